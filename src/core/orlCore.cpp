@@ -1,0 +1,44 @@
+#include "core/orlCore.h"
+
+#include "core/orlPaths.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+// Without a display Qt starts on the offscreen platform, so scripts and CI never need one.
+void ChoosePlatformForHeadlessRuns() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+} // namespace
+
+std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv) {
+  ChoosePlatformForHeadlessRuns();
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+TorlCore::TorlCore(int &argc, char **argv) {
+  if (!QCoreApplication::instance())
+    FApplication = CreateApplication(argc, argv);
+  ApplicationFolder = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+  DataFolder = ChooseDataFolder(ApplicationFolder);
+}
+
+TorlCore::~TorlCore() {
+  FMainWindow.reset();
+  FApplication.reset();
+}
+
+QString TorlCore::ExecutablePath() const { return QCoreApplication::applicationFilePath(); }
+
+void TorlCore::SetMainWindow(QWidget *window) { FMainWindow.reset(window); }
+
+void TorlCore::Run() {
+  if (SkipMessageLoop)
+    return;
+  if (FMainWindow)
+    FMainWindow->show();
+  ExitCode = QApplication::exec();
+}

@@ -1,0 +1,44 @@
+#include "core/orlPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+QString ChangeFileExt(const QString &path, const QString &newExtension) {
+  const qsizetype nameStart = path.lastIndexOf(QDir::separator()) + 1;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/')) + 1;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot < std::max(nameStart, slash))
+    return path + newExtension;
+  return path.left(dot) + newExtension;
+}
+
+QString IncludeTrailingPathDelimiter(const QString &path) {
+  if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator()))
+    return path;
+  return path + QDir::separator();
+}
+
+QString ExtractFilePath(const QString &path) {
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
+  return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+bool IsFolderWritable(const QString &folder) {
+  if (!QFileInfo(folder).isDir())
+    return false;
+  QTemporaryFile probe(IncludeTrailingPathDelimiter(folder) + QStringLiteral(".quorvel-XXXXXX"));
+  return probe.open();
+}
+
+QString ChooseDataFolder(const QString &applicationFolder) {
+  if (IsFolderWritable(applicationFolder))
+    return IncludeTrailingPathDelimiter(applicationFolder);
+  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (base.isEmpty())
+    base = QDir::homePath() + QStringLiteral("/.config");
+  const QString folder = QDir(base).filePath(QStringLiteral("quorvel"));
+  QDir().mkpath(folder);
+  return IncludeTrailingPathDelimiter(QDir::toNativeSeparators(folder));
+}

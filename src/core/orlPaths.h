@@ -1,0 +1,22 @@
+#pragma once
+// Names derived from the executable's path, and where the program keeps its files.
+
+#include <QString>
+
+// The path with its extension (everything from the last dot of the file name on) replaced by
+// newExtension; a name without a dot gets newExtension appended.
+QString ChangeFileExt(const QString &path, const QString &newExtension);
+
+// The folder part of a path with a trailing separator.
+QString ExtractFilePath(const QString &path);
+
+// Adds the host's separator unless the path already ends with one.
+QString IncludeTrailingPathDelimiter(const QString &path);
+
+// The folder the program keeps its files in: the executable's folder when it can be written
+// (a portable copy), otherwise the user's configuration folder ($XDG_CONFIG_HOME/quorvel).
+// Always with a trailing separator.
+QString ChooseDataFolder(const QString &applicationFolder);
+
+// True when a file can be created in the folder (tried, not guessed from permission bits).
+bool IsFolderWritable(const QString &folder);

@@ -1,0 +1,50 @@
+#include "core/qvCore.h"
+
+#include "core/orlPaths.h"
+#include "mainwindow/qvMain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+TqvCore *Core = nullptr;
+
+TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
+  if (Core)
+    return;
+  Core = this;
+  QApplication::setApplicationName(ApplicationTitle);
+  OpenSettings(SettingsFileName(), SettingsRootName);
+  OpenRecents(RecentsFileName());
+  FMainForm = new TqvMainForm();
+  SetMainWindow(FMainForm);
+  ProcessCommandLine(QCoreApplication::arguments().mid(1));
+}
+
+TqvCore::~TqvCore() {
+  if (Core == this)
+    Core = nullptr;
+}
+
+// The files live beside the executable (a portable copy); an installed copy whose folder cannot
+// be written keeps the same names in the user's configuration folder.
+QString TqvCore::SettingsFileName() const {
+  return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".config.xml"))).fileName();
+}
+
+QString TqvCore::RecentsFileName() const {
+  return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".recents.ini"))).fileName();
+}
+
+QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
+
+void TqvCore::ProcessCommandLine(const QStringList &arguments) {
+  const QString p1 = arguments.value(0);
+  const QString p2 = arguments.value(1);
+  auto is = [&p1](const char *name) { return p1.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+
+  if (is("-build")) {
+    SkipMessageLoop = true;
+    if (!FMainForm->BuildProject(p2))
+      ExitCode = 1;
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The program's core: its title, the files it keeps, the main window and the command line.
+
+#include "core/orlAdvancedCore.h"
+
+#include <QStringList>
+
+class TqvMainForm;
+
+class TqvCore : public TorlAdvancedCore {
+public:
+  TqvCore(int &argc, char **argv);
+  ~TqvCore() override;
+
+  static inline const QString ApplicationTitle = QStringLiteral("Quorvel 3.1 ");
+  static inline const QString SettingsRootName = QStringLiteral("Quorvel");
+
+  // Acts on the first two arguments (the program name not counted); further ones are ignored.
+  void ProcessCommandLine(const QStringList &arguments);
+
+  TqvMainForm *MainForm() const { return FMainForm; }
+  QString SettingsFileName() const;
+  QString RecentsFileName() const;
+  QString StylesFolder() const;
+
+private:
+  TqvMainForm *FMainForm = nullptr;
+};
+
+// The single application core; set by the first constructor call.
+extern TqvCore *Core;

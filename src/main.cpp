@@ -1,0 +1,38 @@
+// Quorvel's entry point: create the core, run it, and show an escaping exception.
+
+#include "core/orlException.h"
+#include "core/qvCore.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+
+namespace {
+void ShowException(const std::exception &e) {
+  const QString text = QString::fromUtf8(e.what());
+  const QString caption = ExceptionClassName(e);
+  const bool canShowBox = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                          QGuiApplication::platformName() != QLatin1String("minimal");
+  if (canShowBox) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+  } else {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+  }
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+  const auto application = TorlCore::CreateApplication(argc, argv);
+  std::unique_ptr<TqvCore> core;
+  try {
+    core = std::make_unique<TqvCore>(argc, argv);
+    core->Run();
+    core->Close();
+    return core->ExitCode;
+  } catch (const std::exception &e) {
+    ShowException(e);
+  }
+  return 1;
+}
