@@ -1,0 +1,7 @@
+#include "ui/zphTranslate.h"
+
+#include <QCoreApplication>
+
+QString TranslateText(const QString &text) { return text; }
+
+QString TranslateString(const char *text) { return QCoreApplication::translate("Quorvel", text); }
