@@ -1,0 +1,27 @@
+#pragma once
+// Runs one compiler command as a child process and waits for it, handing every output line to a
+// process-wide listener.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TorlCompilerInvoker {
+public:
+  // line is one output line without its line end; complete is false for the unfinished rest of a
+  // line whose end has not arrived yet.
+  using TorlCompilerLineEvent = std::function<void(const QString &line, bool complete)>;
+
+  // The one listener of every running compile; the program runs one compile at a time and assigns
+  // it before each run.
+  static inline TorlCompilerLineEvent OnCompilerLine;
+
+  // Starts program with arguments (never through a shell) in workingFolder, standard output and
+  // error merged, nothing on standard input, and returns its exit code once it has ended. The
+  // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
+  // When the program cannot be started, *startError (if given) receives commandLine followed by
+  // " doesn't exist." and the result is the system's error number (never 0).
+  static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                     const QString &commandLine, QString *startError = nullptr);
+
+};

@@ -1,0 +1,218 @@
+#include "compilation/orlCompilerMessagesPanel.h"
+
+#include "compilation/orlCompilerMessageParser.h"
+#include "core/orlException.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QListView>
+#include <QMenu>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+int TorlCompilerMessagesModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(FLines.size());
+}
+
+QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= FLines.size())
+    return {};
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::ToolTipRole:
+    return FLines.at(index.row());
+  case Qt::SizeHintRole:
+    return FRowSize.isValid() ? QVariant(FRowSize) : QVariant();
+  case Qt::ForegroundRole: {
+    // Parsed only for the rows being painted.
+    switch (TorlCompilerMessageParser::Parse(FLines.at(index.row())).Kind) {
+    case TorlCompilerMessageKind::Fatal:
+    case TorlCompilerMessageKind::Error:
+      return FErrorColor;
+    case TorlCompilerMessageKind::Warning:
+      return FWarningColor;
+    default:
+      return {};
+    }
+  }
+  default:
+    return {};
+  }
+}
+
+void TorlCompilerMessagesModel::Append(const QStringList &lines) {
+  if (lines.isEmpty())
+    return;
+  const int first = int(FLines.size());
+  beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
+  FLines.append(lines);
+  endInsertRows();
+}
+
+void TorlCompilerMessagesModel::Clear() {
+  beginResetModel();
+  FLines.clear();
+  endResetModel();
+}
+
+void TorlCompilerMessagesModel::SetRowSize(QSize size) {
+  if (size == FRowSize)
+    return;
+  FRowSize = size;
+  // The view reads a uniform row size from the first row again on a layout change.
+  Q_EMIT layoutChanged();
+}
+
+void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &warning) {
+  FErrorColor = error;
+  FWarningColor = warning;
+  if (!FLines.isEmpty())
+    Q_EMIT dataChanged(index(0), index(int(FLines.size()) - 1), {Qt::ForegroundRole});
+}
+
+namespace {
+QString WithoutTrailingControls(const QString &line) {
+  qsizetype n = line.size();
+  while (n > 0 && (line.at(n - 1).unicode() <= u' ' || line.at(n - 1).unicode() == 0x7F))
+    --n;
+  return n == line.size() ? line : line.left(n);
+}
+} // namespace
+
+TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
+    : QDockWidget(parent), FModel(new TorlCompilerMessagesModel(this)), FList(new QListView(this)),
+      FPopupMenu(new QMenu(this)), FFlushTimer(new QTimer(this)) {
+  setObjectName(QStringLiteral("CompilerMessagesPanel"));
+  setWindowTitle(tr("Messages"));
+  FPopupMenu->setObjectName(QStringLiteral("pmCompilerMessagesPanel"));
+
+  FList->setObjectName(QStringLiteral("CompilerMessagesList"));
+  FList->setModel(FModel);
+  FList->setFrameShape(QFrame::NoFrame);
+  FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FList->setUniformItemSizes(true);
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FList->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FList, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
+    if (!FPopupMenu->isEmpty())
+      FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
+  });
+  connect(FList, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (index.isValid())
+      Q_EMIT MessageDblClick(FModel->Lines().at(index.row()));
+  });
+  setWidget(FList);
+
+  // Lines are shown in blocks: one insertion and one repaint per block keeps a verbose compile from
+  // being slowed by the list.
+  FFlushTimer->setSingleShot(true);
+  FFlushTimer->setInterval(50);
+  connect(FFlushTimer, &QTimer::timeout, this, &TorlCompilerMessagesPanel::FlushLines);
+
+  UpdateColors();
+  UpdateRowSize();
+  resize(width(), 150);
+  hide();
+}
+
+void TorlCompilerMessagesPanel::AddLine(const QString &line) {
+  if (line.isEmpty())
+    return;
+  FPending.append(WithoutTrailingControls(line));
+  if (!FFlushTimer->isActive())
+    FFlushTimer->start();
+}
+
+void TorlCompilerMessagesPanel::FlushLines() {
+  FFlushTimer->stop();
+  if (FPending.isEmpty())
+    return;
+  // A line can only be wider than the widest so far if it has enough characters: measuring every
+  // line of a long compile would cost more than the list itself.
+  const QFontMetrics metrics(FList->font());
+  const int maxCharWidth = std::max(1, metrics.maxWidth());
+  int widest = FMaxLineWidth;
+  for (const QString &line : std::as_const(FPending))
+    if (line.size() * maxCharWidth > widest)
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+  FModel->Append(FPending);
+  FPending.clear();
+  if (widest > FMaxLineWidth)
+    SetHorizontalExtent(widest);
+  FList->scrollToBottom();
+}
+
+void TorlCompilerMessagesPanel::Clear() {
+  FFlushTimer->stop();
+  FPending.clear();
+  FModel->Clear();
+  SetHorizontalExtent(0);
+}
+
+QStringList TorlCompilerMessagesPanel::Lines() const { return FModel->Lines() + FPending; }
+
+void TorlCompilerMessagesPanel::SaveToFile(const QString &fileName) {
+  FlushLines();
+  QString text;
+  for (const QString &line : FModel->Lines())
+    text += line + QStringLiteral("\r\n");
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+      std::swap(bytes[i], bytes[i + 1]);
+  }
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QString TorlCompilerMessagesPanel::SelectedText() const {
+  QModelIndexList rows = FList->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+  QString text;
+  for (const QModelIndex &index : rows)
+    text += FModel->Lines().at(index.row()) + QStringLiteral("\r\n");
+  return text;
+}
+
+void TorlCompilerMessagesPanel::CopySelectedToClipboard() {
+  QApplication::clipboard()->setText(SelectedText());
+}
+
+void TorlCompilerMessagesPanel::SelectAll() {
+  FlushLines();
+  FList->selectAll();
+}
+
+void TorlCompilerMessagesPanel::SetHorizontalExtent(int width) {
+  FMaxLineWidth = width;
+  UpdateRowSize();
+}
+
+void TorlCompilerMessagesPanel::UpdateRowSize() {
+  const QFontMetrics metrics(FList->font());
+  FModel->SetRowSize(QSize(FMaxLineWidth + 2, metrics.height() + 2));
+}
+
+void TorlCompilerMessagesPanel::changeEvent(QEvent *event) {
+  QDockWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    UpdateColors();
+}
+
+// Red and amber that stay readable: darker shades on a light background, lighter ones on a dark one.
+void TorlCompilerMessagesPanel::UpdateColors() {
+  const bool darkBackground = FList->palette().color(QPalette::Base).lightness() < 128;
+  if (darkBackground)
+    FModel->SetColors(QColor(0xFF, 0x7B, 0x72), QColor(0xE3, 0xB3, 0x41));
+  else
+    FModel->SetColors(QColor(0xC0, 0x1C, 0x28), QColor(0x9A, 0x5B, 0x00));
+}

@@ -1,0 +1,94 @@
+#include "FakeCompiler.h"
+#include "compilation/orlCompilerInvoker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct Recorded {
+  QStringList complete;
+  QStringList all; // "<text>" for unfinished, "[text]" for whole lines
+};
+
+class CompilerInvokerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    TorlCompilerInvoker::OnCompilerLine = [this](const QString &line, bool complete) {
+      if (complete)
+        recorded.complete << line;
+      recorded.all << (complete ? "[" + line + "]" : "<" + line + ">");
+    };
+  }
+  void TearDown() override { TorlCompilerInvoker::OnCompilerLine = nullptr; }
+
+  int Run(const QString &body, const QStringList &arguments = {}, QString *error = nullptr) {
+    const QString program = WriteFakeCompiler(dir.path(), "fpc", body);
+    return TorlCompilerInvoker::Execute(program, arguments, dir.path(), "\"" + program + "\"", error);
+  }
+
+  QTemporaryDir dir;
+  Recorded recorded;
+};
+} // namespace
+
+TEST_F(CompilerInvokerTest, ThreeLinesAndExitCode) {
+  EXPECT_EQ(Run("echo one; echo two >&2; echo three; exit 1"), 1);
+  EXPECT_EQ(recorded.complete, QStringList({"one", "two", "three"}));
+}
+
+TEST_F(CompilerInvokerTest, LineEndsAcrossReadsAndNulBytes) {
+  // The sleeps make the pieces arrive in separate reads.
+  EXPECT_EQ(Run(R"(printf 'cr only\rcrlf split\r'; sleep 0.3; printf '\nnul\0bytes\n'; sleep 0.3;
+                   printf 'unfin'; sleep 0.3; printf 'ished')"),
+            0);
+  EXPECT_EQ(recorded.complete, QStringList({"cr only", "crlf split", "nulbytes"}));
+  // An output that ends without a line end is only ever reported as unfinished.
+  ASSERT_GE(recorded.all.size(), 5);
+  EXPECT_EQ(recorded.all.mid(recorded.all.size() - 2), QStringList({"<unfin>", "<unfinished>"}));
+}
+
+TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {
+  const QString flag = dir.filePath("seen");
+  TorlCompilerInvoker::OnCompilerLine = [this, flag](const QString &line, bool complete) {
+    if (complete && line == "first")
+      QFile(flag).open(QIODevice::WriteOnly);
+    if (complete)
+      recorded.complete << line;
+  };
+  // The script waits (a bounded while) for the listener to have seen its first line.
+  Run(QString("echo first; for i in $(seq 200); do [ -e '%1' ] && { echo seen; exit 0; }; sleep 0.05; done; "
+              "echo not-seen")
+          .arg(flag));
+  EXPECT_EQ(recorded.complete, QStringList({"first", "seen"}));
+}
+
+TEST_F(CompilerInvokerTest, ArgumentsAndWorkingFolderWithoutShell) {
+  const QStringList arguments = {"-Fu$(touch injected)", "a b;c", "\"quoted\""};
+  EXPECT_EQ(Run("pwd; for a in \"$@\"; do echo \"$a\"; done", arguments), 0);
+  EXPECT_EQ(recorded.complete, QStringList{QDir(dir.path()).canonicalPath()} + arguments);
+  EXPECT_FALSE(QFile::exists(dir.filePath("injected")));
+}
+
+TEST_F(CompilerInvokerTest, HugeBurstKeepsEveryLineInOrder) {
+  ASSERT_EQ(Run("seq 1 200000"), 0);
+  ASSERT_EQ(recorded.complete.size(), 200000);
+  for (int i = 0; i < recorded.complete.size(); ++i)
+    ASSERT_EQ(recorded.complete[i], QString::number(i + 1));
+}
+
+TEST_F(CompilerInvokerTest, ProgramThatCannotStart) {
+  QString error;
+  const QString missing = dir.filePath("no-such-fpc");
+  const int code = TorlCompilerInvoker::Execute(missing, {}, dir.path(), "\"" + missing + "\" x", &error);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(error, "\"" + missing + "\" x doesn't exist.");
+  EXPECT_TRUE(recorded.all.isEmpty());
+
+  // A file that is not executable cannot start either.
+  const QString plain = dir.filePath("plain");
+  QFile(plain).open(QIODevice::WriteOnly);
+  EXPECT_NE(TorlCompilerInvoker::Execute(plain, {}, dir.path(), plain, &error), 0);
+}
