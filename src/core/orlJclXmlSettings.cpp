@@ -131,16 +131,22 @@ void TorlJclXmlSettings::Load() {
   FReadEncoding = encoding;
 }
 
-void TorlJclXmlSettings::ParseDocument(const QString &text) {
+void TorlJclXmlSettings::ParseDocument(const QString &source) {
+  // The stream reader refuses a single-quoted standalone value, which XML allows: hand it the
+  // declaration with double quotes (the declaration is read separately, in its own order).
+  QString text = source;
+  ParseDeclaration(source);
+  if (!FDeclaration.isEmpty()) {
+    QString declaration = QStringLiteral("<?xml");
+    for (const TAttribute &a : std::as_const(FDeclaration))
+      declaration += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + a.second + QLatin1Char('"');
+    text = declaration + QStringLiteral("?>") + source.mid(FDeclarationLength);
+  }
   QXmlStreamReader reader(text);
   reader.setNamespaceProcessing(false);
   int depth = 0;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
-    case QXmlStreamReader::StartDocument:
-      if (!reader.documentVersion().isEmpty())
-        ParseDeclaration(text);
-      break;
     case QXmlStreamReader::StartElement:
       ++depth;
       if (depth == 1) {
@@ -176,6 +182,7 @@ void TorlJclXmlSettings::ParseDeclaration(const QString &text) {
   const QRegularExpressionMatch m = declaration.match(text);
   if (!m.hasMatch())
     return;
+  FDeclarationLength = m.capturedEnd(0);
   auto it = attribute.globalMatch(m.captured(1));
   while (it.hasNext()) {
     const QRegularExpressionMatch a = it.next();

@@ -41,4 +41,5 @@ private:
   // Declaration attributes in file order; empty until a declaration was read or written.
   QList<TAttribute> FDeclaration;
   TTextEncoding FReadEncoding = TTextEncoding::EightBit;
+  qsizetype FDeclarationLength = 0; // characters of the declaration in the text being parsed
 };

@@ -1,0 +1,200 @@
+#include "core/orlException.h"
+#include "core/orlJclXmlSettings.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("quorvel.config.xml"));
+};
+
+const QByteArray Declaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\r\n";
+
+TEST_F(SettingsTest, EmptyStoreIsSelfClosingRootAndReadingCreatesNothing) {
+  TorlJclXmlSettings settings(path, QStringLiteral("Quorvel"));
+  settings.Load(); // missing file: nothing happens
+  EXPECT_EQ(settings.ReadString("IDE", "Skin", "Office 2007 Blue"), "Office 2007 Blue");
+  settings.Save();
+  EXPECT_EQ(ReadTestFile(path), Declaration + "<Quorvel/>\r\n");
+  settings.Save(); // the declaration added by the first save is kept, not doubled
+  EXPECT_EQ(ReadTestFile(path), Declaration + "<Quorvel/>\r\n");
+}
+
+TEST_F(SettingsTest, WritesOneLinePerSectionWithEscapesAndReadsThemBack) {
+  const QString special = QStringLiteral("a&b \"c\" <d> 'e' caf\u00E9 \u20AC \U0001F600");
+  {
+    TorlJclXmlSettings settings(path, QStringLiteral("Quorvel"));
+    settings.WriteString("IDE", "Skin", "Blue");
+    settings.WriteString("Editor", "FontName", special);
+    settings.WriteString("IDE", "Maximized", "False");
+    settings.WriteString("ide", "SKIN", "Dark"); // same key, other case: updated in place
+    settings.Save();
+  }
+  EXPECT_EQ(ReadTestFile(path),
+            Declaration + "<Quorvel>\r\n"
+                          "  <IDE Skin=\"Dark\" Maximized=\"False\"/>\r\n"
+                          "  <Editor FontName=\"a&amp;b &quot;c&quot; &lt;d&gt; &apos;e&apos; caf&#xE9; &#x20AC; "
+                          "&#x1F600;\"/>\r\n"
+                          "</Quorvel>\r\n");
+
+  TorlJclXmlSettings reread(path, QStringLiteral("Other"));
+  reread.Load();
+  EXPECT_EQ(reread.RootName(), "Quorvel");
+  EXPECT_EQ(reread.ReadString("EDITOR", "fontname", ""), special);
+  EXPECT_EQ(reread.ReadString("IDE", "Skin", ""), "Dark");
+}
+
+TEST_F(SettingsTest, LineBreaksAndTabsInValuesSurvive) {
+  TorlJclXmlSettings settings(path, QStringLiteral("Quorvel"));
+  settings.WriteString("S", "K", QStringLiteral("one\r\ntwo\tthree\nfour"));
+  settings.Save();
+  TorlJclXmlSettings reread(path, QStringLiteral("Quorvel"));
+  reread.Load();
+  EXPECT_EQ(reread.ReadString("S", "K", ""), QStringLiteral("one\r\ntwo\tthree\nfour"));
+}
+
+TEST_F(SettingsTest, EmptyValueIsNotTheDefault) {
+  WriteTestFile(path, "<Root><IDE SearchPath=\"\"/></Root>");
+  TorlJclXmlSettings settings(path, QStringLiteral("Quorvel"));
+  settings.Load();
+  EXPECT_EQ(settings.ReadString("IDE", "SearchPath", "default"), "");
+}
+
+TEST_F(SettingsTest, DeclarationOfAFileReadBackIsKept) {
+  struct Case {
+    QByteArray in, out;
+  };
+  const Case cases[] = {
+      {"<?xml version='1.0' encoding='UTF-8' standalone='yes'?>",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
+      {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
+      {"", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
+  };
+  for (const Case &c : cases) {
+    WriteTestFile(path, c.in + "\n<Settings>\n  <A k=\"v\"/>\n</Settings>\n");
+    TorlJclXmlSettings settings(path, QStringLiteral("Quorvel"));
+    settings.Load();
+    settings.WriteString("A", "n", QStringLiteral("\u00E9"));
+    settings.Save();
+    EXPECT_EQ(ReadTestFile(path), c.out + "\r\n<Settings>\r\n  <A k=\"v\" n=\"&#xE9;\"/>\r\n</Settings>\r\n") << c.in.data();
+  }
+}
+
+TEST_F(SettingsTest, ReadsTheDeclaredEncodingOrTheByteOrderMark) {
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+  };
+  const QByteArray body = "<R><S k=\"caf\xE9 \x80\"/></R>";
+  const QString latin = QStringLiteral("caf\u00E9 \u0080");
+  const QString cp1252 = QStringLiteral("caf\u00E9 \u20AC");
+  const Case cases[] = {
+      {"iso-8859-1", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" + body},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body},
+      {"utf-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><R><S k=\"caf\xC3\xA9 \xE2\x82\xAC\"/></R>"},
+      {"utf-8 bom", "\xEF\xBB\xBF<R><S k=\"caf\xC3\xA9 \xE2\x82\xAC\"/></R>"},
+      {"utf-16 bom", [] {
+         QByteArray b("\xFF\xFE", 2);
+         const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><R><S k=\"caf\u00E9 \u20AC\"/></R>");
+         b.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+         return b;
+       }()},
+  };
+  for (const Case &c : cases) {
+    WriteTestFile(path, c.bytes);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    settings.Load();
+    const QString expected = QByteArray(c.name) == "iso-8859-1" ? latin : cp1252;
+    EXPECT_EQ(settings.ReadString("S", "k", "?"), expected) << c.name;
+  }
+}
+
+TEST_F(SettingsTest, Utf16FileIsWrittenBackAsUtf16) {
+  const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><R><S k=\"\u20AC\"/></R>");
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  WriteTestFile(path, bytes);
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.Load();
+  settings.Save();
+  const QByteArray written = ReadTestFile(path);
+  ASSERT_TRUE(written.startsWith("\xFF\xFE"));
+  TorlJclXmlSettings reread(path, QStringLiteral("R"));
+  reread.Load();
+  EXPECT_EQ(reread.ReadString("S", "k", ""), QStringLiteral("\u20AC"));
+}
+
+TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
+  WriteTestFile(path, "<?xml version=\"1.0\"?>\n<!-- note -->\n<R>text<S a=\"1\"><Inner b=\"2\"/>more</S>\n"
+                      "<S a=\"second\" c=\"3\"/></R>");
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.Load();
+  EXPECT_EQ(settings.ReadString("S", "a", ""), "1"); // the first of two sections of one name wins
+  EXPECT_EQ(settings.ReadString("Inner", "b", "none"), "none");
+}
+
+TEST_F(SettingsTest, MalformedFileThrowsNamingFileAndPositionAndIsLeftAlone) {
+  const QByteArray bad = "<?xml version=\"1.0\"?>\r\n<R>\r\n  <S a=\"1\">\r\n</R>\r\n";
+  WriteTestFile(path, bad);
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.WriteString("Kept", "k", "v");
+  try {
+    settings.Load();
+    FAIL() << "no exception";
+  } catch (const EXmlError &e) {
+    EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains("line 4")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(ReadTestFile(path), bad);
+  EXPECT_EQ(settings.ReadString("Kept", "k", ""), "v");
+}
+
+TEST_F(SettingsTest, UnwritableLocationThrowsFileErrorNamingTheFile) {
+  WriteTestFile(dir.filePath("file.txt"), "x");
+  const QString blocked = dir.filePath("file.txt/settings.xml");
+  TorlJclXmlSettings settings(blocked, QStringLiteral("R"));
+  try {
+    settings.Save();
+    FAIL() << "no exception";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(blocked)) << e.Message().toStdString();
+  }
+}
+
+TEST(SettingsConversions, LenientBooleansAndIntegers) {
+  struct BoolCase {
+    const char *text;
+    bool def, expected;
+  };
+  const BoolCase bools[] = {{"True", false, true},  {"false", true, false}, {"TRUE", false, true},
+                            {"0", true, false},     {"1", false, true},     {"-5", false, true},
+                            {"2.5", false, true},   {"yes", false, false},  {"yes", true, true},
+                            {"", true, true},       {" true ", false, true}, {"nan", false, false}};
+  for (const BoolCase &c : bools)
+    EXPECT_EQ(StrToBoolDef(QString::fromLatin1(c.text), c.def), c.expected) << c.text << " def " << c.def;
+
+  struct IntCase {
+    const char *text;
+    int expected;
+  };
+  const IntCase ints[] = {{"10", 10}, {"-3", -3}, {" 42 ", 42}, {"0x10", 7}, {"1.5", 7}, {"", 7}, {"99999999999", 7}};
+  for (const IntCase &c : ints)
+    EXPECT_EQ(StrToIntDef(QString::fromLatin1(c.text), 7), c.expected) << c.text;
+}
+
+TEST_F(SettingsTest, TypedReadersAndWriters) {
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.WriteBool("IDE", "Maximized", true);
+  settings.WriteInteger("IDE", "WindowLeft", -20);
+  EXPECT_EQ(settings.ReadString("IDE", "Maximized", ""), "True");
+  EXPECT_TRUE(settings.ReadBool("IDE", "Maximized", false));
+  EXPECT_EQ(settings.ReadInteger("IDE", "WindowLeft", 0), -20);
+  EXPECT_EQ(settings.ReadInteger("IDE", "WindowTop", 33), 33);
+}
+
+} // namespace
