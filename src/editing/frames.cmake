@@ -9,3 +9,18 @@ add_library(quorvel_editing_text STATIC
 )
 target_include_directories(quorvel_editing_text PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quorvel_editing_text PUBLIC Qt6::Core)
+
+# Widgets: the frame hierarchy, the editors container, the information bars, the code editor frames
+# and the find and replace dialogs. The code editor frames sit on the editing engine.
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/ui/CMakeLists.txt)
+  add_library(quorvel_editing STATIC
+    ${_frames_dir}/zphFrame.cpp
+    ${_frames_dir}/orlFrame.cpp
+    ${_frames_dir}/orlEditorFrame.cpp
+    ${_frames_dir}/orlEditorsFrame.cpp
+    ${_frames_dir}/zphInformationBar.cpp
+    ${_frames_dir}/orlInformationBar.cpp
+  )
+  target_include_directories(quorvel_editing PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quorvel_editing PUBLIC quorvel_editing_text zph_ui Qt6::Widgets)
+endif()

@@ -1,0 +1,79 @@
+#include "editing/orlEditorFrame.h"
+
+#include "editing/orlInformationBar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+bool IsFileReadOnly(const QString &fileName) {
+  if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    return false;
+  return !(QFile::permissions(fileName) & QFileDevice::WriteOwner);
+}
+
+TorlEditorFrame::TorlEditorFrame(QWidget *parent) : TorlFrame(parent) {}
+
+void TorlEditorFrame::SetReadOnly(bool value) { FReadOnly = value; }
+
+void TorlEditorFrame::SetFileName(const QString &fileName) {
+  FFileName = fileName;
+  SetTabCaption(QFileInfo(fileName).completeBaseName());
+  SetTabHint(fileName);
+  UpdateReadOnlyState();
+}
+
+void TorlEditorFrame::UpdateReadOnlyState() {
+  SetReadOnly(IsFileReadOnly(FFileName));
+  if (FReadOnly && !FInformationBar) {
+    FUnlockAction = new QAction(tr("Unlock"), this);
+    connect(FUnlockAction, &QAction::triggered, this, &TorlEditorFrame::Unlock);
+    FInformationBar = new TorlInformationBar(ClientPanel);
+    FInformationBar->setObjectName(QStringLiteral("InformationBar"));
+    FInformationBar->SetText(tr("The current file is write protected."));
+    FInformationBar->AddAction(FUnlockAction);
+    ClientLayout()->insertWidget(0, FInformationBar);
+  } else if (!FReadOnly && FInformationBar) {
+    // The bar may be running its own button's click right now: hide it at once, free it later.
+    TorlInformationBar *bar = FInformationBar;
+    QAction *action = FUnlockAction;
+    FInformationBar = nullptr;
+    FUnlockAction = nullptr;
+    bar->hide();
+    bar->deleteLater();
+    if (action)
+      action->deleteLater();
+  }
+}
+
+void TorlEditorFrame::Unlock() {
+  // A failure is not reported: the state read afterwards keeps the bar when the file stays locked.
+  if (!FFileName.isEmpty())
+    QFile::setPermissions(FFileName, QFile::permissions(FFileName) | QFileDevice::WriteOwner);
+  UpdateReadOnlyState();
+}
+
+void TorlEditorFrame::SetImageIndex(int index) {
+  FImageIndex = index;
+  SetTabImage(index);
+}
+
+void TorlEditorFrame::SetIsNew(bool value) {
+  FIsNew = value;
+  if (value)
+    SetModified(true);
+}
+
+void TorlEditorFrame::SetModified(bool value) {
+  const bool changed = FModified != value;
+  FModified = value;
+  if (value) {
+    SetTabImage(FImageIndex + 1);
+  } else {
+    FIsNew = false;
+    SetTabImage(FImageIndex);
+  }
+  if (changed)
+    Q_EMIT ModifiedChanged(value);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A thin bar across the top of its parent: an icon, a text and a row of action buttons, in the
+// colours of tooltips so that it stands out from the page below it.
+
+#include <QFrame>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QPixmap;
+
+class TzphInformationBar : public QFrame {
+  Q_OBJECT
+public:
+  explicit TzphInformationBar(QWidget *parent = nullptr);
+
+  QLabel *Icon = nullptr; // created on the first SetIcon
+  QLabel *TextLabel = nullptr;
+  QWidget *ButtonBar = nullptr;
+
+  void SetIcon(const QPixmap &picture);
+  void SetText(const QString &text);
+  // Adds a button for action; without one, a "Hide" button that hides the bar.
+  void AddAction(QAction *action);
+  // The buttons' actions in order of adding.
+  QList<QAction *> Actions() const { return FActions; }
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void LayoutButtonBar();
+
+  QHBoxLayout *FButtonLayout = nullptr;
+  QList<QAction *> FActions;
+};
