@@ -1,0 +1,205 @@
+#include "editing/orlSynCodeEditorStyle.h"
+
+#include "core/orlException.h"
+#include "core/orlIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString SecEditor = QStringLiteral("Editor");
+const QString SecGutter = QStringLiteral("Gutter");
+const QString SecSelection = QStringLiteral("EditorSelection");
+const QString KeyBackground = QStringLiteral("Background");
+const QString KeyForeground = QStringLiteral("Foreground");
+
+// Reads the keys of one section as the style file rules have it: only listed keys are read, and a
+// value that is not a number leaves the field as it was.
+class TSectionReader {
+public:
+  TSectionReader(const TorlIniFile &ini, const QString &section)
+      : FIni(ini), FSection(section), FKeys(ini.ReadSection(section)) {}
+  bool Empty() const { return FKeys.isEmpty(); }
+
+  template <typename T> void Read(const QString &key, T &field) const {
+    if (!FKeys.contains(key, Qt::CaseInsensitive))
+      return;
+    bool ok = false;
+    const std::int64_t value = ParseStyleInteger(FIni.ReadString(FSection, key, QString()), &ok);
+    if (ok)
+      field = static_cast<T>(value);
+  }
+  void ReadBool(const QString &key, bool &field) const {
+    std::int64_t value = field ? 1 : 0;
+    Read(key, value);
+    field = value != 0;
+  }
+
+private:
+  const TorlIniFile &FIni;
+  QString FSection;
+  QStringList FKeys;
+};
+
+QString Num(std::int64_t value) { return QString::number(value); }
+QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+std::int64_t ParseStyleInteger(const QString &text, bool *ok) {
+  const QString t = text.trimmed();
+  bool good = false;
+  std::int64_t value = 0;
+  auto parseHex = [&good](QStringView digits) -> std::int64_t {
+    // Hexadecimal colours are 32-bit patterns: $FFFFFFFF is -1 as the colour type holds it.
+    if (digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'-') || digits.startsWith(u'+'))
+      return 0;
+    const qulonglong v = digits.toULongLong(&good, 16);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+  };
+  if (t.startsWith(u'$'))
+    value = parseHex(QStringView(t).mid(1));
+  else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    value = parseHex(QStringView(t).mid(2));
+  else {
+    const qlonglong v = t.toLongLong(&good, 10);
+    good = good && v >= INT32_MIN && v <= INT32_MAX;
+    value = v;
+  }
+  if (ok)
+    *ok = good;
+  return good ? value : 0;
+}
+
+bool TCodeEditorStyle::LoadFromFile(const QString &fileName) {
+  QFile probe(fileName);
+  if (!probe.open(QIODevice::ReadOnly))
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, probe.errorString()));
+  probe.close();
+
+  TorlIniFile ini(fileName);
+  if (const TSectionReader editor(ini, SecEditor); !editor.Empty()) {
+    editor.Read(KeyBackground, Background);
+    editor.Read(QStringLiteral("ActiveLineBackground"), ActiveLineBackground);
+    editor.Read(QStringLiteral("ExtraLineSpacing"), ExtraLineSpacing);
+  }
+  if (const TSectionReader gutter(ini, SecGutter); !gutter.Empty()) {
+    gutter.Read(QStringLiteral("TextColor"), Gutter.TextColor);
+    gutter.Read(QStringLiteral("BorderColor"), Gutter.BorderColor);
+    gutter.Read(QStringLiteral("BorderStyle"), Gutter.BorderStyle);
+    gutter.Read(QStringLiteral("GradientStartColor"), Gutter.GradientStartColor);
+    gutter.Read(QStringLiteral("GradientEndColor"), Gutter.GradientEndColor);
+  }
+  // The selection always starts without colours: a file without selection keys means none.
+  Selection = TCodeEditorStyleAttribute{clNone, clNone, false, false, false, false};
+  if (const TSectionReader selection(ini, SecSelection); !selection.Empty()) {
+    selection.Read(KeyBackground, Selection.Background);
+    selection.Read(KeyForeground, Selection.Foreground);
+  }
+  ReadAttributes(ini);
+  return true;
+}
+
+bool TCodeEditorStyle::SaveToFile(const QString &fileName) {
+  TorlIniFile ini(fileName);
+  ini.WriteValues(SecEditor, {{KeyBackground, Num(Background)},
+                              {QStringLiteral("ActiveLineBackground"), Num(ActiveLineBackground)},
+                              {QStringLiteral("ExtraLineSpacing"), Num(ExtraLineSpacing)}});
+  ini.WriteValues(SecGutter, {{QStringLiteral("TextColor"), Num(Gutter.TextColor)},
+                              {QStringLiteral("BorderColor"), Num(Gutter.BorderColor)},
+                              {QStringLiteral("BorderStyle"), Num(Gutter.BorderStyle)},
+                              {QStringLiteral("GradientStartColor"), Num(Gutter.GradientStartColor)},
+                              {QStringLiteral("GradientEndColor"), Num(Gutter.GradientEndColor)}});
+  ini.WriteValues(SecSelection, {{KeyBackground, Num(Selection.Background)}, {KeyForeground, Num(Selection.Foreground)}});
+  WriteAttributes(ini);
+  return true;
+}
+
+void TCodeEditorStyle::ReadAttribute(const TorlIniFile &iniFile, const QString &section,
+                                     TCodeEditorStyleAttribute &attr) {
+  const TSectionReader reader(iniFile, section);
+  if (reader.Empty())
+    return;
+  reader.Read(KeyBackground, attr.Background);
+  reader.Read(KeyForeground, attr.Foreground);
+  reader.ReadBool(QStringLiteral("Bold"), attr.Bold);
+  reader.ReadBool(QStringLiteral("Italic"), attr.Italic);
+  reader.ReadBool(QStringLiteral("Underline"), attr.Underline);
+  reader.ReadBool(QStringLiteral("StrikeOut"), attr.StrikeOut);
+}
+
+void TCodeEditorStyle::WriteAttribute(TorlIniFile &iniFile, const QString &section,
+                                      const TCodeEditorStyleAttribute &attr) {
+  iniFile.WriteValues(section, {{KeyBackground, Num(attr.Background)},
+                                {KeyForeground, Num(attr.Foreground)},
+                                {QStringLiteral("Bold"), Flag(attr.Bold)},
+                                {QStringLiteral("Italic"), Flag(attr.Italic)},
+                                {QStringLiteral("Underline"), Flag(attr.Underline)},
+                                {QStringLiteral("StrikeOut"), Flag(attr.StrikeOut)}});
+}
+
+TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleAttribute which) {
+  switch (which) {
+  case TPascalStyleAttribute::Identifier: return IdentifierAttributes;
+  case TPascalStyleAttribute::Asm: return AsmAttributes;
+  case TPascalStyleAttribute::String: return StringAttributes;
+  case TPascalStyleAttribute::Symbol: return SymbolAttributes;
+  case TPascalStyleAttribute::Key: return KeyAttributes;
+  case TPascalStyleAttribute::CommentStyle: return CommentStyleAttributes;
+  case TPascalStyleAttribute::Directive: return DirectiveAttributes;
+  case TPascalStyleAttribute::Number: return NumberAttributes;
+  case TPascalStyleAttribute::FloatStyle: return FloatStyleAttributes;
+  case TPascalStyleAttribute::Hex: return HexAttributes;
+  case TPascalStyleAttribute::Char: return CharAttributes;
+  }
+  return IdentifierAttributes;
+}
+
+const TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleAttribute which) const {
+  return const_cast<TPascalCodeEditorStyle *>(this)->Attribute(which);
+}
+
+QString TPascalCodeEditorStyle::SectionName(TPascalStyleAttribute which) {
+  static const char *const names[PascalStyleAttributeCount] = {
+      "IdentifierAttributes",   "AsmAttributes",       "StringAttributes", "SymbolAttributes",
+      "KeyAttributes",          "CommentStyleAttributes", "DirectiveAttributes", "NumberAttributes",
+      "FloatStyleAttributes",   "HexAttributes",       "CharAttributes"};
+  return QString::fromLatin1(names[static_cast<int>(which)]);
+}
+
+void TPascalCodeEditorStyle::ReadAttributes(const TorlIniFile &iniFile) {
+  for (int i = 0; i < PascalStyleAttributeCount; ++i) {
+    const auto which = static_cast<TPascalStyleAttribute>(i);
+    ReadAttribute(iniFile, SectionName(which), Attribute(which));
+  }
+}
+
+void TPascalCodeEditorStyle::WriteAttributes(TorlIniFile &iniFile) {
+  for (int i = 0; i < PascalStyleAttributeCount; ++i) {
+    const auto which = static_cast<TPascalStyleAttribute>(i);
+    WriteAttribute(iniFile, SectionName(which), Attribute(which));
+  }
+}
+
+TPascalCodeEditorStyle CreateClassicStyle() {
+  TPascalCodeEditorStyle style;
+  style.ExtraLineSpacing = 0;
+  style.Background = clNavy;
+  style.ActiveLineBackground = clNavy;
+  style.Selection = {clNavy, clSilver, false, false, false, false};
+  style.Gutter = {clSilver, 2, clSilver, clNavy, clNavy};
+  auto onNavy = [](TColor fg) { return TCodeEditorStyleAttribute{fg, clNavy, false, false, false, false}; };
+  style.IdentifierAttributes = onNavy(clYellow);
+  style.AsmAttributes = onNavy(clLime);
+  style.StringAttributes = onNavy(clYellow);
+  style.SymbolAttributes = onNavy(clMoneyGreen);
+  style.KeyAttributes = onNavy(clWhite);
+  style.CommentStyleAttributes = onNavy(clSilver);
+  style.DirectiveAttributes = {clWhite, clGray, false, false, false, false};
+  style.NumberAttributes = onNavy(clYellow);
+  style.FloatStyleAttributes = onNavy(clYellow);
+  style.HexAttributes = onNavy(clYellow);
+  style.CharAttributes = onNavy(clYellow);
+  return style;
+}

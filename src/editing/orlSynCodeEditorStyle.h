@@ -1,0 +1,115 @@
+#pragma once
+// Code editor styles: a named set of colours for the editor, its gutter, the selection and the eleven
+// kinds of Pascal tokens, kept in ".ces" INI files. Colours are stored as 0x00BBGGRR integers (red in
+// the lowest byte); clNone means no colour and negative values name system colours.
+
+#include <QString>
+#include <cstdint>
+
+using TColor = std::int32_t;
+constexpr TColor clNone = 536870911; // 0x1FFFFFFF
+
+struct TCodeEditorStyleAttribute {
+  TColor Foreground = 0;
+  TColor Background = 0;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  bool operator==(const TCodeEditorStyleAttribute &) const = default;
+};
+
+struct TCodeEditorStyleGutter {
+  TColor TextColor = 0;
+  std::uint8_t BorderStyle = 0; // 0 none, 1 in the middle, 2 at the right edge
+  TColor BorderColor = 0;
+  TColor GradientStartColor = 0;
+  TColor GradientEndColor = 0;
+  bool operator==(const TCodeEditorStyleGutter &) const = default;
+};
+
+class TorlIniFile;
+
+// The part of a style every editor has. A fresh object has every field 0.
+class TCodeEditorStyle {
+public:
+  virtual ~TCodeEditorStyle() = default;
+
+  int ExtraLineSpacing = 0;
+  TColor Background = 0;
+  TColor ActiveLineBackground = 0;
+  TCodeEditorStyleAttribute Selection;
+  TCodeEditorStyleGutter Gutter;
+
+  // Reads the file into the object; keys that are missing or not numbers leave the current value.
+  // Answers true; a file that cannot be read raises EFileError.
+  bool LoadFromFile(const QString &fileName);
+  // Writes every key, updating an existing file in place (other lines are kept); answers true.
+  // Raises EIniFileException when the file cannot be written.
+  bool SaveToFile(const QString &fileName);
+
+protected:
+  virtual void ReadAttributes(const TorlIniFile &iniFile) = 0;
+  virtual void WriteAttributes(TorlIniFile &iniFile) = 0;
+
+  // Reads one attribute section by the rule above (helper for the derived styles).
+  static void ReadAttribute(const TorlIniFile &iniFile, const QString &section, TCodeEditorStyleAttribute &attr);
+  static void WriteAttribute(TorlIniFile &iniFile, const QString &section, const TCodeEditorStyleAttribute &attr);
+};
+
+// The eleven Pascal token kinds, in the order of their sections in a style file.
+enum class TPascalStyleAttribute {
+  Identifier,
+  Asm,
+  String,
+  Symbol,
+  Key,
+  CommentStyle,
+  Directive,
+  Number,
+  FloatStyle,
+  Hex,
+  Char,
+};
+constexpr int PascalStyleAttributeCount = 11;
+
+class TPascalCodeEditorStyle : public TCodeEditorStyle {
+public:
+  TCodeEditorStyleAttribute IdentifierAttributes;
+  TCodeEditorStyleAttribute AsmAttributes;
+  TCodeEditorStyleAttribute StringAttributes;
+  TCodeEditorStyleAttribute SymbolAttributes;
+  TCodeEditorStyleAttribute KeyAttributes;
+  TCodeEditorStyleAttribute CommentStyleAttributes;
+  TCodeEditorStyleAttribute DirectiveAttributes;
+  TCodeEditorStyleAttribute NumberAttributes;
+  TCodeEditorStyleAttribute FloatStyleAttributes;
+  TCodeEditorStyleAttribute HexAttributes;
+  TCodeEditorStyleAttribute CharAttributes;
+
+  // The attribute of a token kind and its section name ("IdentifierAttributes", ...).
+  TCodeEditorStyleAttribute &Attribute(TPascalStyleAttribute which);
+  const TCodeEditorStyleAttribute &Attribute(TPascalStyleAttribute which) const;
+  static QString SectionName(TPascalStyleAttribute which);
+
+protected:
+  void ReadAttributes(const TorlIniFile &iniFile) override;
+  void WriteAttributes(TorlIniFile &iniFile) override;
+};
+
+// Colour names of the built-in style.
+constexpr TColor clNavy = 8388608;
+constexpr TColor clSilver = 12632256;
+constexpr TColor clYellow = 65535;
+constexpr TColor clLime = 65280;
+constexpr TColor clMoneyGreen = 12639424;
+constexpr TColor clWhite = 16777215;
+constexpr TColor clGray = 8421504;
+
+// The name of the built-in style; compared with case.
+inline constexpr const char *ClassicStyleName = "Classic";
+// A new style holding the built-in "Classic" values (light text on navy).
+TPascalCodeEditorStyle CreateClassicStyle();
+// Parses an integer as style files hold it: decimal, or hexadecimal after "$" or "0x"; ok is false for
+// anything else.
+std::int64_t ParseStyleInteger(const QString &text, bool *ok);

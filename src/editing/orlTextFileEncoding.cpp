@@ -1,0 +1,225 @@
+#include "editing/orlTextFileEncoding.h"
+
+#include "core/orlException.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five undefined bytes keep their Latin-1 meaning (U+0081 etc.), as the
+// platform's own conversion does.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool StartsWith(const QByteArray &data, std::initializer_list<unsigned char> bom) {
+  if (data.size() < static_cast<qsizetype>(bom.size()))
+    return false;
+  qsizetype i = 0;
+  for (unsigned char b : bom)
+    if (static_cast<unsigned char>(data[i++]) != b)
+      return false;
+  return true;
+}
+
+// Whether data is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); multiByte
+// tells whether any non-ASCII sequence was seen.
+bool IsValidUtf8(const QByteArray &data, bool &multiByte) {
+  multiByte = false;
+  const auto *s = reinterpret_cast<const unsigned char *>(data.constData());
+  const qsizetype n = data.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra;
+    char32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= n)
+      return false;
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char cc = s[i + k];
+      if ((cc & 0xC0) != 0x80)
+        return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return false;
+    multiByte = true;
+    i += extra + 1;
+  }
+  return true;
+}
+
+} // namespace
+
+TorlTextEncoding DetectTextEncoding(const QByteArray &data) {
+  if (StartsWith(data, {0xEF, 0xBB, 0xBF}))
+    return TorlTextEncoding::Utf8Bom;
+  if (StartsWith(data, {0xFF, 0xFE}))
+    return TorlTextEncoding::Utf16LE;
+  if (StartsWith(data, {0xFE, 0xFF}))
+    return TorlTextEncoding::Utf16BE;
+  // The whole file must be valid: decoding a file as UTF-8 that has a stray 8-bit byte further on
+  // would turn that byte into a replacement character and lose it on the next save.
+  bool multiByte = false;
+  if (IsValidUtf8(data, multiByte) && multiByte)
+    return TorlTextEncoding::Utf8;
+  return TorlTextEncoding::Ansi;
+}
+
+QString DecodeAnsi(const QByteArray &data) {
+  QString text(data.size(), Qt::Uninitialized);
+  QChar *out = text.data();
+  for (qsizetype i = 0; i < data.size(); ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+  }
+  return text;
+}
+
+QByteArray EncodeAnsi(const QString &text) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    char b = '?';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      b = static_cast<char>(u);
+    } else {
+      for (int k = 0; k < 32; ++k)
+        if (Cp1252High[k] == u) {
+          b = static_cast<char>(0x80 + k);
+          break;
+        }
+    }
+    bytes[i] = b;
+  }
+  return bytes;
+}
+
+QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
+  switch (encoding) {
+  case TorlTextEncoding::Ansi: return DecodeAnsi(data);
+  case TorlTextEncoding::Utf8: return QString::fromUtf8(data);
+  case TorlTextEncoding::Utf8Bom:
+    return QString::fromUtf8(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data);
+  case TorlTextEncoding::Utf16LE:
+  case TorlTextEncoding::Utf16BE: {
+    const bool le = encoding == TorlTextEncoding::Utf16LE;
+    QByteArray body = StartsWith(data, le ? std::initializer_list<unsigned char>{0xFF, 0xFE}
+                                          : std::initializer_list<unsigned char>{0xFE, 0xFF})
+                          ? data.mid(2)
+                          : data;
+    QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    return decoder.decode(body);
+  }
+  }
+  return QString();
+}
+
+TorlLineEnding NativeLineEnding() {
+#ifdef Q_OS_WIN
+  return TorlLineEnding::CrLf;
+#else
+  return TorlLineEnding::Lf;
+#endif
+}
+
+TorlLineEnding DominantLineEnding(const QString &text) {
+  qsizetype crlf = 0, lf = 0, cr = 0;
+  const QChar *s = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] == u'\r') {
+      if (i + 1 < n && s[i + 1] == u'\n') {
+        ++crlf;
+        ++i;
+      } else {
+        ++cr;
+      }
+    } else if (s[i] == u'\n') {
+      ++lf;
+    }
+  }
+  if (crlf == 0 && lf == 0 && cr == 0)
+    return NativeLineEnding();
+  if (crlf >= lf && crlf >= cr)
+    return TorlLineEnding::CrLf;
+  return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
+}
+
+const char *LineEndingText(TorlLineEnding lineEnding) {
+  switch (lineEnding) {
+  case TorlLineEnding::CrLf: return "\r\n";
+  case TorlLineEnding::Lf: return "\n";
+  case TorlLineEnding::Cr: return "\r";
+  }
+  return "\r\n";
+}
+
+QString NormalizeLineEndings(const QString &text, TorlLineEnding lineEnding) {
+  const QString eol = QString::fromLatin1(LineEndingText(lineEnding));
+  QString result;
+  result.reserve(text.size() + text.size() / 32);
+  const QChar *s = text.constData();
+  const qsizetype n = text.size();
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] != u'\r' && s[i] != u'\n')
+      continue;
+    result.append(s + runStart, i - runStart);
+    result.append(eol);
+    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+      ++i;
+    runStart = i + 1;
+  }
+  result.append(s + runStart, n - runStart);
+  return result;
+}
+
+TorlTextFileContent LoadTextFile(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  TorlTextFileContent content;
+  content.Encoding = DetectTextEncoding(data);
+  content.Text = DecodeText(data, content.Encoding);
+  content.LineEnding = DominantLineEnding(content.Text);
+  return content;
+}
+
+void SaveTextFile(const QString &fileName, const QString &text, TorlLineEnding lineEnding) {
+  const QByteArray bytes = NormalizeLineEndings(text, lineEnding).toUtf8();
+  // Replacing the file through a new one would get past a write-protected file; refuse as a plain
+  // write would.
+  const QFileInfo info(fileName);
+  if (info.exists() && !info.isWritable())
+    throw EFileError(QStringLiteral("Cannot write file \"%1\". The file is write protected.").arg(fileName));
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+  if (file.write(bytes) != bytes.size() || !file.commit())
+    throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
