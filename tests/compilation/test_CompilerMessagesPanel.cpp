@@ -1,0 +1,163 @@
+#include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlException.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList ModelLines(TorlCompilerMessagesPanel &panel) {
+  QStringList lines;
+  QAbstractItemModel *model = panel.MessageList()->model();
+  for (int row = 0; row < model->rowCount(); ++row)
+    lines << model->index(row, 0).data().toString();
+  return lines;
+}
+} // namespace
+
+TEST(CompilerMessagesPanel, AddLineTrimsTheEndAndSkipsEmptyLines) {
+  TorlCompilerMessagesPanel panel;
+  EXPECT_EQ(panel.windowTitle(), "Messages");
+  EXPECT_TRUE(panel.isHidden());
+  panel.AddLine("");
+  panel.AddLine("   ");
+  panel.AddLine("text  \t\r\x01");
+  panel.AddLine("  inner\tkept");
+  panel.FlushLines();
+  EXPECT_EQ(ModelLines(panel), QStringList({"", "text", "  inner\tkept"}));
+}
+
+TEST(CompilerMessagesPanel, SidewaysExtentFollowsTheWidestLineUntilClear) {
+  TorlCompilerMessagesPanel panel;
+  panel.resize(300, 150);
+  panel.show();
+  panel.AddLine("short");
+  panel.AddLine(QString(400, QLatin1Char('x')));
+  panel.AddLine("short again");
+  panel.FlushLines();
+  QApplication::processEvents();
+  const int wide = QFontMetrics(panel.MessageList()->font()).horizontalAdvance(QString(400, QLatin1Char('x')));
+  EXPECT_EQ(panel.MaxLineWidth(), wide);
+  QScrollBar *bar = panel.MessageList()->horizontalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  // Scrolled to the end: the last line is visible.
+  const QRect last = panel.MessageList()->visualRect(panel.MessageList()->model()->index(2, 0));
+  EXPECT_TRUE(panel.MessageList()->viewport()->rect().intersects(last));
+
+  panel.Clear();
+  QApplication::processEvents();
+  EXPECT_EQ(panel.MaxLineWidth(), 0);
+  EXPECT_EQ(bar->maximum(), 0);
+  EXPECT_TRUE(panel.Lines().isEmpty());
+}
+
+TEST(CompilerMessagesPanel, SaveToFileWritesUtf16WithByteOrderMarkAndCrLf) {
+  QTemporaryDir dir;
+  TorlCompilerMessagesPanel panel;
+  panel.AddLine("ab");
+  panel.AddLine(QString::fromUtf8("\xC3\xA9")); // not yet shown: saved all the same
+  const QString fileName = dir.filePath("build-output.txt");
+  WriteTestFile(fileName, "old content that is longer than the new one");
+  panel.SaveToFile(fileName);
+  EXPECT_EQ(ReadTestFile(fileName), QByteArray("\xFF\xFE" "a\0b\0\r\0\n\0" "\xE9\0\r\0\n\0", 16));
+
+  // A file under a regular file cannot be created.
+  const QString bad = dir.filePath("build-output.txt/x.txt");
+  try {
+    panel.SaveToFile(bad);
+    FAIL() << "no error";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
+  }
+}
+
+TEST(CompilerMessagesPanel, CopySelectedAndSelectAll) {
+  TorlCompilerMessagesPanel panel;
+  for (int i = 0; i < 5; ++i)
+    panel.AddLine(QStringLiteral("line %1").arg(i));
+  panel.FlushLines();
+  QItemSelectionModel *selection = panel.MessageList()->selectionModel();
+  QAbstractItemModel *model = panel.MessageList()->model();
+  for (int row : {4, 0, 2})
+    selection->select(model->index(row, 0), QItemSelectionModel::Select);
+  panel.CopySelectedToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), "line 0\r\nline 2\r\nline 4\r\n");
+
+  selection->clearSelection();
+  panel.CopySelectedToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+
+  panel.AddLine("pending");
+  panel.SelectAll();
+  EXPECT_EQ(selection->selectedRows().size(), 6);
+}
+
+TEST(CompilerMessagesPanel, DoubleClickReportsTheLine) {
+  TorlCompilerMessagesPanel panel;
+  panel.resize(400, 150);
+  panel.show();
+  panel.AddLine("first");
+  panel.AddLine("hello.pas(12,5) Error: x   ");
+  panel.FlushLines();
+  QApplication::processEvents();
+  QSignalSpy spy(&panel, &TorlCompilerMessagesPanel::MessageDblClick);
+  QListView *list = panel.MessageList();
+  const QPoint point = list->visualRect(list->model()->index(1, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toString(), "hello.pas(12,5) Error: x");
+}
+
+TEST(CompilerMessagesPanel, ErrorsAndWarningsHaveTheirOwnColours) {
+  TorlCompilerMessagesPanel panel;
+  for (const char *line : {"a.pas(1,1) Error: e", "Fatal: f", "a.pas(2) Warning: w", "a.pas(3,1) Note: n",
+                           "Compiling a.pas"})
+    panel.AddLine(line);
+  panel.FlushLines();
+  auto colour = [&panel](int row) {
+    return panel.MessageList()->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_TRUE(colour(0).isValid());
+  EXPECT_EQ(colour(0), colour(1));
+  EXPECT_TRUE(colour(2).isValid());
+  EXPECT_NE(colour(0), colour(2));
+  EXPECT_FALSE(colour(3).isValid());
+  EXPECT_FALSE(colour(4).isValid());
+
+  // On a dark background the colours turn light enough to read.
+  QPalette dark = panel.palette();
+  dark.setColor(QPalette::Base, Qt::black);
+  panel.MessageList()->setPalette(dark);
+  panel.setPalette(dark);
+  EXPECT_GT(colour(0).lightness(), 128);
+  EXPECT_GT(colour(2).lightness(), 128);
+}
+
+TEST(CompilerMessagesPanel, EveryJobLineIsShownBeforeTheJobEnds) {
+  TorlCompilerMessagesPanel panel;
+  TorlBackgroundCompilation compilation;
+  compilation.MessagesPanel = &panel;
+  compilation.OnExecute = [&compilation]() {
+    for (int i = 0; i < 20000; ++i)
+      compilation.PostLine(QString::number(i));
+  };
+  QEventLoop loop;
+  QStringList shownAtEnd;
+  compilation.OnTerminated = [&]() {
+    shownAtEnd = ModelLines(panel);
+    loop.quit();
+  };
+  compilation.Start();
+  loop.exec();
+  ASSERT_EQ(shownAtEnd.size(), 20000);
+  for (int i = 0; i < 20000; ++i)
+    ASSERT_EQ(shownAtEnd[i], QString::number(i));
+}
