@@ -1,0 +1,233 @@
+// The main window's compile routine with the real FreePascal compiler (and a fake one where the real
+// one cannot produce the case).
+
+#include "../compilation/FakeCompiler.h"
+#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlCompilerMessagesPanel.h"
+#include "freepascal/qvFreePascal.h"
+#include "mainwindow/qvMain.h"
+#include "support/TestFiles.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class MainBuildTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    fpc = QStandardPaths::findExecutable("fpc");
+    ASSERT_FALSE(fpc.isEmpty()) << "the FreePascal compiler is needed";
+    form.CompilerPath = fpc;
+  }
+
+  QString Write(const QString &name, const QByteArray &text) {
+    WriteTestFile(dir.filePath(name), text);
+    return dir.filePath(name);
+  }
+
+  void Open(const QString &mainFile) { form.Project = std::make_unique<TqvFreePascalProject>(mainFile); }
+
+  // Starts a compile and waits for its end; the panel's lines.
+  QStringList Compile(bool buildAll) {
+    QEventLoop loop;
+    QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
+      if (!form.IsCompiling)
+        loop.quit();
+    });
+    EXPECT_TRUE(form.StartCompile(buildAll));
+    EXPECT_FALSE(form.CompileCommandsEnabled());
+    EXPECT_FALSE(form.StartCompile(buildAll)) << "a second compile while one runs";
+    if (form.IsCompiling)
+      loop.exec();
+    return form.MessagesPanel()->Lines();
+  }
+
+  QString Quoted(const QString &s) { return "\"" + s + "\""; }
+
+  QTemporaryDir dir;
+  QString fpc;
+  TqvMainForm form;
+};
+
+const QByteArray HelloProgram = "program hello;\nbegin\n  writeln('Hello from a test');\nend.\n";
+} // namespace
+
+TEST_F(MainBuildTest, ConsoleProgramCompilesLinksAndRuns) {
+  const QString main = Write("hello.pas", HelloProgram);
+  Open(main);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("fp.cfg")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("fp.ini")));
+
+  const QStringList lines = Compile(false);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.first(), Quoted(fpc) + " " + JoinSwitches(DefaultReleaseSwitches()) + " " + Quoted(main));
+  const QString executable = dir.filePath("hello");
+  EXPECT_TRUE(lines.contains("Linking " + executable)) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.last(), "Size = " + QString::number(QFileInfo(executable).size()) + " bytes");
+  EXPECT_TRUE(form.LastFailureText.isEmpty());
+  EXPECT_TRUE(form.RunEnabled());
+  EXPECT_TRUE(form.CompileCommandsEnabled());
+  EXPECT_EQ(form.LinkedFilePath(), executable);
+  EXPECT_EQ(form.statusBar()->currentMessage(), main);
+  EXPECT_TRUE(form.MessagesPanel()->isVisibleTo(&form));
+
+  QProcess run;
+  run.start(form.LinkedFilePath(), {});
+  ASSERT_TRUE(run.waitForFinished(-1));
+  EXPECT_EQ(run.readAllStandardOutput().trimmed(), "Hello from a test");
+}
+
+TEST_F(MainBuildTest, CommandLineForCompileAndBuild) {
+  const QString main = Write("hello.pas", HelloProgram);
+  Write("fp.cfg", "#IFDEF PLAIN\r\n#ENDIF\r\n\r\n#IFDEF OPT\r\n -O2\r\n -Xs\r\n#ENDIF\r\n");
+  Write("fp.ini", "[Compile]\r\nCompileMode=PLAIN\r\n");
+  Open(main);
+  struct Case {
+    const char *mode;
+    bool build;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"PLAIN", false, Quoted(fpc) + "  " + Quoted(main)},
+      {"PLAIN", true, Quoted(fpc) + "  -B " + Quoted(main)},
+      {"OPT", false, Quoted(fpc) + "  -O2 -Xs " + Quoted(main)},
+      {"OPT", true, Quoted(fpc) + "  -O2 -Xs -B " + Quoted(main)},
+  };
+  for (const Case &c : cases) {
+    form.Project->Options()->CompileMode = c.mode;
+    const QStringList lines = Compile(c.build);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), c.expected);
+    EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_EQ(form.BuildAll, c.build);
+  }
+}
+
+TEST_F(MainBuildTest, FailingProgramGivesTheFailureTextAndNoRun) {
+  Open(Write("bad.pas", "program bad;\nbegin\n  x := 1;\nend.\n"));
+  const QStringList lines = Compile(true);
+  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_FALSE(form.RunEnabled());
+  EXPECT_TRUE(lines.filter("bad.pas(3,3) Error:").size() == 1) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("Size = ").isEmpty());
+}
+
+TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
+  Open(Write("mylib.pas", "library mylib;\nfunction Add(a, b: longint): longint; cdecl;\nbegin\n  Add := a + b;\n"
+                          "end;\nexports Add;\nbegin\nend.\n"));
+  const QStringList lines = Compile(false);
+  EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_EQ(form.LinkedFilePath(), dir.filePath("libmylib.so"));
+  EXPECT_TRUE(lines.last().startsWith("Size = "));
+  EXPECT_FALSE(form.RunEnabled());
+}
+
+TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
+  const QString unit = Write("sub/unit1.pas", "unit unit1;\ninterface\nfunction Foo: integer;\nimplementation\n"
+                                              "function Foo: integer;\nbegin\n  Foo := 1 + y;\nend;\nend.\n");
+  const QString main = Write("main.pas", "program main;\nuses unit1;\nbegin\n  writeln(Foo);\nend.\n");
+  Write("fp.cfg", "#IFDEF UNITS\r\n -Fusub\r\n#ENDIF\r\n");
+  Write("fp.ini", "[Compile]\r\nCompileMode=UNITS\r\n");
+  Open(main);
+  const QStringList lines = Compile(false);
+  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  const QStringList errors = lines.filter("unit1.pas(7,");
+  ASSERT_EQ(errors.size(), 1) << lines.join('\n').toStdString();
+
+  QSignalSpy spy(&form, &TqvMainForm::MessageTargetActivated);
+  form.JumpToMessage(errors.first());
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toString(), unit);
+  EXPECT_EQ(spy.at(0).at(1).toInt(), 7);
+
+  // The lenient reading and the project folder, and lines that lead nowhere.
+  struct Case {
+    QString text;
+    QString file; // empty: no target
+    int line;
+  };
+  const Case cases[] = {
+      {"main.pas(4,3) Warning: w", main, 4},
+      {"main.pas(2) Fatal: f", main, 2},
+      {"main.pas(x) something", main, 0},
+      {main + "(3,1) Error: absolute", main, 3},
+      {"sub/unit1.pas(5,1) Hint: h", unit, 5},
+      {"nosuch.pas(1,1) Error: e", "", 0},
+      {"Compiling main.pas", "", 0},
+      {"Copyright (c) 1993-2021 by Florian Klaempfl and others", "", 0},
+  };
+  for (const Case &c : cases) {
+    QString file;
+    int line = -1;
+    const bool found = form.MessageTarget(c.text, &file, &line);
+    EXPECT_EQ(found, !c.file.isEmpty()) << c.text.toStdString();
+    if (found) {
+      EXPECT_EQ(file, c.file) << c.text.toStdString();
+      EXPECT_EQ(line, c.line) << c.text.toStdString();
+    }
+  }
+}
+
+TEST_F(MainBuildTest, FakeCompilerRelativeLinkedNameAndUnfinishedLastLine) {
+  Open(Write("hello.pas", HelloProgram));
+  // Names the linked file relative to its working folder, ends lines with CR alone, and leaves its
+  // last line unfinished.
+  form.CompilerPath = WriteFakeCompiler(dir.path() + "/bin", "fpc",
+                                        "printf 'Compiling hello.pas\\r'; printf '12345' > Hello; "
+                                        "printf 'Linking Hello\\r\\n'; printf 'unfinished'");
+  const QStringList lines = Compile(false);
+  EXPECT_EQ(lines.mid(1), QStringList({"Compiling hello.pas", "Linking Hello", "Size = 5 bytes"}));
+  EXPECT_EQ(form.LinkedFilePath(), dir.filePath("Hello"));
+  EXPECT_TRUE(form.RunEnabled());
+}
+
+TEST_F(MainBuildTest, CompilerThatCannotStart) {
+  Open(Write("hello.pas", HelloProgram));
+  form.CompilerPath = dir.filePath("missing/fpc");
+  const QStringList lines = Compile(false);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(form.LastFailureText, lines.first() + " doesn't exist.");
+  EXPECT_EQ(lines.last(), form.LastFailureText);
+  EXPECT_FALSE(form.RunEnabled());
+  EXPECT_FALSE(form.IsCompiling);
+}
+
+TEST_F(MainBuildTest, WithoutCompilerPathNothingIsCompiled) {
+  Open(Write("hello.pas", HelloProgram));
+  form.CompilerPath.clear();
+  form.MessagesPanel()->AddLine("earlier output");
+  int asked = 0;
+  form.OnCompilerPathWanted = [&asked]() {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(form.StartCompile(true));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(form.IsCompiling);
+  EXPECT_EQ(form.MessagesPanel()->Lines(), QStringList({"earlier output"}));
+
+  // Without a project nothing happens at all.
+  form.Project.reset();
+  form.CompilerPath = fpc;
+  EXPECT_FALSE(form.StartCompile(false));
+}
+
+TEST_F(MainBuildTest, BuildProjectDropsOutputAndAnswersTheVerdict) {
+  const QString good = Write("good/hello.pas", HelloProgram);
+  const QString bad = Write("bad/bad.pas", "program bad;\nbegin\n  x := 1;\nend.\n");
+  EXPECT_TRUE(form.BuildProject(good));
+  EXPECT_TRUE(QFileInfo(dir.filePath("good/hello")).isExecutable());
+  EXPECT_FALSE(form.BuildProject(bad));
+  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_FALSE(form.BuildProject(dir.filePath("none.pas")));
+  EXPECT_TRUE(form.MessagesPanel()->Lines().isEmpty());
+  // The panel takes the lines of the next compile from the window again.
+  EXPECT_EQ(form.Compilation()->MessagesPanel, form.MessagesPanel());
+}
