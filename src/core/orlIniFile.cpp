@@ -9,34 +9,36 @@
 
 namespace {
 
-bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString &a, const QString &b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // "[name]" gives the name; any other line a null string.
 QString SectionOf(const QString &line) {
   const QString t = line.trimmed();
-  if (!t.startsWith(QLatin1Char('[')))
-    return QString();
+  if (!t.startsWith(QLatin1Char('['))) return QString();
   const qsizetype close = t.indexOf(QLatin1Char(']'));
-  if (close < 0)
-    return QString();
+  if (close < 0) return QString();
   const QString name = t.mid(1, close - 1).trimmed();
   return name.isNull() ? QStringLiteral("") : name;
 }
 
-bool IsComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char(';')); }
+bool IsComment(const QString &line) {
+  return line.trimmed().startsWith(QLatin1Char(';'));
+}
 
 // "key=value" gives the key; comments and lines without a key give a null string.
 QString KeyOf(const QString &line) {
-  if (IsComment(line))
-    return QString();
+  if (IsComment(line)) return QString();
   const qsizetype eq = line.indexOf(QLatin1Char('='));
-  if (eq <= 0)
-    return QString();
+  if (eq <= 0) return QString();
   const QString key = line.left(eq).trimmed();
   return key.isEmpty() ? QString() : key;
 }
 
-QString ValueOf(const QString &line) { return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed(); }
+QString ValueOf(const QString &line) {
+  return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+}
 
 // A value cannot span lines in an INI file.
 QString OneLine(const QString &value) {
@@ -55,8 +57,7 @@ struct TRange {
 TRange FindSection(const QStringList &lines, const QString &section) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString name = SectionOf(lines.at(i));
-    if (name.isNull() || !SameName(name, section))
-      continue;
+    if (name.isNull() || !SameName(name, section)) continue;
     qsizetype end = i + 1;
     while (end < lines.size() && SectionOf(lines.at(end)).isNull())
       ++end;
@@ -66,11 +67,9 @@ TRange FindSection(const QStringList &lines, const QString &section) {
 }
 
 qsizetype FindKey(const QStringList &lines, const TRange &range, const QString &key) {
-  if (range.Header < 0)
-    return -1;
+  if (range.Header < 0) return -1;
   for (qsizetype i = range.Header + 1; i < range.End; ++i)
-    if (SameName(KeyOf(lines.at(i)), key))
-      return i;
+    if (SameName(KeyOf(lines.at(i)), key)) return i;
   return -1;
 }
 
@@ -78,8 +77,7 @@ qsizetype FindKey(const QStringList &lines, const TRange &range, const QString &
 qsizetype InsertionPoint(const QStringList &lines, const TRange &range) {
   qsizetype at = range.Header + 1;
   for (qsizetype i = range.Header + 1; i < range.End; ++i)
-    if (!lines.at(i).trimmed().isEmpty())
-      at = i + 1;
+    if (!lines.at(i).trimmed().isEmpty()) at = i + 1;
   return at;
 }
 
@@ -116,8 +114,7 @@ QString DecodeEightBitText(const QByteArray &bytes) {
   const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(body);
-  if (!utf8.hasError())
-    return text;
+  if (!utf8.hasError()) return text;
   return DecodeWindows1252(body);
 }
 
@@ -132,23 +129,19 @@ TorlIniFile::TContent TorlIniFile::Read() const {
 #endif
   QFile file(FFileName);
   // A file that cannot be read behaves as a missing one, as the profile functions do.
-  if (!file.open(QIODevice::ReadOnly))
-    return content;
+  if (!file.open(QIODevice::ReadOnly)) return content;
   content.Exists = true;
   const QString text = DecodeEightBitText(file.readAll());
-  if (text.isEmpty())
-    return content;
+  if (text.isEmpty()) return content;
   const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
   if (firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r'))
     content.LineBreak = QStringLiteral("\r\n");
   else if (firstBreak >= 0)
     content.LineBreak = QStringLiteral("\n");
   content.Lines = text.split(QLatin1Char('\n'));
-  if (content.Lines.last().isEmpty())
-    content.Lines.removeLast(); // the final line break ends the last line
+  if (content.Lines.last().isEmpty()) content.Lines.removeLast(); // the final line break ends the last line
   for (QString &line : content.Lines)
-    if (line.endsWith(QLatin1Char('\r')))
-      line.chop(1);
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
   return content;
 }
 
@@ -174,10 +167,8 @@ void TorlIniFile::WriteString(const QString &section, const QString &key, const 
 
 void TorlIniFile::WriteValues(const QString &section, const TValues &values) {
   TContent content = Read();
-  if (values.isEmpty() && FindSection(content.Lines, section).Header >= 0)
-    return;
-  if (values.isEmpty())
-    content.Lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+  if (values.isEmpty() && FindSection(content.Lines, section).Header >= 0) return;
+  if (values.isEmpty()) content.Lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
   for (const auto &[key, value] : values)
     SetValue(content.Lines, section, key, value);
   Write(content);
@@ -206,12 +197,10 @@ QStringList TorlIniFile::ReadSection(const QString &section) const {
   const TContent content = Read();
   const TRange range = FindSection(content.Lines, section);
   QStringList keys;
-  if (range.Header < 0)
-    return keys;
+  if (range.Header < 0) return keys;
   for (qsizetype i = range.Header + 1; i < range.End; ++i) {
     const QString key = KeyOf(content.Lines.at(i));
-    if (!key.isNull() && !keys.contains(key, Qt::CaseInsensitive))
-      keys.append(key);
+    if (!key.isNull() && !keys.contains(key, Qt::CaseInsensitive)) keys.append(key);
   }
   return keys;
 }
@@ -220,8 +209,7 @@ QStringList TorlIniFile::ReadSections() const {
   QStringList sections;
   for (const QString &line : Read().Lines) {
     const QString name = SectionOf(line);
-    if (!name.isNull() && !sections.contains(name, Qt::CaseInsensitive))
-      sections.append(name);
+    if (!name.isNull() && !sections.contains(name, Qt::CaseInsensitive)) sections.append(name);
   }
   return sections;
 }
@@ -243,15 +231,13 @@ void TorlIniFile::EraseSection(const QString &section) {
     content.Lines.remove(range.Header, range.End - range.Header);
     changed = true;
   }
-  if (changed)
-    Write(content);
+  if (changed) Write(content);
 }
 
 void TorlIniFile::DeleteKey(const QString &section, const QString &key) {
   TContent content = Read();
   const qsizetype at = FindKey(content.Lines, FindSection(content.Lines, section), key);
-  if (at < 0)
-    return;
+  if (at < 0) return;
   content.Lines.removeAt(at);
   Write(content);
 }

@@ -14,13 +14,17 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString NativePath(const QString &path) { return QDir::toNativeSeparators(path); }
+QString NativePath(const QString &path) {
+  return QDir::toNativeSeparators(path);
+}
 
-bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString &a, const QString &b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 void AppendCharRef(QString &out, char32_t codePoint) {
-  out += QStringLiteral("&#x") + QStringLiteral("%1").arg(uint(codePoint), 2, 16, QLatin1Char('0')).toUpper() +
-         QLatin1Char(';');
+  out += QStringLiteral("&#x") +
+         QStringLiteral("%1").arg(uint(codePoint), 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(';');
 }
 
 // Escapes a name or value so the written file is pure ASCII. Characters from 128 up become character
@@ -40,17 +44,28 @@ QString Escape(const QString &text) {
       continue;
     }
     switch (code) {
-    case '"': out += QLatin1String("&quot;"); break;
-    case '&': out += QLatin1String("&amp;"); break;
-    case '\'': out += QLatin1String("&apos;"); break;
-    case '<': out += QLatin1String("&lt;"); break;
-    case '>': out += QLatin1String("&gt;"); break;
+    case '"':
+      out += QLatin1String("&quot;");
+      break;
+    case '&':
+      out += QLatin1String("&amp;");
+      break;
+    case '\'':
+      out += QLatin1String("&apos;");
+      break;
+    case '<':
+      out += QLatin1String("&lt;");
+      break;
+    case '>':
+      out += QLatin1String("&gt;");
+      break;
     case '\t':
     case '\n':
-    case '\r': AppendCharRef(out, code); break;
+    case '\r':
+      AppendCharRef(out, code);
+      break;
     default:
-      if (code < 32 || code == 0xFFFE || code == 0xFFFF)
-        break;
+      if (code < 32 || code == 0xFFFE || code == 0xFFFF) break;
       if (code >= 128)
         AppendCharRef(out, code);
       else
@@ -60,7 +75,9 @@ QString Escape(const QString &text) {
   return out;
 }
 
-bool IsUtf16Name(const QString &encoding) { return encoding.trimmed().toLower().startsWith(QLatin1String("utf-16")); }
+bool IsUtf16Name(const QString &encoding) {
+  return encoding.trimmed().toLower().startsWith(QLatin1String("utf-16"));
+}
 
 // Decodes bytes without a byte-order mark in the code page a declaration names.
 QString DecodeDeclared(const QByteArray &bytes, const QString &encoding) {
@@ -69,15 +86,14 @@ QString DecodeDeclared(const QByteArray &bytes, const QString &encoding) {
     return DecodeEightBitText(bytes); // UTF-8 when valid, else the 8-bit code page
   if (name == QLatin1String("windows-1252") || name == QLatin1String("cp1252"))
     return DecodeWindows1252(bytes);
-  if (name == QLatin1String("iso-8859-1") || name == QLatin1String("latin1") || name == QLatin1String("us-ascii") ||
-      name == QLatin1String("ascii"))
+  if (name == QLatin1String("iso-8859-1") || name == QLatin1String("latin1") ||
+      name == QLatin1String("us-ascii") || name == QLatin1String("ascii"))
     return QString::fromLatin1(bytes);
   const QByteArray latin = name.toLatin1();
   QStringDecoder decoder(latin.constData());
   if (decoder.isValid()) {
     QString text = decoder.decode(bytes);
-    if (!decoder.hasError())
-      return text;
+    if (!decoder.hasError()) return text;
   }
   return DecodeEightBitText(bytes);
 }
@@ -89,10 +105,10 @@ TorlJclXmlSettings::TorlJclXmlSettings(const QString &fileName, const QString &r
 
 void TorlJclXmlSettings::Load() {
   QFile file(FFileName);
-  if (!file.exists())
-    return;
+  if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
+    throw EFileError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
   const QByteArray bytes = file.readAll();
   file.close();
 
@@ -180,8 +196,7 @@ void TorlJclXmlSettings::ParseDeclaration(const QString &text) {
   static const QRegularExpression attribute(
       QStringLiteral("([A-Za-z_:][-A-Za-z0-9_.:]*)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
   const QRegularExpressionMatch m = declaration.match(text);
-  if (!m.hasMatch())
-    return;
+  if (!m.hasMatch()) return;
   FDeclarationLength = m.capturedEnd(0);
   auto it = attribute.globalMatch(m.captured(1));
   while (it.hasNext()) {
@@ -193,7 +208,8 @@ void TorlJclXmlSettings::ParseDeclaration(const QString &text) {
 QByteArray TorlJclXmlSettings::SaveToBytes() {
   // Bring the declaration up to date; a new document gets one now, so every later save declares it.
   const QString defaultEncoding =
-      (FReadEncoding == TTextEncoding::Utf16LE || FReadEncoding == TTextEncoding::Utf16BE) && FDeclaration.isEmpty()
+      (FReadEncoding == TTextEncoding::Utf16LE || FReadEncoding == TTextEncoding::Utf16BE) &&
+              FDeclaration.isEmpty()
           ? QStringLiteral("UTF-16")
           : QStringLiteral("iso-8859-1");
   const std::pair<QString, QString> required[] = {{QStringLiteral("version"), QStringLiteral("1.0")},
@@ -202,22 +218,19 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   for (const auto &[name, value] : required) {
     bool found = false;
     for (TAttribute &a : FDeclaration) {
-      if (a.first != name)
-        continue;
+      if (a.first != name) continue;
       found = true;
       if (name == QLatin1String("standalone"))
         a.second = SameName(a.second, QStringLiteral("yes")) ? QStringLiteral("yes") : QStringLiteral("no");
     }
-    if (!found)
-      FDeclaration.append({name, value});
+    if (!found) FDeclaration.append({name, value});
   }
 
   QString out = QStringLiteral("<?xml");
   QString encoding;
   for (const TAttribute &a : std::as_const(FDeclaration)) {
     out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + Escape(a.second) + QLatin1Char('"');
-    if (a.first == QLatin1String("encoding"))
-      encoding = a.second;
+    if (a.first == QLatin1String("encoding")) encoding = a.second;
   }
   out += QStringLiteral("?>") + CRLF;
 
@@ -243,8 +256,7 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   }
   // Everything above 127 is a reference already, except attribute names (program constants).
   const QString lower = encoding.trimmed().toLower();
-  if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
-    return out.toUtf8();
+  if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8")) return out.toUtf8();
   return out.toLatin1();
 }
 
@@ -255,22 +267,21 @@ void TorlJclXmlSettings::Save() {
     throw EFileError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
   if (file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
+    throw EFileError(
+        QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
 }
 
 const TorlJclXmlSettings::TSection *TorlJclXmlSettings::FindSection(const QString &name) const {
   // A hand-edited file may hold a section twice: the first one is used.
   for (const TSection &section : FSections)
-    if (SameName(section.Name, name))
-      return &section;
+    if (SameName(section.Name, name)) return &section;
   return nullptr;
 }
 
 QString TorlJclXmlSettings::ReadString(const QString &section, const QString &key, const QString &def) const {
   if (const TSection *s = FindSection(section))
     for (const TAttribute &a : s->Keys)
-      if (SameName(a.first, key))
-        return a.second;
+      if (SameName(a.first, key)) return a.second;
   return def;
 }
 

@@ -22,14 +22,11 @@ void TorlSettings::WriteInteger(const QString &section, const QString &key, int 
 
 bool StrToBoolDef(const QString &text, bool def) {
   const QString t = text.trimmed();
-  if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-    return true;
-  if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-    return false;
+  if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+  if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
   bool ok = false;
   const qlonglong whole = t.toLongLong(&ok);
-  if (ok)
-    return whole != 0;
+  if (ok) return whole != 0;
   const double number = t.toDouble(&ok);
   return ok && qIsFinite(number) ? number != 0.0 : def;
 }

@@ -28,9 +28,16 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  void CheckFont();
+  void EnsureColumnWidths(int column);
+
   QPointer<QsciScintilla> FEditor;
+  std::vector<double> FColumnWidths; // pixel width of a run of N characters, index N
+  long FProbeWidth = -1;
   int FTextLeft = 0;
   int FXOffset = 0;
+  int FLastWidth = -1;
+  long FLastProbe = -1;
 };
 
 // A ruler for editor placed in the editor's parent: inserted just above the editor when the parent

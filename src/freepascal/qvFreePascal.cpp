@@ -10,23 +10,22 @@
 bool HasExtension(const QString &fileName, const QStringList &extensions) {
   const QString name = QFileInfo(fileName).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot < 0)
-    return false;
+  if (dot < 0) return false;
   const QString extension = name.mid(dot);
   for (const QString &e : extensions)
-    if (extension.compare(e, Qt::CaseInsensitive) == 0)
-      return true;
+    if (extension.compare(e, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
 bool IsPascalProgramFile(const QString &fileName) {
-  static const QStringList extensions = {QStringLiteral(".pp"), QStringLiteral(".lpr"), QStringLiteral(".qpr"),
-                                         QStringLiteral(".dpr")};
+  static const QStringList extensions = {QStringLiteral(".pp"), QStringLiteral(".lpr"),
+                                         QStringLiteral(".qpr"), QStringLiteral(".dpr")};
   return HasExtension(fileName, extensions);
 }
 
 bool IsPascalSourceFile(const QString &fileName) {
-  static const QStringList extensions = {QStringLiteral(".pas"), QStringLiteral(".p"), QStringLiteral(".inc")};
+  static const QStringList extensions = {QStringLiteral(".pas"), QStringLiteral(".p"),
+                                         QStringLiteral(".inc")};
   return IsPascalProgramFile(fileName) || HasExtension(fileName, extensions);
 }
 
@@ -47,7 +46,9 @@ QString DefaultFileSystemRoot() {
 #endif
 }
 
-bool IsFolder(const QString &path) { return QFileInfo(path).isDir(); }
+bool IsFolder(const QString &path) {
+  return QFileInfo(path).isDir();
+}
 
 } // namespace
 
@@ -59,8 +60,7 @@ QString FindFreePascalRoot(const QString &fileSystemRoot) {
                                   QStringLiteral("lazarus") + sep + QStringLiteral("fpc")};
   for (const QString &candidate : candidates) {
     const QString folder = root + candidate + sep;
-    if (IsFolder(folder))
-      return folder;
+    if (IsFolder(folder)) return folder;
   }
   return QString();
 }
@@ -69,9 +69,9 @@ QString FindFreePascalVersionFolder(const QString &root) {
   for (int major = 2; major >= 0; --major)
     for (int minor = 9; minor >= 0; --minor)
       for (int patch = 9; patch >= 0; --patch) {
-        const QString folder = root + QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch) + QDir::separator();
-        if (IsFolder(folder))
-          return folder;
+        const QString folder =
+            root + QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch) + QDir::separator();
+        if (IsFolder(folder)) return folder;
       }
   return QString();
 }
@@ -134,11 +134,12 @@ QString FreePascalCompilerFileName() {
 
 QStringList DefaultReleaseSwitches() {
 #ifdef Q_OS_WIN
-  const QStringList switches = {"-TWin32", "-Mdelphi", "-Sg",        "-Si",     "-Sh", "-Sc", "-O2",
+  const QStringList switches = {"-TWin32", "-Mdelphi", "-Sg",         "-Si",     "-Sh", "-Sc", "-O2",
                                 "-Os",     "-Cp386",   "-OpPENTIUM3", "-Rintel", "-WN", "-XX", "-Xs"};
 #else
   // -TWin32, -Cp386, -OpPENTIUM3 and -WN name a 32-bit Windows target that a native compiler refuses.
-  const QStringList switches = {"-Mdelphi", "-Sg", "-Si", "-Sh", "-Sc", "-O2", "-Os", "-Rintel", "-XX", "-Xs"};
+  const QStringList switches = {"-Mdelphi", "-Sg", "-Si",     "-Sh", "-Sc",
+                                "-O2",      "-Os", "-Rintel", "-XX", "-Xs"};
 #endif
   QStringList lines;
   for (const QString &s : switches)

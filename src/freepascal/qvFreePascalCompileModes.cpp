@@ -1,10 +1,11 @@
 #include "freepascal/qvFreePascalCompileModes.h"
 
-TqvFreePascalCompileModes::TqvFreePascalCompileModes(const TqvFreePascalCompileModes &other) { *this = other; }
+TqvFreePascalCompileModes::TqvFreePascalCompileModes(const TqvFreePascalCompileModes &other) {
+  *this = other;
+}
 
 TqvFreePascalCompileModes &TqvFreePascalCompileModes::operator=(const TqvFreePascalCompileModes &other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   std::vector<std::unique_ptr<TqvFreePascalCompileMode>> items;
   items.reserve(other.FItems.size());
   for (const auto &mode : other.FItems)
@@ -14,7 +15,9 @@ TqvFreePascalCompileModes &TqvFreePascalCompileModes::operator=(const TqvFreePas
   return *this;
 }
 
-TqvFreePascalCompileModes::~TqvFreePascalCompileModes() { Clear(); }
+TqvFreePascalCompileModes::~TqvFreePascalCompileModes() {
+  Clear();
+}
 
 void TqvFreePascalCompileModes::Clear() {
   while (!FItems.empty())
@@ -34,19 +37,21 @@ TqvFreePascalCompileMode *TqvFreePascalCompileModes::Add(const QString &name) {
 
 int TqvFreePascalCompileModes::IndexOf(const QString &name) const {
   for (int i = Count() - 1; i >= 0; --i)
-    if (FItems[size_t(i)]->Name.compare(name, Qt::CaseInsensitive) == 0)
-      return i;
+    if (FItems[size_t(i)]->Name.compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
 bool TqvFreePascalCompileModes::Remove(const QString &name) {
   const int at = IndexOf(name);
-  if (at < 0)
-    return false;
+  if (at < 0) return false;
   FItems.erase(FItems.begin() + at);
   return true;
 }
 
-void TqvFreePascalCompileModes::SelectByName(const QString &name) { ItemIndex = IndexOf(name); }
+void TqvFreePascalCompileModes::SelectByName(const QString &name) {
+  ItemIndex = IndexOf(name);
+}
 
-TqvFreePascalCompileMode *TqvFreePascalCompileModes::Current() const { return Items(ItemIndex); }
+TqvFreePascalCompileMode *TqvFreePascalCompileModes::Current() const {
+  return Items(ItemIndex);
+}

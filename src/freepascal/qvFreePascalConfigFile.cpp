@@ -20,8 +20,8 @@ void TqvFreePascalConfigFile::Load() {
     return;
   }
   if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(FileName), file.errorString()));
   QString text = DecodeEightBitText(file.readAll());
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -29,17 +29,14 @@ void TqvFreePascalConfigFile::Load() {
   TqvFreePascalCompileMode *current = nullptr;
   const QStringList lines = text.split(QLatin1Char('\n'));
   for (const QString &line : lines) {
-    if (line.size() < 2)
-      continue;
+    if (line.size() < 2) continue;
     if (line.at(0) != QLatin1Char('#')) {
       // Switch lines before the first block have no mode to belong to: the compiler's own file may
       // hold such lines, and they are left out.
-      if (current)
-        current->append(line);
+      if (current) current->append(line);
       continue;
     }
-    if (line.at(1) == QLatin1Char(' '))
-      continue; // comment
+    if (line.at(1) == QLatin1Char(' ')) continue; // comment
     if (line.left(7).compare(QLatin1String("#IFDEF "), Qt::CaseInsensitive) == 0)
       current = FCompileModes.Add(line.mid(7));
     // Any other directive (#ENDIF, #ELSE, #DEFINE...) is skipped.
@@ -68,6 +65,6 @@ void TqvFreePascalConfigFile::Save() {
     throw EFileError(QStringLiteral("Cannot create file \"%1\". %2")
                          .arg(QDir::toNativeSeparators(FileName), file.errorString()));
   if (file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));
+    throw EFileError(QStringLiteral("Cannot write file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(FileName), file.errorString()));
 }

@@ -9,11 +9,12 @@ TqvFreePascalOptionsFile::TqvFreePascalOptionsFile(const QString &fileName) : Fi
 
 void TqvFreePascalOptionsFile::Load() {
   const TorlIniFile ini(FileName);
-  FOptions.CompileMode = ini.ReadString(QStringLiteral("Compile"), QStringLiteral("CompileMode"), QStringLiteral("RELEASE"));
-  FOptions.RunDirectory = ini.ReadString(QStringLiteral("Run"), QStringLiteral("RunDirectory"), ExtractFilePath(FileName));
+  FOptions.CompileMode =
+      ini.ReadString(QStringLiteral("Compile"), QStringLiteral("CompileMode"), QStringLiteral("RELEASE"));
+  FOptions.RunDirectory =
+      ini.ReadString(QStringLiteral("Run"), QStringLiteral("RunDirectory"), ExtractFilePath(FileName));
   FOptions.Parameters = ini.ReadString(QStringLiteral("Run"), QStringLiteral("Parameters"), QString());
-  if (!QFileInfo::exists(FileName))
-    Save();
+  if (!QFileInfo::exists(FileName)) Save();
 }
 
 void TqvFreePascalOptionsFile::Save() {

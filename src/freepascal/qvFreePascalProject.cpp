@@ -12,7 +12,9 @@ TqvFreePascalProject::TqvFreePascalProject(const QString &fileName) : FileName(f
 
 TqvFreePascalProject::~TqvFreePascalProject() = default;
 
-QString TqvFreePascalProject::ProjectFolder() const { return ExtractFilePath(FileName); }
+QString TqvFreePascalProject::ProjectFolder() const {
+  return ExtractFilePath(FileName);
+}
 
 QString TqvFreePascalProject::GetCompileModeSwitches(const QString &modeName) {
   TqvFreePascalCompileModes *modes = CompileModes();

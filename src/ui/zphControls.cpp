@@ -409,6 +409,9 @@ QString TzphTitleBar::Caption() const { return window()->windowTitle(); }
 void TzphTitleBar::SetFixedSize(bool fixed) {
   FFixedSize = fixed;
   QWidget *w = window();
+  // A hidden window is fixed when it is shown, so the code that builds it can still size it.
+  if (w == this || !w->isVisible())
+    return;
   if (fixed)
     w->setFixedSize(w->size());
   else {

@@ -163,7 +163,7 @@ public:
   explicit TzphTitleBar(QWidget *parent = nullptr);
   void SetCaption(const QString &caption);
   QString Caption() const;
-  // Fixes the window at its current size (and at every later size set through the form).
+  // Fixes the window frame at its size: at once when shown, else when the form is shown.
   void SetFixedSize(bool fixed);
   bool FixedSize() const { return FFixedSize; }
   void SetCaptionButtons(bool minimize, bool maximize, bool close);

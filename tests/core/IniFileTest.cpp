@@ -93,7 +93,8 @@ TEST_F(IniFileTest, EightBitFileIsReadAsWindows1252AndWrittenAsUtf8) {
   EXPECT_EQ(ini.ReadString("Run", "RunDirectory", ""), QStringLiteral("/home/Jos\u00E9"));
   EXPECT_EQ(ini.ReadString("Run", "Sign", ""), QStringLiteral("\u20AC"));
   ini.WriteString("Run", "Parameters", QStringLiteral("\u00FC"));
-  EXPECT_EQ(ReadTestFile(path), "[Run]\nRunDirectory=/home/Jos\xC3\xA9\nSign=\xE2\x82\xAC\nParameters=\xC3\xBC\n");
+  EXPECT_EQ(ReadTestFile(path),
+            "[Run]\nRunDirectory=/home/Jos\xC3\xA9\nSign=\xE2\x82\xAC\nParameters=\xC3\xBC\n");
 }
 
 TEST_F(IniFileTest, RefusedWriteThrowsUnableToWrite) {

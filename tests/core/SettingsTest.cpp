@@ -36,11 +36,12 @@ TEST_F(SettingsTest, WritesOneLinePerSectionWithEscapesAndReadsThemBack) {
     settings.Save();
   }
   EXPECT_EQ(ReadTestFile(path),
-            Declaration + "<Quorvel>\r\n"
-                          "  <IDE Skin=\"Dark\" Maximized=\"False\"/>\r\n"
-                          "  <Editor FontName=\"a&amp;b &quot;c&quot; &lt;d&gt; &apos;e&apos; caf&#xE9; &#x20AC; "
-                          "&#x1F600;\"/>\r\n"
-                          "</Quorvel>\r\n");
+            Declaration +
+                "<Quorvel>\r\n"
+                "  <IDE Skin=\"Dark\" Maximized=\"False\"/>\r\n"
+                "  <Editor FontName=\"a&amp;b &quot;c&quot; &lt;d&gt; &apos;e&apos; caf&#xE9; &#x20AC; "
+                "&#x1F600;\"/>\r\n"
+                "</Quorvel>\r\n");
 
   TorlJclXmlSettings reread(path, QStringLiteral("Other"));
   reread.Load();
@@ -81,7 +82,8 @@ TEST_F(SettingsTest, DeclarationOfAFileReadBackIsKept) {
     settings.Load();
     settings.WriteString("A", "n", QStringLiteral("\u00E9"));
     settings.Save();
-    EXPECT_EQ(ReadTestFile(path), c.out + "\r\n<Settings>\r\n  <A k=\"v\" n=\"&#xE9;\"/>\r\n</Settings>\r\n") << c.in.data();
+    EXPECT_EQ(ReadTestFile(path), c.out + "\r\n<Settings>\r\n  <A k=\"v\" n=\"&#xE9;\"/>\r\n</Settings>\r\n")
+        << c.in.data();
   }
 }
 
@@ -98,9 +100,11 @@ TEST_F(SettingsTest, ReadsTheDeclaredEncodingOrTheByteOrderMark) {
       {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body},
       {"utf-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><R><S k=\"caf\xC3\xA9 \xE2\x82\xAC\"/></R>"},
       {"utf-8 bom", "\xEF\xBB\xBF<R><S k=\"caf\xC3\xA9 \xE2\x82\xAC\"/></R>"},
-      {"utf-16 bom", [] {
+      {"utf-16 bom",
+       [] {
          QByteArray b("\xFF\xFE", 2);
-         const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><R><S k=\"caf\u00E9 \u20AC\"/></R>");
+         const QString text =
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><R><S k=\"caf\u00E9 \u20AC\"/></R>");
          b.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
          return b;
        }()},
@@ -171,10 +175,10 @@ TEST(SettingsConversions, LenientBooleansAndIntegers) {
     const char *text;
     bool def, expected;
   };
-  const BoolCase bools[] = {{"True", false, true},  {"false", true, false}, {"TRUE", false, true},
-                            {"0", true, false},     {"1", false, true},     {"-5", false, true},
-                            {"2.5", false, true},   {"yes", false, false},  {"yes", true, true},
-                            {"", true, true},       {" true ", false, true}, {"nan", false, false}};
+  const BoolCase bools[] = {{"True", false, true}, {"false", true, false},  {"TRUE", false, true},
+                            {"0", true, false},    {"1", false, true},      {"-5", false, true},
+                            {"2.5", false, true},  {"yes", false, false},   {"yes", true, true},
+                            {"", true, true},      {" true ", false, true}, {"nan", false, false}};
   for (const BoolCase &c : bools)
     EXPECT_EQ(StrToBoolDef(QString::fromLatin1(c.text), c.def), c.expected) << c.text << " def " << c.def;
 
@@ -182,7 +186,8 @@ TEST(SettingsConversions, LenientBooleansAndIntegers) {
     const char *text;
     int expected;
   };
-  const IntCase ints[] = {{"10", 10}, {"-3", -3}, {" 42 ", 42}, {"0x10", 7}, {"1.5", 7}, {"", 7}, {"99999999999", 7}};
+  const IntCase ints[] = {{"10", 10}, {"-3", -3}, {" 42 ", 42},      {"0x10", 7},
+                          {"1.5", 7}, {"", 7},    {"99999999999", 7}};
   for (const IntCase &c : ints)
     EXPECT_EQ(StrToIntDef(QString::fromLatin1(c.text), 7), c.expected) << c.text;
 }

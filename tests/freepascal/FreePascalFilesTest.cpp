@@ -49,7 +49,7 @@ TEST_F(ConfigFileTest, LineRules) {
                       "-Fu/units\r\n"
                       "#ENDIF\r\n"
                       " -after-endif\r\n"
-                      "#IFDEF\r\n"  // no blank after the directive: not a header
+                      "#IFDEF\r\n"    // no blank after the directive: not a header
                       "#IFDEF \r\n"); // a header with an empty name
   TqvFreePascalConfigFile cfg(path);
   cfg.Load();
@@ -104,8 +104,8 @@ TEST(CompileModes, LookupsIgnoreCaseAndTakeTheLastMatch) {
   modes.ItemIndex = 2;
   EXPECT_TRUE(modes.Remove("debug"));
   EXPECT_EQ(ModeNames(modes), QStringList({"Debug", "Release"}));
-  EXPECT_EQ(modes.ItemIndex, 2);           // left alone by Remove
-  EXPECT_EQ(modes.Current(), nullptr);     // ...and pointing past the end is no mode, not a crash
+  EXPECT_EQ(modes.ItemIndex, 2);       // left alone by Remove
+  EXPECT_EQ(modes.Current(), nullptr); // ...and pointing past the end is no mode, not a crash
   EXPECT_FALSE(modes.Remove("missing"));
   EXPECT_EQ(modes.Items(5), nullptr);
 
@@ -144,7 +144,8 @@ TEST_F(OptionsFileTest, TheTextModeIdesOwnFileKeepsEverythingElse) {
   options.Save();
   QByteArray expected = original;
   expected.replace("CompileMode=DEBUG", "CompileMode=RELEASE");
-  expected.replace("two words\"\n", "two words\"\nRunDirectory=/tmp/run here/\n"); // new key: end of its section
+  expected.replace("two words\"\n",
+                   "two words\"\nRunDirectory=/tmp/run here/\n"); // new key: end of its section
   EXPECT_EQ(ReadTestFile(path), expected);
 }
 

@@ -17,10 +17,11 @@ TEST(FreePascalFileKinds, ByExtensionWithoutCase) {
     bool program, source;
   };
   const Case cases[] = {
-      {"main.lpr", true, true},   {"MAIN.LPR", true, true},     {"x.PP", true, true},   {"x.qpr", true, true},
-      {"x.Dpr", true, true},      {"unit1.pas", false, true},   {"a.p", false, true},    {"a.INC", false, true},
-      {"a.pas.bak", false, false}, {"pas", false, false},       {"/d.pas/file", false, false},
-      {"/d.pp/x.txt", false, false}, {"archive.lpr.", false, false},
+      {"main.lpr", true, true},       {"MAIN.LPR", true, true},      {"x.PP", true, true},
+      {"x.qpr", true, true},          {"x.Dpr", true, true},         {"unit1.pas", false, true},
+      {"a.p", false, true},           {"a.INC", false, true},        {"a.pas.bak", false, false},
+      {"pas", false, false},          {"/d.pas/file", false, false}, {"/d.pp/x.txt", false, false},
+      {"archive.lpr.", false, false},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(IsPascalProgramFile(c.name), c.program) << c.name;
@@ -95,8 +96,7 @@ TEST(FreePascalProject, UnwritableFolderFailsTheOpening) {
 // The default mode must be accepted by the compiler of this host: build a program with it.
 TEST(FreePascalProject, HostCompilerAcceptsTheDefaultMode) {
   QString compiler;
-  if (!FindFreePascalCompiler(compiler))
-    GTEST_SKIP() << "no FreePascal compiler installed";
+  if (!FindFreePascalCompiler(compiler)) GTEST_SKIP() << "no FreePascal compiler installed";
   QTemporaryDir dir;
   const QString main = dir.filePath("hello.lpr");
   WriteTestFile(main, "program hello;\nbegin\n  WriteLn('hello');\nend.\n");
