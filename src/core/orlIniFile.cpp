@@ -128,9 +128,12 @@ TorlIniFile::TContent TorlIniFile::Read() const {
   content.LineBreak = QStringLiteral("\n");
 #endif
   QFile file(FFileName);
-  // A file that cannot be read behaves as a missing one, as the profile functions do.
-  if (!file.open(QIODevice::ReadOnly)) return content;
-  content.Exists = true;
+  // A file that cannot be read behaves as a missing one for reading, as the profile functions do; a
+  // write must not replace it with a file holding only the new key.
+  if (!file.open(QIODevice::ReadOnly)) {
+    content.Unreadable = file.exists();
+    return content;
+  }
   const QString text = DecodeEightBitText(file.readAll());
   if (text.isEmpty()) return content;
   const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
@@ -146,6 +149,8 @@ TorlIniFile::TContent TorlIniFile::Read() const {
 }
 
 void TorlIniFile::Write(const TContent &content) const {
+  if (content.Unreadable)
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(FFileName)));
   QString text;
   for (const QString &line : content.Lines)
     text += line + content.LineBreak;

@@ -35,7 +35,7 @@ private:
   struct TContent {
     QStringList Lines;
     QString LineBreak;
-    bool Exists = false;
+    bool Unreadable = false; // the file is there but could not be read
   };
   TContent Read() const;
   void Write(const TContent &content) const;

@@ -109,6 +109,18 @@ TEST_F(IniFileTest, RefusedWriteThrowsUnableToWrite) {
   }
 }
 
+TEST_F(IniFileTest, UnreadableFileIsNeverReplacedByAWrite) {
+  WriteTestFile(path, Fixture);
+  QFile::setPermissions(path, QFileDevice::WriteOwner);
+  if (QFile(path).open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "permission bits do not stop reading here (running as root)";
+  TorlIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Compile", "CompileMode", "def"), "def");
+  EXPECT_THROW(ini.WriteString("Compile", "CompileMode", "x"), EIniFileException);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(ReadTestFile(path), Fixture);
+}
+
 TEST_F(IniFileTest, LineBreaksInValuesCannotSplitTheFile) {
   TorlIniFile ini(path);
   ini.WriteString("A", "b", "one\ntwo\r\n[Evil]");
