@@ -186,9 +186,8 @@ void TorlJclXmlSettings::ParseDocument(const QString &source) {
   }
   if (reader.hasError())
     throw EXmlError(QStringLiteral("Error reading \"%1\": %2 (line %3, column %4)")
-                        .arg(NativePath(FFileName), reader.errorString())
-                        .arg(reader.lineNumber())
-                        .arg(reader.columnNumber()));
+                        .arg(NativePath(FFileName), reader.errorString(),
+                             QString::number(reader.lineNumber()), QString::number(reader.columnNumber())));
 }
 
 void TorlJclXmlSettings::ParseDeclaration(const QString &text) {

@@ -144,6 +144,7 @@ TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
 
 TEST_F(SettingsTest, MalformedFileThrowsNamingFileAndPositionAndIsLeftAlone) {
   const QByteArray bad = "<?xml version=\"1.0\"?>\r\n<R>\r\n  <S a=\"1\">\r\n</R>\r\n";
+  path = dir.filePath("odd %3 name.xml"); // placeholders in a path must reach the message as they are
   WriteTestFile(path, bad);
   TorlJclXmlSettings settings(path, QStringLiteral("R"));
   settings.WriteString("Kept", "k", "v");
