@@ -15,3 +15,12 @@ add_library(quorvel_editing_logic STATIC
 target_include_directories(quorvel_editing_logic PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quorvel_editing_logic PUBLIC quorvel_core_logic Qt6::Core ZLIB::ZLIB)
 
+add_library(quorvel_editing_engine STATIC
+  ${_ed}/orlFreePascalLexer.cpp
+  ${_ed}/orlSynCodeEditorStylePas.cpp
+  ${_ed}/orlRsRuler.cpp
+  ${_ed}/orlSynRsRuler.cpp
+  ${_ed}/orlDiffView.cpp
+)
+target_include_directories(quorvel_editing_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quorvel_editing_engine PUBLIC quorvel_editing_logic Qt6::Widgets QScintilla::QScintilla)

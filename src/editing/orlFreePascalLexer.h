@@ -6,7 +6,7 @@
 
 #include "editing/orlPascalTokenizer.h"
 
-#include <Qsci/qscilexercustom.h>
+#include "editing/orlQScintilla.h"
 #include <QColor>
 #include <QFont>
 
@@ -45,6 +45,9 @@ public:
   void styleText(int start, int end) override;
   const char *wordCharacters() const override;
   bool caseSensitive() const override { return false; }
+  using QsciLexerCustom::defaultColor;
+  using QsciLexerCustom::defaultFont;
+  using QsciLexerCustom::defaultPaper;
   QColor defaultColor(int style) const override;
   QColor defaultPaper(int style) const override;
   QFont defaultFont(int style) const override;

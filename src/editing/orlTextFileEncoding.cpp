@@ -196,6 +196,24 @@ QString NormalizeLineEndings(const QString &text, TorlLineEnding lineEnding) {
   return result;
 }
 
+QStringList SplitLines(const QString &text) {
+  QStringList lines;
+  const QChar *s = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] != u'\r' && s[i] != u'\n')
+      continue;
+    lines.append(QString(s + start, i - start));
+    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+      ++i;
+    start = i + 1;
+  }
+  if (start < n)
+    lines.append(QString(s + start, n - start));
+  return lines;
+}
+
 TorlTextFileContent LoadTextFile(const QString &fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))

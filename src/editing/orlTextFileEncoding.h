@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 enum class TorlTextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 enum class TorlLineEnding { CrLf, Lf, Cr };
@@ -31,6 +32,9 @@ TorlLineEnding NativeLineEnding();
 const char *LineEndingText(TorlLineEnding lineEnding);
 // Every CR LF, LF and lone CR of text replaced by lineEnding.
 QString NormalizeLineEndings(const QString &text, TorlLineEnding lineEnding);
+
+// The lines of a text split at CR LF, LF and CR; a line end at the very end adds no empty line.
+QStringList SplitLines(const QString &text);
 
 // Reads and decodes a file; throws EFileError naming the file when it cannot be read.
 TorlTextFileContent LoadTextFile(const QString &fileName);

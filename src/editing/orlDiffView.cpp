@@ -1,0 +1,281 @@
+#include "editing/orlDiffView.h"
+
+#include "core/orlException.h"
+#include "editing/orlTextFileEncoding.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int RowHeight = 17;
+constexpr int TextLeft = 3;
+constexpr int TextTop = 2;
+
+// Restores the normal cursor however the comparison ends.
+struct TWaitCursor {
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+// One side of the comparison: as many rows as the result (at least one), line number and text.
+class TorlDiffModel : public QAbstractTableModel {
+public:
+  TorlDiffModel(TorlDiffView *view, bool left) : QAbstractTableModel(view), FView(view), FLeft(left) {}
+
+  int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(FView->FRows.size()));
+  }
+  int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(FView->FRows.size()))
+      return QVariant();
+    const TorlDiffRow &row = FView->FRows[static_cast<std::size_t>(index.row())];
+    // The empty side of an added or deleted row shows nothing.
+    if ((FLeft && row.Kind == TorlDiffKind::Added) || (!FLeft && row.Kind == TorlDiffKind::Deleted))
+      return QVariant();
+    const int line = FLeft ? row.LeftIndex : row.RightIndex;
+    const QStringList &lines = FLeft ? FView->FLeftLines : FView->FRightLines;
+    if (line < 0 || line >= lines.size())
+      return QVariant();
+    return index.column() == 0 ? QVariant(QString::number(line + 1)) : QVariant(lines[line]);
+  }
+
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+private:
+  TorlDiffView *FView;
+  bool FLeft;
+};
+
+// Owner drawing: the cell's background by row kind, the text 3 pixels in and 2 down, and the edge
+// lines of the two columns.
+class TorlDiffDelegate : public QStyledItemDelegate {
+public:
+  explicit TorlDiffDelegate(TorlDiffView *view) : QStyledItemDelegate(view), FView(view) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const QRect r = option.rect;
+    painter->save();
+    painter->fillRect(r, FView->CellBackground(index.row(), index.column()));
+    painter->setFont(option.font);
+    painter->setPen(FView->FTextColor);
+    painter->setClipRect(r);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+      const QFontMetrics fm(option.font);
+      painter->drawText(r.left() + TextLeft, r.top() + TextTop + fm.ascent(), text);
+    }
+    if (!FView->FLeftLines.isEmpty() || !FView->FRightLines.isEmpty()) {
+      if (index.column() == 0) {
+        painter->setPen(FView->FGridColor);
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+      } else {
+        painter->setPen(QColor(51, 51, 51));
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        painter->setPen(QColor(192, 192, 192));
+        painter->drawLine(r.left(), r.top(), r.left(), r.bottom());
+      }
+    }
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(40, RowHeight); }
+
+private:
+  TorlDiffView *FView;
+};
+
+namespace {
+QTableView *MakeGrid(QWidget *parent, QAbstractItemModel *model, QAbstractItemDelegate *delegate) {
+  auto *grid = new QTableView(parent);
+  grid->setModel(model);
+  grid->setItemDelegate(delegate);
+  grid->setShowGrid(false);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+  grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setWordWrap(false);
+  grid->setFrameShape(QFrame::NoFrame);
+  grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  return grid;
+}
+} // namespace
+
+TorlDiffView::TorlDiffView(QWidget *parent) : QWidget(parent) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FSplitter = new QSplitter(Qt::Horizontal, this);
+  FSplitter->setChildrenCollapsible(false);
+  layout->addWidget(FSplitter);
+
+  FLeftModel = new TorlDiffModel(this, true);
+  FRightModel = new TorlDiffModel(this, false);
+  auto *delegate = new TorlDiffDelegate(this);
+  auto makePanel = [this, delegate](QComboBox *&box, QTableView *&grid, TorlDiffModel *model) {
+    auto *panel = new QWidget(FSplitter);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    box = new QComboBox(panel);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    grid = MakeGrid(panel, model, delegate);
+    v->addWidget(box);
+    v->addWidget(grid);
+    FSplitter->addWidget(panel);
+    return panel;
+  };
+  FLeftPanel = makePanel(FLeftFileBox, FLeftGrid, FLeftModel);
+  FRightPanel = makePanel(FRightFileBox, FRightGrid, FRightModel);
+  LineNumberColor = FGridColor;
+
+  connect(FLeftFileBox, &QComboBox::editTextChanged, this, [this](const QString &t) { BoxTextChanged(true, t); });
+  connect(FRightFileBox, &QComboBox::editTextChanged, this, [this](const QString &t) { BoxTextChanged(false, t); });
+
+  // Scrolling one grid scrolls the other to the same place.
+  auto sync = [this](QScrollBar *from, QScrollBar *to) {
+    connect(from, &QScrollBar::valueChanged, this, [this, to](int value) {
+      if (FSyncing)
+        return;
+      FSyncing = true;
+      to->setValue(value);
+      FSyncing = false;
+    });
+  };
+  sync(FLeftGrid->verticalScrollBar(), FRightGrid->verticalScrollBar());
+  sync(FRightGrid->verticalScrollBar(), FLeftGrid->verticalScrollBar());
+  sync(FLeftGrid->horizontalScrollBar(), FRightGrid->horizontalScrollBar());
+  sync(FRightGrid->horizontalScrollBar(), FLeftGrid->horizontalScrollBar());
+  connect(FSplitter, &QSplitter::splitterMoved, this, [this](int, int) { UpdateColumnWidths(); });
+  UpdateColumnWidths();
+}
+
+TorlDiffView::~TorlDiffView() = default;
+
+void TorlDiffView::SetLines(const QStringList &left, const QStringList &right) {
+  FLeftLines = left;
+  FRightLines = right;
+  Compare();
+}
+
+void TorlDiffView::SetSideLines(bool left, const QStringList &lines) {
+  (left ? FLeftLines : FRightLines) = lines;
+  Compare();
+}
+
+bool TorlDiffView::LoadLeftFile(const QString &fileName) {
+  if (!QFileInfo(fileName).isFile())
+    return false;
+  SetSideLines(true, SplitLines(LoadTextFile(fileName).Text));
+  return true;
+}
+
+bool TorlDiffView::LoadRightFile(const QString &fileName) {
+  if (!QFileInfo(fileName).isFile())
+    return false;
+  SetSideLines(false, SplitLines(LoadTextFile(fileName).Text));
+  return true;
+}
+
+void TorlDiffView::BoxTextChanged(bool left, const QString &text) {
+  try {
+    if (left)
+      LoadLeftFile(text);
+    else
+      LoadRightFile(text);
+  } catch (const Exception &e) {
+    // A file that exists but cannot be read: the comparison keeps its previous contents.
+    Q_EMIT LoadFailed(e.Message());
+  }
+}
+
+void TorlDiffView::Compare() {
+  TWaitCursor wait;
+  FLeftHashes.clear();
+  FRightHashes.clear();
+  FRows.clear();
+  FLeftModel->Reset();
+  FRightModel->Reset();
+  FLeftHashes = HashLines(FLeftLines);
+  FRightHashes = HashLines(FRightLines);
+  FRows = DiffHashes(FLeftHashes, FRightHashes);
+  FLeftModel->Reset();
+  FRightModel->Reset();
+  Q_EMIT Compared();
+}
+
+QColor TorlDiffView::CellBackground(int row, int column) const {
+  if (column == 0)
+    return LineNumberColor;
+  if (row < 0 || row >= static_cast<int>(FRows.size()))
+    return FGridColor;
+  switch (FRows[static_cast<std::size_t>(row)].Kind) {
+  case TorlDiffKind::None: return FGridColor;
+  case TorlDiffKind::Added: return AddedColor;
+  case TorlDiffKind::Deleted: return DeletedColor;
+  case TorlDiffKind::Modified: return ModifiedColor;
+  }
+  return FGridColor;
+}
+
+void TorlDiffView::SetGridColor(const QColor &color) {
+  FGridColor = color;
+  for (QTableView *grid : {FLeftGrid, FRightGrid}) {
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, color);
+    grid->setPalette(pal);
+    grid->viewport()->update();
+  }
+}
+
+void TorlDiffView::SetTextColor(const QColor &color) {
+  FTextColor = color;
+  FLeftGrid->viewport()->update();
+  FRightGrid->viewport()->update();
+}
+
+void TorlDiffView::SetGridFont(const QFont &font) {
+  FLeftGrid->setFont(font);
+  FRightGrid->setFont(font);
+}
+
+void TorlDiffView::SetLineNumberWidth(int width) {
+  FLineNumberWidth = std::max(0, width);
+  UpdateColumnWidths();
+}
+
+void TorlDiffView::UpdateColumnWidths() {
+  // Both text columns take the left panel's width less the line-number column.
+  const int textWidth = std::max(0, FLeftGrid->viewport()->width() - FLineNumberWidth);
+  for (QTableView *grid : {FLeftGrid, FRightGrid}) {
+    grid->setColumnWidth(0, FLineNumberWidth);
+    grid->setColumnWidth(1, textWidth);
+  }
+}
+
+void TorlDiffView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const int total = FSplitter->width() - FSplitter->handleWidth();
+  FSplitter->setSizes({total / 2, total - total / 2});
+  UpdateColumnWidths();
+}

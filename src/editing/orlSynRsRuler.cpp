@@ -1,0 +1,144 @@
+#include "editing/orlSynRsRuler.h"
+
+#include "editing/orlSynCodeEditorStylePas.h"
+
+#include "editing/orlQScintilla.h"
+#include <QBoxLayout>
+#include <QEvent>
+#include <cmath>
+
+namespace {
+
+QColor ScintillaColor(long value) {
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+long TextWidth(QsciScintilla *editor, int columns) {
+  const QByteArray text(columns, '0');
+  return editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL, text.constData());
+}
+
+} // namespace
+
+TorlSynRsRuler::TorlSynRsRuler(QWidget *parent) : TorlRsRuler(parent) {}
+
+void TorlSynRsRuler::Attach(QsciScintilla *editor) {
+  if (FEditor)
+    disconnect(FEditor, nullptr, this, nullptr);
+  FEditor = editor;
+  FColumnWidths.clear();
+  if (!editor)
+    return;
+  // Every change that can move the columns: scrolling, text and caret (SCN_UPDATEUI), zoom, and any
+  // repaint (margin widths set by the frame, font changes).
+  connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { UpdateFromEditor(); });
+  connect(editor, &QsciScintillaBase::SCN_ZOOM, this, [this]() { UpdateFromEditor(); });
+  connect(editor, &QsciScintillaBase::SCN_PAINTED, this, [this]() { UpdateFromEditor(); });
+  editor->installEventFilter(this);
+  UpdateFromEditor();
+}
+
+bool TorlSynRsRuler::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FEditor && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                             event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+    UpdateFromEditor();
+  return TorlRsRuler::eventFilter(watched, event);
+}
+
+double TorlSynRsRuler::ColumnX(int column) const {
+  if (!FEditor || column < 0)
+    return 0;
+  auto *self = const_cast<TorlSynRsRuler *>(this);
+  self->CheckFont();
+  self->EnsureColumnWidths(column);
+  return FTextLeft + FColumnWidths[static_cast<std::size_t>(column)] - FXOffset;
+}
+
+void TorlSynRsRuler::CheckFont() {
+  // Widths of strings of N characters are measured once per font and zoom (N times one character's
+  // width drifts from where Scintilla draws column N); a probe tells when they must be measured anew.
+  const long probe = TextWidth(FEditor, 100);
+  if (probe != FProbeWidth) {
+    FColumnWidths.clear();
+    FProbeWidth = probe;
+  }
+}
+
+void TorlSynRsRuler::EnsureColumnWidths(int column) {
+  if (FColumnWidths.empty())
+    FColumnWidths.push_back(0);
+  while (static_cast<int>(FColumnWidths.size()) <= column)
+    FColumnWidths.push_back(static_cast<double>(TextWidth(FEditor, static_cast<int>(FColumnWidths.size()))));
+}
+
+void TorlSynRsRuler::UpdateFromEditor() {
+  if (!FEditor)
+    return;
+  QsciScintilla *ed = FEditor;
+  CheckFont();
+  EnsureColumnWidths(1);
+  const double charWidth = FColumnWidths[1] > 0 ? FColumnWidths[1] : 1;
+
+  int margins = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINLEFT));
+  const int marginCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINS));
+  for (int m = 0; m < marginCount; ++m)
+    margins += static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(m)));
+  // The text area's left edge in this ruler's coordinates.
+  const int textLeft = mapFromGlobal(ed->viewport()->mapToGlobal(QPoint(margins, 0))).x();
+  const int xOffset = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET));
+
+  const int scale = static_cast<int>(std::lround(charWidth * 100));
+  const double offset = std::floor(xOffset / charWidth);
+  const TorlEditorGutter gutter = EditorGutter(ed);
+  const QColor back = gutter.GradientStartColor.isValid()
+                          ? gutter.GradientStartColor
+                          : ScintillaColor(ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
+                                                             QsciScintillaBase::STYLE_LINENUMBER));
+  const QColor fore = ScintillaColor(
+      ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER));
+
+  const bool changed = textLeft != FTextLeft || xOffset != FXOffset || scale != Scale || offset != Offset ||
+                       back != Color || fore != TickColor || FLastWidth != width() || FLastProbe != FProbeWidth;
+  if (!changed)
+    return;
+  FTextLeft = textLeft;
+  FXOffset = xOffset;
+  FLastWidth = width();
+  FLastProbe = FProbeWidth;
+  Scale = scale;
+  Offset = offset;
+  LeftIndent = textLeft;
+  Color = ScaleColor = back;
+  TickColor = FontColor = fore;
+
+  // Exact tick positions from the first visible column on, as far as the ruler reaches.
+  std::vector<double> positions;
+  const int firstColumn = static_cast<int>(offset);
+  for (int c = firstColumn;; ++c) {
+    EnsureColumnWidths(c);
+    const double x = FTextLeft + FColumnWidths[static_cast<std::size_t>(c)] - FXOffset;
+    if (x > width() || c - firstColumn > 4000)
+      break;
+    positions.push_back(x);
+  }
+  SetTickPositions(std::move(positions));
+}
+
+TorlSynRsRuler *CreateSynRuler(QsciScintilla *editor, int height, int width) {
+  QWidget *parent = editor ? editor->parentWidget() : nullptr;
+  auto *ruler = new TorlSynRsRuler(parent);
+  if (height != -1)
+    ruler->setFixedHeight(height);
+  if (width != -1)
+    ruler->setFixedWidth(width);
+  if (!editor)
+    return ruler;
+  if (auto *box = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr) {
+    const int index = box->indexOf(editor);
+    box->insertWidget(index < 0 ? 0 : index, ruler);
+  }
+  QObject::connect(editor, &QObject::destroyed, ruler, &QObject::deleteLater);
+  ruler->Attach(editor);
+  return ruler;
+}
