@@ -1,0 +1,50 @@
+#!/bin/bash
+# Compilation benchmarks: prints the figures.
+#  (a) "quorvel -build" against calling fpc directly with the same switches, on a generated
+#      multi-unit program of a few seconds, run alternately; ratio of wall times.
+#  (b) the messages panel receiving a -va compile of about 40,000 lines, against the compiler alone
+#      with its output sent to /dev/null; with the peak memory.
+# usage: bench/compilation/run.sh [BUILD_FOLDER] [ROUNDS]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${1:-$root/build-bench}"
+rounds="${2:-5}"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target quorvel bench_messages_panel >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+# A copy of the program in a folder of its own: its settings file lands there.
+mkdir -p "$work/app"
+cp "$build/bin/quorvel" "$work/app/quorvel"
+
+now() { date +%s.%N; }
+
+echo "== (a) -build against fpc directly"
+python3 "$here/gen_program.py" "$work/big" 24 60
+# The first run creates fp.cfg with the default mode; the direct calls use the same switches.
+"$work/app/quorvel" -build "$work/big/bigprog.pas" >/dev/null
+switches=$(awk '/^#IFDEF RELEASE/{f=1;next} /^#ENDIF/{f=0} f{print $1}' "$work/big/fp.cfg" | tr -d '\r' | tr '\n' ' ')
+echo "switches: $switches"
+ratios=()
+for i in $(seq "$rounds"); do
+  t0=$(now)
+  (cd "$work/big" && fpc $switches -B "$work/big/bigprog.pas" >/dev/null)
+  t1=$(now)
+  "$work/app/quorvel" -build "$work/big/bigprog.pas" >/dev/null
+  t2=$(now)
+  direct=$(awk "BEGIN{print $t1 - $t0}")
+  viaquorvel=$(awk "BEGIN{print $t2 - $t1}")
+  ratio=$(awk "BEGIN{print $viaquorvel / $direct}")
+  ratios+=("$ratio")
+  printf 'round %d: fpc %.3f s, quorvel -build %.3f s, ratio %.3f\n' "$i" "$direct" "$viaquorvel" "$ratio"
+done
+median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
+printf 'median ratio quorvel -build / fpc: %.3f (target <= 1.05)\n' "$median"
+
+echo "== (b) messages panel under a -va compile"
+python3 "$here/gen_program.py" "$work/verbose" 400 2
+"$build/bench/compilation/bench_messages_panel" "$work/verbose/bigprog.pas" "$rounds"
