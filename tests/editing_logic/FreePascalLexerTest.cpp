@@ -1,0 +1,97 @@
+#include "editing/orlFreePascalLexer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int StyleAt(QsciScintilla &editor, int line, int column) {
+  const long pos = editor.SendScintilla(QsciScintillaBase::SCI_FINDCOLUMN, line, column);
+  return static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos));
+}
+
+void StyleAll(QsciScintilla &editor) { editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1); }
+
+} // namespace
+
+TEST(FreePascalLexer, EveryStyleHasADescription) {
+  TorlFreePascalLexer lexer;
+  for (int style = 0; style < TorlFreePascalLexer::StyleCount; ++style)
+    EXPECT_FALSE(lexer.description(style).isEmpty()) << style;
+  EXPECT_TRUE(lexer.description(TorlFreePascalLexer::StyleCount).isEmpty());
+  EXPECT_FALSE(lexer.caseSensitive());
+}
+
+TEST(FreePascalLexer, StylesTheDocumentWithLineStates) {
+  QsciScintilla editor;
+  auto *lexer = new TorlFreePascalLexer(&editor);
+  editor.setLexer(lexer);
+  editor.setText(QStringLiteral("program p; { a\r\n{ nested } still\r\n} x := 'é'; // c\r\nasm\r\n mov eax, 1\r\nend;\r\n"));
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 0, 0), TorlFreePascalLexer::Key);
+  EXPECT_EQ(StyleAt(editor, 0, 8), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 0, 11), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 1, 12), TorlFreePascalLexer::Comment); // nested: still inside
+  EXPECT_EQ(StyleAt(editor, 2, 2), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 2, 7), TorlFreePascalLexer::String);
+  // The multi-byte character is styled on both of its bytes: the comment after it starts right.
+  EXPECT_EQ(StyleAt(editor, 2, 12), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 4, 1), TorlFreePascalLexer::Asm);
+  EXPECT_EQ(StyleAt(editor, 5, 0), TorlFreePascalLexer::Key);
+  for (int line = 0; line < 6; ++line)
+    EXPECT_TRUE(TorlPascalTokenizer::IsValidState(
+        static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line))));
+  EXPECT_TRUE(TorlPascalTokenizer::InComment(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 0))));
+  EXPECT_TRUE(TorlPascalTokenizer::InAsm(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 4))));
+}
+
+// Editing a line restyles what follows when the state at its end changes, and only as asked.
+TEST(FreePascalLexer, EditsRestyleTheLinesAfter) {
+  QsciScintilla editor;
+  editor.setLexer(new TorlFreePascalLexer(&editor));
+  QString text;
+  for (int i = 0; i < 2000; ++i)
+    text += QStringLiteral("  x := %1; // line\n").arg(i);
+  editor.setText(text);
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+
+  // Opening a comment at the top turns the rest of the file into comment.
+  editor.insertAt(QStringLiteral("{"), 10, 0);
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 10, 3), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Comment);
+
+  // Closing it further down gives the code back after that point.
+  editor.insertAt(QStringLiteral("}"), 20, 0);
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 19, 2), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 20, 3), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+
+  // Undoing both restores the original styles.
+  editor.undo();
+  editor.undo();
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 10, 2), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+
+  // Only the asked-for part is styled after an edit.
+  editor.insertAt(QStringLiteral("y"), 0, 0);
+  const long lineStart = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 100);
+  editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, lineStart);
+  const long endStyled = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+  EXPECT_GE(endStyled, lineStart);
+  EXPECT_LT(endStyled, editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// Line ends of every kind are styled and counted as Scintilla counts lines.
+TEST(FreePascalLexer, MixedLineEnds) {
+  QsciScintilla editor;
+  editor.setLexer(new TorlFreePascalLexer(&editor));
+  editor.setText(QStringLiteral("{ a\rb }\nbegin\r\nend"));
+  StyleAll(editor);
+  EXPECT_EQ(StyleAt(editor, 1, 0), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 2, 0), TorlFreePascalLexer::Key);
+  EXPECT_EQ(StyleAt(editor, 3, 0), TorlFreePascalLexer::Key);
+  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}

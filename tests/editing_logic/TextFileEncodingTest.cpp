@@ -1,0 +1,148 @@
+#include "core/orlException.h"
+#include "editing/orlTextFileEncoding.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+QByteArray B(const char *bytes, int size = -1) { return size < 0 ? QByteArray(bytes) : QByteArray(bytes, size); }
+} // namespace
+
+TEST(TextFileEncoding, Detection) {
+  struct TCase {
+    QByteArray Data;
+    TorlTextEncoding Encoding;
+    QString Text;
+  };
+  const std::vector<TCase> cases = {
+      {B("program x;"), TorlTextEncoding::Ansi, QStringLiteral("program x;")},
+      {B(""), TorlTextEncoding::Ansi, QString()},
+      {B("caf\xE9"), TorlTextEncoding::Ansi, QStringLiteral("café")},
+      {B("\x80 \x93q\x94 \x9F"), TorlTextEncoding::Ansi, QStringLiteral("€ “q” Ÿ")},
+      // Bytes Windows-1252 leaves undefined keep their Latin-1 meaning.
+      {B("\x81\x8D\x8F\x90\x9D"), TorlTextEncoding::Ansi, QStringLiteral("\u0081\u008D\u008F\u0090\u009D")},
+      {B("caf\xC3\xA9"), TorlTextEncoding::Utf8, QStringLiteral("café")},
+      {B("\xEF\xBB\xBFx\xC3\xA9"), TorlTextEncoding::Utf8Bom, QStringLiteral("xé")},
+      {B("\xEF\xBB\xBF"), TorlTextEncoding::Utf8Bom, QString()},
+      {B("\xFF\xFEh\0\xE9\0", 6), TorlTextEncoding::Utf16LE, QStringLiteral("hé")},
+      {B("\xFE\xFF\0h\0\xE9", 6), TorlTextEncoding::Utf16BE, QStringLiteral("hé")},
+      // Valid UTF-8 at the start but a stray 8-bit byte later: the whole file is ANSI, nothing is lost.
+      {B("\xC3\xA9 and \xE9"), TorlTextEncoding::Ansi, QStringLiteral("Ã© and é")},
+      // Overlong forms, encoded surrogates and truncated sequences are not UTF-8.
+      {B("\xC0\xAF"), TorlTextEncoding::Ansi, QStringLiteral("À¯")},
+      {B("\xED\xA0\x80"), TorlTextEncoding::Ansi, QStringLiteral("í\u00A0€")},
+      {B("ab\xC3"), TorlTextEncoding::Ansi, QStringLiteral("abÃ")},
+      {B("\xF0\x9F\x98\x80"), TorlTextEncoding::Utf8, QString::fromUtf8("\xF0\x9F\x98\x80")},
+  };
+  for (const TCase &c : cases) {
+    const TorlTextEncoding enc = DetectTextEncoding(c.Data);
+    EXPECT_EQ(enc, c.Encoding) << c.Data.toHex().toStdString();
+    EXPECT_EQ(DecodeText(c.Data, enc), c.Text) << c.Data.toHex().toStdString();
+  }
+}
+
+TEST(TextFileEncoding, AnsiRoundTripsEveryByte) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b)
+    all.append(static_cast<char>(b));
+  EXPECT_EQ(EncodeAnsi(DecodeAnsi(all)), all);
+  EXPECT_EQ(EncodeAnsi(QStringLiteral("a\u4E2Db")), B("a?b"));
+}
+
+TEST(TextFileEncoding, LineEnds) {
+  struct TCase {
+    QString Text;
+    TorlLineEnding Dominant;
+  };
+  const std::vector<TCase> cases = {
+      {QStringLiteral("a\r\nb\r\nc\nd"), TorlLineEnding::CrLf},
+      {QStringLiteral("a\nb\nc\r\nd"), TorlLineEnding::Lf},
+      {QStringLiteral("a\rb\rc\n"), TorlLineEnding::Cr},
+      {QStringLiteral("a\r\nb\n"), TorlLineEnding::CrLf},
+      {QStringLiteral("no line end"), NativeLineEnding()},
+  };
+  for (const TCase &c : cases)
+    EXPECT_EQ(DominantLineEnding(c.Text), c.Dominant) << c.Text.toStdString();
+
+  EXPECT_EQ(NormalizeLineEndings(QStringLiteral("a\r\nb\nc\rd\n\r"), TorlLineEnding::CrLf),
+            QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+  EXPECT_EQ(NormalizeLineEndings(QStringLiteral("a\r\nb\rc"), TorlLineEnding::Lf), QStringLiteral("a\nb\nc"));
+
+  EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines(QStringLiteral("a\n")), (QStringList{"a"}));
+  EXPECT_EQ(SplitLines(QStringLiteral("a\n\n")), (QStringList{"a", ""}));
+  EXPECT_EQ(SplitLines(QString()), QStringList());
+}
+
+// ANSI, UTF-8 and UTF-16 files all come back as UTF-8 without a byte-order mark, with their own line ends.
+TEST(TextFileEncoding, LoadAndSaveRoundTrips) {
+  QTemporaryDir dir;
+  struct TCase {
+    const char *Name;
+    QByteArray Bytes;
+    QByteArray Saved;
+    TorlTextEncoding Encoding;
+  };
+  const std::vector<TCase> cases = {
+      {"ansi.pas", B("s := 'caf\xE9';\r\nend.\r\n"), B("s := 'caf\xC3\xA9';\r\nend.\r\n"), TorlTextEncoding::Ansi},
+      {"utf8.pas", B("\xEF\xBB\xBFx := '\xE2\x82\xAC';\nend.\n"), B("x := '\xE2\x82\xAC';\nend.\n"), TorlTextEncoding::Utf8Bom},
+      {"utf16.pas", B("\xFF\xFEx\0\r\0\n\0\xAC\x20", 10), B("x\r\n\xE2\x82\xAC"), TorlTextEncoding::Utf16LE},
+      {"utf16be.pas", B("\xFE\xFF\0a\0\n\0b", 8), B("a\nb"), TorlTextEncoding::Utf16BE},
+  };
+  for (const TCase &c : cases) {
+    const QString in = dir.filePath(QString::fromLatin1(c.Name));
+    const QString out = in + QStringLiteral(".out");
+    WriteTestFile(in, c.Bytes);
+    const TorlTextFileContent content = LoadTextFile(in);
+    EXPECT_EQ(content.Encoding, c.Encoding) << c.Name;
+    SaveTextFile(out, content.Text, content.LineEnding);
+    EXPECT_EQ(ReadTestFile(out), c.Saved) << c.Name;
+  }
+}
+
+TEST(TextFileEncoding, SaveMakesEveryLineEndTheSame) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("mixed.pas"));
+  SaveTextFile(path, QStringLiteral("a\nb\r\nc\rd"), TorlLineEnding::CrLf);
+  EXPECT_EQ(ReadTestFile(path), B("a\r\nb\r\nc\r\nd"));
+}
+
+TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("nope.pas"));
+  try {
+    LoadTextFile(missing);
+    FAIL() << "no exception";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(missing));
+  }
+
+  const QString inMissingFolder = dir.filePath(QStringLiteral("no/such/folder/x.pas"));
+  try {
+    SaveTextFile(inMissingFolder, QStringLiteral("x"), TorlLineEnding::Lf);
+    FAIL() << "no exception";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(inMissingFolder));
+  }
+
+  if (geteuid() == 0)
+    GTEST_SKIP() << "permissions do not stop the superuser";
+  // A folder that refuses the new file: the old file stays whole.
+  const QString locked = dir.filePath(QStringLiteral("locked"));
+  QDir().mkpath(locked);
+  const QString target = locked + QStringLiteral("/unit1.pas");
+  WriteTestFile(target, "old contents");
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlLineEnding::Lf), EFileError);
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(ReadTestFile(target), B("old contents"));
+
+  // A write-protected file is not replaced behind the user's back.
+  QFile::setPermissions(target, QFile::ReadOwner);
+  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlLineEnding::Lf), EFileError);
+  EXPECT_EQ(ReadTestFile(target), B("old contents"));
+}
