@@ -20,7 +20,7 @@ public:
     Fd.assign(diags, 0);
     Bd.assign(diags, 0);
     Offset = static_cast<int>(b.size()) + 1;
-    TooExpensive = std::max(1024, static_cast<int>(4 * std::sqrt(static_cast<double>(diags))));
+    TooExpensive = std::max(256, static_cast<int>(std::sqrt(static_cast<double>(diags))));
   }
 
   void Run() { CompareSeq(0, static_cast<int>(A.size()), 0, static_cast<int>(B.size())); }

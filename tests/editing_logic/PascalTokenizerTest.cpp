@@ -191,4 +191,5 @@ TEST(PascalTokenizer, RealFreePascalSources) {
   // Comments balance in real code: a file left inside a comment points at a nesting or directive fault.
   EXPECT_LE(endingInComment, files / 100) << endingInComment << " of " << files << " files end inside a comment";
   RecordProperty("files", files);
+  RecordProperty("endingInComment", endingInComment);
 }
