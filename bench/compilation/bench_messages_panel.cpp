@@ -41,8 +41,7 @@ double CompilerAlone(const QString &fpc, const QString &mainFile) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s MAIN_FILE [ROUNDS]\n", argv[0]);
@@ -76,13 +75,11 @@ int main(int argc, char **argv) {
     qint64 first = -1, last = -1;
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &form, [&](const QModelIndex &, int, int) {
       last = clock.nsecsElapsed();
-      if (first < 0)
-        first = last;
+      if (first < 0) first = last;
     });
     QEventLoop loop;
     QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [&]() {
-      if (!form.IsCompiling)
-        loop.quit();
+      if (!form.IsCompiling) loop.quit();
     });
     clock.start();
     form.StartCompile(true);

@@ -11,7 +11,10 @@ root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build-bench}"
 rounds="${2:-5}"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A new build folder is made for Release; an existing one keeps its build type.
+type_option=()
+[ -f "$build/CMakeCache.txt" ] || type_option=(-DCMAKE_BUILD_TYPE=Release)
+cmake -S "$root" -B "$build" "${type_option[@]}" >/dev/null || echo "note: cmake reported errors; building the benchmark targets anyway" >&2
 cmake --build "$build" -j2 --target quorvel bench_messages_panel >/dev/null
 
 work="$(mktemp -d)"

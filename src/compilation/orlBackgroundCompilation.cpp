@@ -5,8 +5,7 @@
 TorlBackgroundCompilation::TorlBackgroundCompilation(QObject *parent) : QObject(parent) {}
 
 TorlBackgroundCompilation::~TorlBackgroundCompilation() {
-  if (FThread)
-    FThread->wait();
+  if (FThread) FThread->wait();
 }
 
 void TorlBackgroundCompilation::Start() {
@@ -15,8 +14,7 @@ void TorlBackgroundCompilation::Start() {
   FRunning = true;
   FThread.reset(QThread::create([this]() {
     try {
-      if (OnExecute)
-        OnExecute();
+      if (OnExecute) OnExecute();
     } catch (...) {
       // A failed job ends quietly; its end handler still runs.
     }
@@ -28,24 +26,42 @@ void TorlBackgroundCompilation::Start() {
 }
 
 void TorlBackgroundCompilation::PostLine(const QString &line) {
-  if (FRunning.load())
-    QMetaObject::invokeMethod(
-        this, [this, line]() { DeliverLine(line); }, Qt::QueuedConnection);
-  else
+  if (!FRunning.load()) {
+    DeliverLine(line);
+    return;
+  }
+  bool queueDelivery = false;
+  {
+    std::lock_guard lock(FQueueLock);
+    FQueue.append(line);
+    queueDelivery = !FDeliveryQueued;
+    FDeliveryQueued = true;
+  }
+  if (queueDelivery)
+    QMetaObject::invokeMethod(this, &TorlBackgroundCompilation::DeliverQueuedLines, Qt::QueuedConnection);
+}
+
+void TorlBackgroundCompilation::DeliverQueuedLines() {
+  QStringList lines;
+  {
+    std::lock_guard lock(FQueueLock);
+    lines.swap(FQueue);
+    FDeliveryQueued = false;
+  }
+  for (const QString &line : std::as_const(lines))
     DeliverLine(line);
 }
 
 void TorlBackgroundCompilation::DeliverLine(const QString &line) {
-  if (MessagesPanel)
-    MessagesPanel->AddLine(line);
+  if (MessagesPanel) MessagesPanel->AddLine(line);
 }
 
 void TorlBackgroundCompilation::JobEnded() {
   FThread->wait();
   FThread.reset();
+  // Whatever the job posted last is delivered before its end.
+  DeliverQueuedLines();
   FRunning = false;
-  if (MessagesPanel)
-    MessagesPanel->FlushLines();
-  if (OnTerminated)
-    OnTerminated();
+  if (MessagesPanel) MessagesPanel->FlushLines();
+  if (OnTerminated) OnTerminated();
 }

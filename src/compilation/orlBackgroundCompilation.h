@@ -3,9 +3,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -42,8 +44,15 @@ public:
 
 private:
   void DeliverLine(const QString &line);
+  void DeliverQueuedLines();
   void JobEnded();
 
   std::unique_ptr<QThread> FThread;
   std::atomic<bool> FRunning{false};
+  // Lines posted while a job runs, in posting order. One delivery is queued to the main thread when
+  // the first line arrives and takes every line posted until it runs, so a burst of lines costs a
+  // few wake-ups of the main thread rather than one per line.
+  std::mutex FQueueLock;
+  QStringList FQueue;
+  bool FDeliveryQueued = false;
 };

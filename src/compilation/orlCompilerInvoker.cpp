@@ -10,10 +10,8 @@ namespace {
 // QProcess does not tell why a start failed; the likely system error is derived from the file.
 int StartErrorNumber(const QString &program) {
   const QFileInfo info(program);
-  if (!info.exists())
-    return ENOENT;
-  if (info.isDir() || !info.isExecutable())
-    return EACCES;
+  if (!info.exists()) return ENOENT;
+  if (info.isDir() || !info.isExecutable()) return EACCES;
   return ENOEXEC;
 }
 } // namespace
@@ -26,8 +24,7 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   TorlLineSplitter splitter;
   std::vector<TorlOutputLine> lines;
   auto deliver = [&](const QByteArray &bytes) {
-    if (bytes.isEmpty())
-      return;
+    if (bytes.isEmpty()) return;
     lines.clear();
     splitter.Feed(bytes, lines);
     if (listener)
@@ -38,14 +35,12 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
-  if (!workingFolder.isEmpty())
-    process.setWorkingDirectory(workingFolder);
+  if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
   process.setProgram(program);
   process.setArguments(arguments);
   process.start(QIODevice::ReadOnly);
   if (!process.waitForStarted(-1)) {
-    if (startError)
-      *startError = commandLine + QStringLiteral(" doesn't exist.");
+    if (startError) *startError = commandLine + QStringLiteral(" doesn't exist.");
     return StartErrorNumber(program);
   }
   // Blocks until output arrives, so lines are handed on as soon as the compiler writes them.
@@ -57,7 +52,6 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   }
   process.waitForFinished(-1);
   deliver(process.readAll());
-  if (process.exitStatus() == QProcess::CrashExit)
-    return process.exitCode() != 0 ? process.exitCode() : -1;
+  if (process.exitStatus() == QProcess::CrashExit) return process.exitCode() != 0 ? process.exitCode() : -1;
   return process.exitCode();
 }

@@ -23,5 +23,4 @@ public:
   // " doesn't exist." and the result is the system's error number (never 0).
   static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
                      const QString &commandLine, QString *startError = nullptr);
-
 };

@@ -2,37 +2,28 @@
 
 namespace {
 bool IsDigits(QStringView s) {
-  if (s.isEmpty())
-    return false;
+  if (s.isEmpty()) return false;
   for (QChar c : s)
-    if (c < u'0' || c > u'9')
-      return false;
+    if (c < u'0' || c > u'9') return false;
   return true;
 }
 
 // "Kind: text" at the start of rest; None when rest does not start that way.
 TorlCompilerMessageKind SplitKind(QStringView rest, QString &text) {
   const qsizetype colon = rest.indexOf(u':');
-  if (colon <= 0 || colon > 8)
-    return TorlCompilerMessageKind::None;
+  if (colon <= 0 || colon > 8) return TorlCompilerMessageKind::None;
   const TorlCompilerMessageKind kind = TorlCompilerMessageParser::KindFromWord(rest.left(colon));
-  if (kind != TorlCompilerMessageKind::None)
-    text = rest.mid(colon + 1).trimmed().toString();
+  if (kind != TorlCompilerMessageKind::None) text = rest.mid(colon + 1).trimmed().toString();
   return kind;
 }
 } // namespace
 
 TorlCompilerMessageKind TorlCompilerMessageParser::KindFromWord(QStringView word) {
-  if (word == u"Fatal")
-    return TorlCompilerMessageKind::Fatal;
-  if (word == u"Error")
-    return TorlCompilerMessageKind::Error;
-  if (word == u"Warning")
-    return TorlCompilerMessageKind::Warning;
-  if (word == u"Note")
-    return TorlCompilerMessageKind::Note;
-  if (word == u"Hint")
-    return TorlCompilerMessageKind::Hint;
+  if (word == u"Fatal") return TorlCompilerMessageKind::Fatal;
+  if (word == u"Error") return TorlCompilerMessageKind::Error;
+  if (word == u"Warning") return TorlCompilerMessageKind::Warning;
+  if (word == u"Note") return TorlCompilerMessageKind::Note;
+  if (word == u"Hint") return TorlCompilerMessageKind::Hint;
   return TorlCompilerMessageKind::None;
 }
 
@@ -42,8 +33,7 @@ TorlCompilerMessage TorlCompilerMessageParser::Parse(const QString &line) {
   // Time stamp of verbose output: "[0.012] ".
   if (rest.startsWith(u'[')) {
     const qsizetype close = rest.indexOf(u"] ");
-    if (close > 0)
-      rest = rest.mid(close + 2);
+    if (close > 0) rest = rest.mid(close + 2);
   }
 
   // file(line[,column]) Kind: text
@@ -79,17 +69,14 @@ TorlCompilerMessage TorlCompilerMessageParser::Parse(const QString &line) {
 TorlMessageTarget TorlCompilerMessageParser::Target(const QString &line) {
   TorlMessageTarget target;
   const qsizetype open = line.indexOf(u'(');
-  if (open < 0)
-    return target;
+  if (open < 0) return target;
   target.Found = true;
   target.FileName = line.left(open);
   QStringView number = QStringView(line).mid(open + 1);
   const qsizetype close = number.indexOf(u')');
-  if (close >= 0)
-    number = number.left(close);
+  if (close >= 0) number = number.left(close);
   const qsizetype comma = number.indexOf(u',');
-  if (comma >= 0)
-    number = number.left(comma);
+  if (comma >= 0) number = number.left(comma);
   bool ok = false;
   const int value = number.toInt(&ok);
   target.Line = ok ? value : 0;

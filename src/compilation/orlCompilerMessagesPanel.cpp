@@ -19,8 +19,7 @@ int TorlCompilerMessagesModel::rowCount(const QModelIndex &parent) const {
 }
 
 QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= FLines.size())
-    return {};
+  if (!index.isValid() || index.row() >= FLines.size()) return {};
   switch (role) {
   case Qt::DisplayRole:
   case Qt::ToolTipRole:
@@ -45,8 +44,7 @@ QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) con
 }
 
 void TorlCompilerMessagesModel::Append(const QStringList &lines) {
-  if (lines.isEmpty())
-    return;
+  if (lines.isEmpty()) return;
   const int first = int(FLines.size());
   beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
   FLines.append(lines);
@@ -60,8 +58,7 @@ void TorlCompilerMessagesModel::Clear() {
 }
 
 void TorlCompilerMessagesModel::SetRowSize(QSize size) {
-  if (size == FRowSize)
-    return;
+  if (size == FRowSize) return;
   FRowSize = size;
   // The view reads a uniform row size from the first row again on a layout change.
   Q_EMIT layoutChanged();
@@ -70,8 +67,7 @@ void TorlCompilerMessagesModel::SetRowSize(QSize size) {
 void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &warning) {
   FErrorColor = error;
   FWarningColor = warning;
-  if (!FLines.isEmpty())
-    Q_EMIT dataChanged(index(0), index(int(FLines.size()) - 1), {Qt::ForegroundRole});
+  if (!FLines.isEmpty()) Q_EMIT dataChanged(index(0), index(int(FLines.size()) - 1), {Qt::ForegroundRole});
 }
 
 namespace {
@@ -100,12 +96,10 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
   FList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   FList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FList, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
-    if (!FPopupMenu->isEmpty())
-      FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
+    if (!FPopupMenu->isEmpty()) FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
   });
   connect(FList, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-    if (index.isValid())
-      Q_EMIT MessageDblClick(FModel->Lines().at(index.row()));
+    if (index.isValid()) Q_EMIT MessageDblClick(FModel->Lines().at(index.row()));
   });
   setWidget(FList);
 
@@ -122,29 +116,24 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
 }
 
 void TorlCompilerMessagesPanel::AddLine(const QString &line) {
-  if (line.isEmpty())
-    return;
+  if (line.isEmpty()) return;
   FPending.append(WithoutTrailingControls(line));
-  if (!FFlushTimer->isActive())
-    FFlushTimer->start();
+  if (!FFlushTimer->isActive()) FFlushTimer->start();
 }
 
 void TorlCompilerMessagesPanel::FlushLines() {
   FFlushTimer->stop();
-  if (FPending.isEmpty())
-    return;
+  if (FPending.isEmpty()) return;
   // A line can only be wider than the widest so far if it has enough characters: measuring every
   // line of a long compile would cost more than the list itself.
   const QFontMetrics metrics(FList->font());
   const int maxCharWidth = std::max(1, metrics.maxWidth());
   int widest = FMaxLineWidth;
   for (const QString &line : std::as_const(FPending))
-    if (line.size() * maxCharWidth > widest)
-      widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (line.size() * maxCharWidth > widest) widest = std::max(widest, metrics.horizontalAdvance(line));
   FModel->Append(FPending);
   FPending.clear();
-  if (widest > FMaxLineWidth)
-    SetHorizontalExtent(widest);
+  if (widest > FMaxLineWidth) SetHorizontalExtent(widest);
   FList->scrollToBottom();
 }
 
@@ -155,7 +144,9 @@ void TorlCompilerMessagesPanel::Clear() {
   SetHorizontalExtent(0);
 }
 
-QStringList TorlCompilerMessagesPanel::Lines() const { return FModel->Lines() + FPending; }
+QStringList TorlCompilerMessagesPanel::Lines() const {
+  return FModel->Lines() + FPending;
+}
 
 void TorlCompilerMessagesPanel::SaveToFile(const QString &fileName) {
   FlushLines();
@@ -204,8 +195,7 @@ void TorlCompilerMessagesPanel::UpdateRowSize() {
 
 void TorlCompilerMessagesPanel::changeEvent(QEvent *event) {
   QDockWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-    UpdateColors();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) UpdateColors();
 }
 
 // Red and amber that stay readable: darker shades on a light background, lighter ones on a dark one.

@@ -13,4 +13,6 @@ TqvMainForm::TqvMainForm(QWidget *parent) : QMainWindow(parent) {
 
 // The background compilation goes first: it waits for a running compile, whose lines still
 // address the messages panel.
-TqvMainForm::~TqvMainForm() { FCompilation.reset(); }
+TqvMainForm::~TqvMainForm() {
+  FCompilation.reset();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The program's main window.
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QMutex>
 #include <QStringList>
 #include <functional>

@@ -52,8 +52,7 @@ QString HostExecutableExtension() {
 QStringView WithoutTimeStamp(QStringView line) {
   if (line.startsWith(u'[')) {
     const qsizetype close = line.indexOf(u"] ");
-    if (close > 0)
-      return line.mid(close + 2);
+    if (close > 0) return line.mid(close + 2);
   }
   return line;
 }
@@ -85,19 +84,17 @@ TqvMainForm::TCompileCommand TqvMainForm::MakeCompileCommand(bool buildAll) cons
   if (const TqvFreePascalCompileMode *mode = Project->CompileModes()->Current())
     for (const QString &line : *mode)
       command.Arguments += QProcess::splitCommand(line.trimmed());
-  if (buildAll)
-    command.Arguments << QStringLiteral("-B");
+  if (buildAll) command.Arguments << QStringLiteral("-B");
   command.Arguments << mainFile;
   return command;
 }
 
 bool TqvMainForm::StartCompile(bool buildAll) {
-  if (!Project || IsCompiling)
-    return false;
+  if (!Project || IsCompiling) return false;
   if (CompilerPath.isEmpty() && Core && Core->Settings())
-    CompilerPath = Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
-  if (CompilerPath.isEmpty() && OnCompilerPathWanted)
-    OnCompilerPathWanted();
+    CompilerPath =
+        Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
+  if (CompilerPath.isEmpty() && OnCompilerPathWanted) OnCompilerPathWanted();
   if (CompilerPath.isEmpty()) {
     statusBar()->showMessage(tr("Nothing was compiled: the compiler path is not set."));
     return false;
@@ -136,8 +133,7 @@ void TqvMainForm::CompileJob() {
 }
 
 void TqvMainForm::PostCompileLine(const QString &line) {
-  if (FEchoOutput)
-    WriteLine(stdout, line);
+  if (FEchoOutput) WriteLine(stdout, line);
   FCompilation->PostLine(line);
 }
 
@@ -151,9 +147,9 @@ bool TqvMainForm::CompileProject(bool buildAll) {
   };
   QString startError;
   // The compiler runs in the project folder; the program's own current folder is left alone.
-  const int exitCode = TorlCompilerInvoker::Execute(FCompileCommand.Program, FCompileCommand.Arguments,
-                                                    FCompileCommand.WorkingFolder, FCompileCommand.Text,
-                                                    &startError);
+  const int exitCode =
+      TorlCompilerInvoker::Execute(FCompileCommand.Program, FCompileCommand.Arguments,
+                                   FCompileCommand.WorkingFolder, FCompileCommand.Text, &startError);
   if (!startError.isEmpty()) {
     PostCompileLine(startError);
     LastFailureText = startError;
@@ -169,8 +165,7 @@ bool TqvMainForm::CompileProject(bool buildAll) {
 }
 
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
-  if (!complete)
-    return;
+  if (!complete) return;
   PostCompileLine(line);
   if (line.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
     LinkedFile = line.mid(8);
@@ -189,15 +184,12 @@ void TqvMainForm::CompileJobEnded() {
   IsCompiling = false;
   FRunEnabled = !LinkedFile.isEmpty() &&
                 ExtractFileExt(LinkedFile).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
-  if (Project)
-    statusBar()->showMessage(Project->FileName);
+  if (Project) statusBar()->showMessage(Project->FileName);
   Q_EMIT CompileStateChanged();
 
   if (FCompileAnswered && !FCompileSucceeded) {
-    if (FEchoOutput || !CanShowBoxes())
-      WriteLine(stderr, LastFailureText);
-    if (CanShowBoxes())
-      QMessageBox::critical(this, tr("Error"), LastFailureText);
+    if (FEchoOutput || !CanShowBoxes()) WriteLine(stderr, LastFailureText);
+    if (CanShowBoxes()) QMessageBox::critical(this, tr("Error"), LastFailureText);
   }
 }
 
@@ -224,7 +216,8 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
     return false;
   }
   if (CompilerPath.isEmpty() && Core && Core->Settings())
-    CompilerPath = Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
+    CompilerPath =
+        Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
   if (CompilerPath.isEmpty() && !FindFreePascalCompiler(CompilerPath)) {
     WriteLine(stderr, tr("Cannot build \"%1\": no compiler path is set (Compiler/Path) and no FreePascal "
                          "compiler was found.")
@@ -233,23 +226,18 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   }
 
   FEchoOutput = true;
-  if (!StartCompile(true))
-    return false;
+  if (!StartCompile(true)) return false;
   QEventLoop loop;
   connect(this, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
-    if (!IsCompiling)
-      loop.quit();
+    if (!IsCompiling) loop.quit();
   });
-  if (IsCompiling)
-    loop.exec();
+  if (IsCompiling) loop.exec();
   return FCompileAnswered && FCompileSucceeded;
 }
 
 QString TqvMainForm::LinkedFilePath() const {
-  if (LinkedFile.isEmpty())
-    return QString();
-  if (QFileInfo(LinkedFile).isAbsolute() || !Project)
-    return LinkedFile;
+  if (LinkedFile.isEmpty()) return QString();
+  if (QFileInfo(LinkedFile).isAbsolute() || !Project) return LinkedFile;
   return Project->ProjectFolder() + LinkedFile;
 }
 
@@ -262,8 +250,7 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
     number = message.Line;
   } else {
     const TorlMessageTarget target = TorlCompilerMessageParser::Target(text);
-    if (!target.Found || target.FileName.isEmpty())
-      return false;
+    if (!target.Found || target.FileName.isEmpty()) return false;
     name = target.FileName;
     number = target.Line;
   }
@@ -279,8 +266,7 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
         candidates << compiled.value();
     }
     // The compiler ran in the project folder, so relative names are relative to it.
-    if (Project)
-      candidates << Project->ProjectFolder() + name;
+    if (Project) candidates << Project->ProjectFolder() + name;
     candidates << name;
   }
   for (const QString &candidate : std::as_const(candidates)) {
@@ -296,6 +282,5 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
 void TqvMainForm::JumpToMessage(const QString &text) {
   QString fileName;
   int line = 0;
-  if (MessageTarget(text, &fileName, &line))
-    Q_EMIT MessageTargetActivated(fileName, line);
+  if (MessageTarget(text, &fileName, &line)) Q_EMIT MessageTargetActivated(fileName, line);
 }

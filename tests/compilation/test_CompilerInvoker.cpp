@@ -17,8 +17,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     TorlCompilerInvoker::OnCompilerLine = [this](const QString &line, bool complete) {
-      if (complete)
-        recorded.complete << line;
+      if (complete) recorded.complete << line;
       recorded.all << (complete ? "[" + line + "]" : "<" + line + ">");
     };
   }
@@ -53,10 +52,8 @@ TEST_F(CompilerInvokerTest, LineEndsAcrossReadsAndNulBytes) {
 TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {
   const QString flag = dir.filePath("seen");
   TorlCompilerInvoker::OnCompilerLine = [this, flag](const QString &line, bool complete) {
-    if (complete && line == "first")
-      QFile(flag).open(QIODevice::WriteOnly);
-    if (complete)
-      recorded.complete << line;
+    if (complete && line == "first") QFile(flag).open(QIODevice::WriteOnly);
+    if (complete) recorded.complete << line;
   };
   // The script waits (a bounded while) for the listener to have seen its first line.
   Run(QString("echo first; for i in $(seq 200); do [ -e '%1' ] && { echo seen; exit 0; }; sleep 0.05; done; "

@@ -26,7 +26,8 @@ TEST(CompilerMessageParser, ReadsRealCompilerLines) {
       {"hello.pas(3,5) Note: Local variable \"x\" not used", Kind::Note, "hello.pas", 3, 5,
        "Local variable \"x\" not used"},
       {"w.pas(5,13) Hint: Parameter \"a\" not used", Kind::Hint, "w.pas", 5, 13, "Parameter \"a\" not used"},
-      {"/tmp/my project/main file.pas(1,1) Error: x", Kind::Error, "/tmp/my project/main file.pas", 1, 1, "x"},
+      {"/tmp/my project/main file.pas(1,1) Error: x", Kind::Error, "/tmp/my project/main file.pas", 1, 1,
+       "x"},
       {"[0.012] w.pas(7,18) Warning: Variable \"i\"", Kind::Warning, "w.pas", 7, 18, "Variable \"i\""},
       // Kinds without a position.
       {"Fatal: Compilation aborted", Kind::Fatal, "", 0, 0, "Compilation aborted"},
@@ -66,12 +67,9 @@ TEST(CompilerMessageParser, JumpTargetReadsTheLenientWay) {
     int number;
   };
   const Case cases[] = {
-      {"hello.pas(12,5) Error: x", true, "hello.pas", 12},
-      {"hello.pas(12) Fatal: x", true, "hello.pas", 12},
-      {"hello.pas(abc) x", true, "hello.pas", 0},
-      {"hello.pas(7", true, "hello.pas", 7},
-      {"Copyright (c) 1993", true, "Copyright ", 0},
-      {"Compiling hello.pas", false, "", 0},
+      {"hello.pas(12,5) Error: x", true, "hello.pas", 12}, {"hello.pas(12) Fatal: x", true, "hello.pas", 12},
+      {"hello.pas(abc) x", true, "hello.pas", 0},          {"hello.pas(7", true, "hello.pas", 7},
+      {"Copyright (c) 1993", true, "Copyright ", 0},       {"Compiling hello.pas", false, "", 0},
   };
   for (const Case &c : cases) {
     const TorlMessageTarget t = TorlCompilerMessageParser::Target(QString::fromUtf8(c.line));

@@ -43,7 +43,8 @@ TEST(CompilerMessagesPanel, SidewaysExtentFollowsTheWidestLineUntilClear) {
   panel.AddLine("short again");
   panel.FlushLines();
   QApplication::processEvents();
-  const int wide = QFontMetrics(panel.MessageList()->font()).horizontalAdvance(QString(400, QLatin1Char('x')));
+  const int wide =
+      QFontMetrics(panel.MessageList()->font()).horizontalAdvance(QString(400, QLatin1Char('x')));
   EXPECT_EQ(panel.MaxLineWidth(), wide);
   QScrollBar *bar = panel.MessageList()->horizontalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
@@ -66,7 +67,10 @@ TEST(CompilerMessagesPanel, SaveToFileWritesUtf16WithByteOrderMarkAndCrLf) {
   const QString fileName = dir.filePath("build-output.txt");
   WriteTestFile(fileName, "old content that is longer than the new one");
   panel.SaveToFile(fileName);
-  EXPECT_EQ(ReadTestFile(fileName), QByteArray("\xFF\xFE" "a\0b\0\r\0\n\0" "\xE9\0\r\0\n\0", 16));
+  EXPECT_EQ(ReadTestFile(fileName), QByteArray("\xFF\xFE"
+                                               "a\0b\0\r\0\n\0"
+                                               "\xE9\0\r\0\n\0",
+                                               16));
 
   // A file under a regular file cannot be created.
   const QString bad = dir.filePath("build-output.txt/x.txt");
@@ -118,8 +122,8 @@ TEST(CompilerMessagesPanel, DoubleClickReportsTheLine) {
 
 TEST(CompilerMessagesPanel, ErrorsAndWarningsHaveTheirOwnColours) {
   TorlCompilerMessagesPanel panel;
-  for (const char *line : {"a.pas(1,1) Error: e", "Fatal: f", "a.pas(2) Warning: w", "a.pas(3,1) Note: n",
-                           "Compiling a.pas"})
+  for (const char *line :
+       {"a.pas(1,1) Error: e", "Fatal: f", "a.pas(2) Warning: w", "a.pas(3,1) Note: n", "Compiling a.pas"})
     panel.AddLine(line);
   panel.FlushLines();
   auto colour = [&panel](int row) {

@@ -9,8 +9,12 @@ struct SplitCase {
   std::vector<TorlOutputLine> expected;
 };
 
-TorlOutputLine Whole(const char *text) { return {QString::fromUtf8(text), true}; }
-TorlOutputLine Part(const char *text) { return {QString::fromUtf8(text), false}; }
+TorlOutputLine Whole(const char *text) {
+  return {QString::fromUtf8(text), true};
+}
+TorlOutputLine Part(const char *text) {
+  return {QString::fromUtf8(text), false};
+}
 
 std::string Describe(const std::vector<TorlOutputLine> &lines) {
   std::string s;
@@ -33,7 +37,9 @@ TEST(LineSplitter, SplitsReadsIntoLines) {
       {"unfinished rest grows",
        {"ab", "cd", "ef\ng"},
        {Part("ab"), Part("abcd"), Whole("abcdef"), Part("g")}},
-      {"unfinished not repeated when unchanged", {"ab", QByteArray("\0", 1), "\n"}, {Part("ab"), Whole("ab")}},
+      {"unfinished not repeated when unchanged",
+       {"ab", QByteArray("\0", 1), "\n"},
+       {Part("ab"), Whole("ab")}},
       {"unfinished at end stays unfinished", {"x\nlast"}, {Whole("x"), Part("last")}},
       {"utf-8 character split across reads", {"caf\xC3", "\xA9\n"}, {Part("caf"), Whole("caf\xC3\xA9")}},
   };

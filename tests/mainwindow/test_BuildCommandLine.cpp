@@ -33,8 +33,7 @@ protected:
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
-    if (!path.isNull())
-      environment.insert("PATH", path);
+    if (!path.isNull()) environment.insert("PATH", path);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir.path());
     process.start(program, arguments);

@@ -38,14 +38,12 @@ protected:
   QStringList Compile(bool buildAll) {
     QEventLoop loop;
     QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
-      if (!form.IsCompiling)
-        loop.quit();
+      if (!form.IsCompiling) loop.quit();
     });
     EXPECT_TRUE(form.StartCompile(buildAll));
     EXPECT_FALSE(form.CompileCommandsEnabled());
     EXPECT_FALSE(form.StartCompile(buildAll)) << "a second compile while one runs";
-    if (form.IsCompiling)
-      loop.exec();
+    if (form.IsCompiling) loop.exec();
     return form.MessagesPanel()->Lines();
   }
 
@@ -120,8 +118,9 @@ TEST_F(MainBuildTest, FailingProgramGivesTheFailureTextAndNoRun) {
 }
 
 TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
-  Open(Write("mylib.pas", "library mylib;\nfunction Add(a, b: longint): longint; cdecl;\nbegin\n  Add := a + b;\n"
-                          "end;\nexports Add;\nbegin\nend.\n"));
+  Open(Write("mylib.pas",
+             "library mylib;\nfunction Add(a, b: longint): longint; cdecl;\nbegin\n  Add := a + b;\n"
+             "end;\nexports Add;\nbegin\nend.\n"));
   const QStringList lines = Compile(false);
   EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("libmylib.so"));
@@ -130,8 +129,9 @@ TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
 }
 
 TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
-  const QString unit = Write("sub/unit1.pas", "unit unit1;\ninterface\nfunction Foo: integer;\nimplementation\n"
-                                              "function Foo: integer;\nbegin\n  Foo := 1 + y;\nend;\nend.\n");
+  const QString unit =
+      Write("sub/unit1.pas", "unit unit1;\ninterface\nfunction Foo: integer;\nimplementation\n"
+                             "function Foo: integer;\nbegin\n  Foo := 1 + y;\nend;\nend.\n");
   const QString main = Write("main.pas", "program main;\nuses unit1;\nbegin\n  writeln(Foo);\nend.\n");
   Write("fp.cfg", "#IFDEF UNITS\r\n -Fusub\r\n#ENDIF\r\n");
   Write("fp.ini", "[Compile]\r\nCompileMode=UNITS\r\n");
