@@ -6,7 +6,6 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
-#include "core/orlException.h"
 #include "core/orlSettings.h"
 #include "core/qvCore.h"
 #include "freepascal/qvFreePascal.h"
@@ -211,8 +210,9 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   }
   try {
     Project = std::make_unique<TqvFreePascalProject>(QFileInfo(fileName).absoluteFilePath());
-  } catch (const Exception &e) {
-    WriteLine(stderr, e.Message());
+  } catch (const std::exception &e) {
+    // The project's configuration files could not be read or created.
+    WriteLine(stderr, QString::fromUtf8(e.what()));
     return false;
   }
   if (CompilerPath.isEmpty() && Core && Core->Settings())

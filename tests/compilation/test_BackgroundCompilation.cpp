@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -78,4 +79,20 @@ TEST_F(BackgroundCompilationTest, ReusedForTheNextJobAndAfterAFailedJob) {
   RunJob([this]() { compilation.PostLine("third"); });
   EXPECT_EQ(terminations, 3);
   EXPECT_EQ(panel.lines, QStringList({"first", "third"}));
+}
+
+TEST_F(BackgroundCompilationTest, LinesFromBothThreadsKeepPostingOrder) {
+  QSemaphore workerPosted, mainPosted;
+  compilation.OnExecute = [&]() {
+    compilation.PostLine("worker 1");
+    workerPosted.release();
+    mainPosted.acquire();
+    compilation.PostLine("worker 2");
+  };
+  compilation.Start();
+  workerPosted.acquire();
+  compilation.PostLine("main"); // a job runs: queued behind "worker 1", not added ahead of it
+  mainPosted.release();
+  loop.exec();
+  EXPECT_EQ(linesAtEnd, QStringList({"worker 1", "main", "worker 2"}));
 }
