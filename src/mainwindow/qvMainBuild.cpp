@@ -157,7 +157,10 @@ bool TqvMainForm::CompileProject(bool buildAll) {
                       QString::number(exitCode);
   }
 
-  const QString linked = LinkedFilePath();
+  // A relative name is taken in the folder the compiler ran in.
+  const QString linked = LinkedFile.isEmpty() || QFileInfo(LinkedFile).isAbsolute()
+                             ? LinkedFile
+                             : FCompileCommand.WorkingFolder + LinkedFile;
   if (!linked.isEmpty() && QFileInfo(linked).isFile())
     PostCompileLine(QStringLiteral("Size = ") + FileSizeText(linked) + QStringLiteral(" bytes"));
   return exitCode == 0;
@@ -166,11 +169,12 @@ bool TqvMainForm::CompileProject(bool buildAll) {
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
   if (!complete) return;
   PostCompileLine(line);
-  if (line.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
-    LinkedFile = line.mid(8);
+  // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
+  const QStringView text = WithoutTimeStamp(line);
+  if (text.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
+    LinkedFile = text.mid(8).toString();
     return;
   }
-  const QStringView text = WithoutTimeStamp(line);
   if (text.startsWith(u"Compiling ")) {
     const QString name = text.mid(10).toString();
     QMutexLocker lock(&FCompiledFilesLock);

@@ -177,13 +177,13 @@ TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
 
 TEST_F(MainBuildTest, FakeCompilerRelativeLinkedNameAndUnfinishedLastLine) {
   Open(Write("hello.pas", HelloProgram));
-  // Names the linked file relative to its working folder, ends lines with CR alone, and leaves its
-  // last line unfinished.
+  // Names the linked file relative to its working folder after a time stamp (as -va does), ends
+  // lines with CR alone, and leaves its last line unfinished.
   form.CompilerPath = WriteFakeCompiler(dir.path() + "/bin", "fpc",
                                         "printf 'Compiling hello.pas\\r'; printf '12345' > Hello; "
-                                        "printf 'Linking Hello\\r\\n'; printf 'unfinished'");
+                                        "printf '[0.172] Linking Hello\\r\\n'; printf 'unfinished'");
   const QStringList lines = Compile(false);
-  EXPECT_EQ(lines.mid(1), QStringList({"Compiling hello.pas", "Linking Hello", "Size = 5 bytes"}));
+  EXPECT_EQ(lines.mid(1), QStringList({"Compiling hello.pas", "[0.172] Linking Hello", "Size = 5 bytes"}));
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("Hello"));
   EXPECT_TRUE(form.RunEnabled());
 }
