@@ -45,7 +45,8 @@ constexpr int BlockLines = sizeof(Block) / sizeof(Block[0]);
 
 // Line i of a generated Pascal source; the routine names count from `first`.
 QString PascalLine(int i, int first = 0) {
-  return QString::fromLatin1(Block[i % BlockLines]).replace(QLatin1String("%1"), QString::number(first + i / BlockLines));
+  return QString::fromLatin1(Block[i % BlockLines])
+      .replace(QLatin1String("%1"), QString::number(first + i / BlockLines));
 }
 
 QString PascalText(int lines) {
@@ -58,12 +59,13 @@ QString PascalText(int lines) {
   return text;
 }
 
-double Ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+double Ms(const QElapsedTimer &t) {
+  return t.nsecsElapsed() / 1e6;
+}
 
 long RssKb() {
   QFile f(QStringLiteral("/proc/self/statm"));
-  if (!f.open(QIODevice::ReadOnly))
-    return 0;
+  if (!f.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> parts = f.readAll().split(' ');
   return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
@@ -71,8 +73,7 @@ long RssKb() {
 // The same typing on an editor without a lexer, as the floor the lexer adds to.
 void Typing(int lines, bool withLexer) {
   QsciScintilla editor;
-  if (withLexer)
-    editor.setLexer(new TorlFreePascalLexer(&editor));
+  if (withLexer) editor.setLexer(new TorlFreePascalLexer(&editor));
   editor.resize(1000, 700);
   editor.setText(PascalText(lines));
   editor.show();
@@ -84,8 +85,9 @@ void Typing(int lines, bool withLexer) {
     editor.insertAt(QStringLiteral("x"), 0, 0);
     editor.viewport()->repaint();
   }
-  std::printf("type a character at the top (insert + repaint) without a lexer, for comparison: %.3f ms per key\n",
-              Ms(t) / rounds);
+  std::printf(
+      "type a character at the top (insert + repaint) without a lexer, for comparison: %.3f ms per key\n",
+      Ms(t) / rounds);
 }
 
 void Styling(int lines) {
@@ -110,7 +112,8 @@ void Styling(int lines) {
     editor.insertAt(QStringLiteral("x"), 0, 0);
     editor.viewport()->repaint();
   }
-  std::printf("type a character at the top (insert + repaint), rest styled: %.3f ms per key\n", Ms(t) / rounds);
+  std::printf("type a character at the top (insert + repaint), rest styled: %.3f ms per key\n",
+              Ms(t) / rounds);
   // The worst edit: opening a comment at the top changes the state of every line after it.
   t.restart();
   editor.insertAt(QStringLiteral("{"), 0, 0);
@@ -126,8 +129,7 @@ void Memory(int lines, bool withLexer) {
   const long before = RssKb();
   {
     auto *editor = new QsciScintilla;
-    if (withLexer)
-      editor->setLexer(new TorlFreePascalLexer(editor));
+    if (withLexer) editor->setLexer(new TorlFreePascalLexer(editor));
     editor->resize(1000, 700);
     editor->setText(text);
     editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
@@ -149,9 +151,15 @@ void Difference(int lines) {
   for (int k = 0; k < lines / 100; ++k) {
     const int at = static_cast<int>(random() % static_cast<unsigned>(right.size()));
     switch (k % 3) {
-    case 0: right[at] = QStringLiteral("  changed %1").arg(k); break;
-    case 1: right.insert(at, QStringLiteral("  inserted %1").arg(k)); break;
-    case 2: right.removeAt(at); break;
+    case 0:
+      right[at] = QStringLiteral("  changed %1").arg(k);
+      break;
+    case 1:
+      right.insert(at, QStringLiteral("  inserted %1").arg(k));
+      break;
+    case 2:
+      right.removeAt(at);
+      break;
     }
   }
   QElapsedTimer t;
@@ -161,8 +169,8 @@ void Difference(int lines) {
   const double hashMs = Ms(t);
   t.restart();
   auto rows = DiffHashes(leftHashes, rightHashes);
-  std::printf("difference of two %d-line files (1%% edited): hash %.1f ms + compare %.1f ms, %zu rows\n", lines,
-              hashMs, Ms(t), rows.size());
+  std::printf("difference of two %d-line files (1%% edited): hash %.1f ms + compare %.1f ms, %zu rows\n",
+              lines, hashMs, Ms(t), rows.size());
 
   // Two unrelated files, two sources that share only their common lines (begin, end; blanks...),
   // and two files of few distinct lines in random order (the costly case).
@@ -191,8 +199,7 @@ void Difference(int lines) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Memory is measured in a process of its own ("memory lexer" / "memory bare"), so that freed heap
   // from another figure does not hide it.

@@ -5,4 +5,6 @@
 TorlCodeEditorStyles::TorlCodeEditorStyles(const QString &folder, const QString &extension)
     : Folder(IncludeTrailingPathDelimiter(folder)), Extension(extension) {}
 
-QString TorlCodeEditorStyles::FileNameOf(const QString &name) const { return Folder + name + Extension; }
+QString TorlCodeEditorStyles::FileNameOf(const QString &name) const {
+  return Folder + name + Extension;
+}

@@ -168,8 +168,9 @@ private:
 
 std::uint32_t HashLine(const QString &line) {
   const QByteArray bytes = line.toUtf8();
-  return static_cast<std::uint32_t>(
-      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(bytes.constData()), static_cast<uInt>(bytes.size())));
+  return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
+                                          reinterpret_cast<const Bytef *>(bytes.constData()),
+                                          static_cast<uInt>(bytes.size())));
 }
 
 std::vector<std::uint32_t> HashLines(const QStringList &lines) {
@@ -180,7 +181,8 @@ std::vector<std::uint32_t> HashLines(const QStringList &lines) {
   return hashes;
 }
 
-std::vector<TorlDiffRow> DiffHashes(const std::vector<std::uint32_t> &left, const std::vector<std::uint32_t> &right) {
+std::vector<TorlDiffRow> DiffHashes(const std::vector<std::uint32_t> &left,
+                                    const std::vector<std::uint32_t> &right) {
   const int n = static_cast<int>(left.size()), m = static_cast<int>(right.size());
   std::vector<char> changedLeft(left.size(), 0), changedRight(right.size(), 0);
 

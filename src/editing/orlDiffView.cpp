@@ -35,7 +35,9 @@ public:
   int rowCount(const QModelIndex &parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(FView->FRows.size()));
   }
-  int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+  int columnCount(const QModelIndex &parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : 2;
+  }
 
   QVariant data(const QModelIndex &index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(FView->FRows.size()))
@@ -46,8 +48,7 @@ public:
       return QVariant();
     const int line = FLeft ? row.LeftIndex : row.RightIndex;
     const QStringList &lines = FLeft ? FView->FLeftLines : FView->FRightLines;
-    if (line < 0 || line >= lines.size())
-      return QVariant();
+    if (line < 0 || line >= lines.size()) return QVariant();
     return index.column() == 0 ? QVariant(QString::number(line + 1)) : QVariant(lines[line]);
   }
 
@@ -93,7 +94,9 @@ public:
     painter->restore();
   }
 
-  QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(40, RowHeight); }
+  QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override {
+    return QSize(40, RowHeight);
+  }
 
 private:
   TorlDiffView *FView;
@@ -149,14 +152,15 @@ TorlDiffView::TorlDiffView(QWidget *parent) : QWidget(parent) {
   FRightPanel = makePanel(FRightFileBox, FRightGrid, FRightModel);
   LineNumberColor = FGridColor;
 
-  connect(FLeftFileBox, &QComboBox::editTextChanged, this, [this](const QString &t) { BoxTextChanged(true, t); });
-  connect(FRightFileBox, &QComboBox::editTextChanged, this, [this](const QString &t) { BoxTextChanged(false, t); });
+  connect(FLeftFileBox, &QComboBox::editTextChanged, this,
+          [this](const QString &t) { BoxTextChanged(true, t); });
+  connect(FRightFileBox, &QComboBox::editTextChanged, this,
+          [this](const QString &t) { BoxTextChanged(false, t); });
 
   // Scrolling one grid scrolls the other to the same place.
   auto sync = [this](QScrollBar *from, QScrollBar *to) {
     connect(from, &QScrollBar::valueChanged, this, [this, to](int value) {
-      if (FSyncing)
-        return;
+      if (FSyncing) return;
       FSyncing = true;
       to->setValue(value);
       FSyncing = false;
@@ -184,15 +188,13 @@ void TorlDiffView::SetSideLines(bool left, const QStringList &lines) {
 }
 
 bool TorlDiffView::LoadLeftFile(const QString &fileName) {
-  if (!QFileInfo(fileName).isFile())
-    return false;
+  if (!QFileInfo(fileName).isFile()) return false;
   SetSideLines(true, SplitLines(LoadTextFile(fileName).Text));
   return true;
 }
 
 bool TorlDiffView::LoadRightFile(const QString &fileName) {
-  if (!QFileInfo(fileName).isFile())
-    return false;
+  if (!QFileInfo(fileName).isFile()) return false;
   SetSideLines(false, SplitLines(LoadTextFile(fileName).Text));
   return true;
 }
@@ -225,15 +227,17 @@ void TorlDiffView::Compare() {
 }
 
 QColor TorlDiffView::CellBackground(int row, int column) const {
-  if (column == 0)
-    return LineNumberColor;
-  if (row < 0 || row >= static_cast<int>(FRows.size()))
-    return FGridColor;
+  if (column == 0) return LineNumberColor;
+  if (row < 0 || row >= static_cast<int>(FRows.size())) return FGridColor;
   switch (FRows[static_cast<std::size_t>(row)].Kind) {
-  case TorlDiffKind::None: return FGridColor;
-  case TorlDiffKind::Added: return AddedColor;
-  case TorlDiffKind::Deleted: return DeletedColor;
-  case TorlDiffKind::Modified: return ModifiedColor;
+  case TorlDiffKind::None:
+    return FGridColor;
+  case TorlDiffKind::Added:
+    return AddedColor;
+  case TorlDiffKind::Deleted:
+    return DeletedColor;
+  case TorlDiffKind::Modified:
+    return ModifiedColor;
   }
   return FGridColor;
 }

@@ -8,7 +8,13 @@ namespace {
 
 // Line state layout: bits 0-2 the open range, bit 3 inside an asm block, bits 4-11 the nesting depth
 // of an open { } comment (FreePascal nests them). Every other bit is zero.
-enum TRange : int { rgNone = 0, rgBraceComment = 1, rgParenComment = 2, rgBraceDirective = 3, rgParenDirective = 4 };
+enum TRange : int {
+  rgNone = 0,
+  rgBraceComment = 1,
+  rgParenComment = 2,
+  rgBraceDirective = 3,
+  rgParenDirective = 4
+};
 constexpr int RangeMask = 0x7;
 constexpr int AsmBit = 0x8;
 constexpr int DepthShift = 4;
@@ -20,45 +26,142 @@ int MakeState(int range, bool inAsm, int depth) {
 }
 
 constexpr std::string_view ReservedWords[] = {
-    "absolute",     "abstract",    "and",           "array",          "as",          "asm",
-    "assembler",    "automated",   "begin",         "bitpacked",      "case",        "cdecl",
-    "class",        "const",       "constructor",   "cppdecl",        "deprecated",  "destructor",
-    "dispinterface", "div",        "do",            "downto",         "dynamic",     "else",
-    "end",          "except",      "experimental",  "export",         "exports",     "external",
-    "file",         "final",       "finalization",  "finally",        "for",         "forward",
-    "function",     "generic",     "goto",          "helper",         "if",          "implementation",
-    "in",           "inherited",   "initialization", "inline",        "interface",   "is",
-    "label",        "library",     "mod",           "nil",            "not",         "object",
-    "of",           "on",          "operator",      "or",             "out",         "overload",
-    "override",     "packed",      "pascal",        "platform",       "private",     "procedure",
-    "program",      "property",    "protected",     "public",         "published",   "raise",
-    "record",       "register",    "reintroduce",   "repeat",         "resourcestring", "safecall",
-    "sealed",       "set",         "shl",           "shr",            "specialize",  "static",
-    "stdcall",      "strict",      "string",        "then",           "threadvar",   "to",
-    "try",          "type",        "unimplemented", "unit",           "until",       "uses",
-    "var",          "varargs",     "virtual",       "while",          "winapi",      "with",
+    "absolute",
+    "abstract",
+    "and",
+    "array",
+    "as",
+    "asm",
+    "assembler",
+    "automated",
+    "begin",
+    "bitpacked",
+    "case",
+    "cdecl",
+    "class",
+    "const",
+    "constructor",
+    "cppdecl",
+    "deprecated",
+    "destructor",
+    "dispinterface",
+    "div",
+    "do",
+    "downto",
+    "dynamic",
+    "else",
+    "end",
+    "except",
+    "experimental",
+    "export",
+    "exports",
+    "external",
+    "file",
+    "final",
+    "finalization",
+    "finally",
+    "for",
+    "forward",
+    "function",
+    "generic",
+    "goto",
+    "helper",
+    "if",
+    "implementation",
+    "in",
+    "inherited",
+    "initialization",
+    "inline",
+    "interface",
+    "is",
+    "label",
+    "library",
+    "mod",
+    "nil",
+    "not",
+    "object",
+    "of",
+    "on",
+    "operator",
+    "or",
+    "out",
+    "overload",
+    "override",
+    "packed",
+    "pascal",
+    "platform",
+    "private",
+    "procedure",
+    "program",
+    "property",
+    "protected",
+    "public",
+    "published",
+    "raise",
+    "record",
+    "register",
+    "reintroduce",
+    "repeat",
+    "resourcestring",
+    "safecall",
+    "sealed",
+    "set",
+    "shl",
+    "shr",
+    "specialize",
+    "static",
+    "stdcall",
+    "strict",
+    "string",
+    "then",
+    "threadvar",
+    "to",
+    "try",
+    "type",
+    "unimplemented",
+    "unit",
+    "until",
+    "uses",
+    "var",
+    "varargs",
+    "virtual",
+    "while",
+    "winapi",
+    "with",
     "xor",
 };
 // Words that are reserved only inside a property declaration (up to its ';').
-constexpr std::string_view PropertyWords[] = {"default",   "dispid", "implements", "index", "nodefault",
-                                              "read",      "readonly", "stored",   "write", "writeonly"};
+constexpr std::string_view PropertyWords[] = {"default", "dispid",   "implements", "index", "nodefault",
+                                              "read",    "readonly", "stored",     "write", "writeonly"};
 
-bool IsIdentStart(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; }
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsOctDigit(unsigned char c) { return c >= '0' && c <= '7'; }
-bool IsBinDigit(unsigned char c) { return c == '0' || c == '1'; }
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsIdentStart(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+}
+bool IsIdentChar(unsigned char c) {
+  return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsOctDigit(unsigned char c) {
+  return c >= '0' && c <= '7';
+}
+bool IsBinDigit(unsigned char c) {
+  return c == '0' || c == '1';
+}
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Lower-cases an ASCII word into buf; false when it is too long or not ASCII (never a reserved word).
 bool LowerWord(const char *word, int length, char *buf, int size) {
-  if (length <= 0 || length >= size)
-    return false;
+  if (length <= 0 || length >= size) return false;
   for (int i = 0; i < length; ++i) {
     unsigned char c = static_cast<unsigned char>(word[i]);
-    if (c >= 0x80)
-      return false;
+    if (c >= 0x80) return false;
     buf[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
   return true;
@@ -72,31 +175,30 @@ template <std::size_t N> bool InList(const std::string_view (&list)[N], std::str
 
 bool TorlPascalTokenizer::IsReservedWord(const char *word, int length) {
   char buf[20];
-  if (!LowerWord(word, length, buf, sizeof buf))
-    return false;
+  if (!LowerWord(word, length, buf, sizeof buf)) return false;
   std::string_view w(buf, static_cast<std::size_t>(length));
   return InList(ReservedWords, w);
 }
 
 bool TorlPascalTokenizer::IsValidState(int state) {
-  if (state < 0)
-    return false;
+  if (state < 0) return false;
   const int range = state & RangeMask;
   const int depth = (state >> DepthShift) & DepthMask;
-  if (range > rgParenDirective)
-    return false;
-  if (state & ~(RangeMask | AsmBit | (DepthMask << DepthShift)))
-    return false;
+  if (range > rgParenDirective) return false;
+  if (state & ~(RangeMask | AsmBit | (DepthMask << DepthShift))) return false;
   return range == rgBraceComment ? depth >= 1 : depth == 0;
 }
 
-bool TorlPascalTokenizer::InComment(int state) { return IsValidState(state) && (state & RangeMask) != rgNone; }
+bool TorlPascalTokenizer::InComment(int state) {
+  return IsValidState(state) && (state & RangeMask) != rgNone;
+}
 
-bool TorlPascalTokenizer::InAsm(int state) { return IsValidState(state) && (state & AsmBit); }
+bool TorlPascalTokenizer::InAsm(int state) {
+  return IsValidState(state) && (state & AsmBit);
+}
 
 int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std::uint8_t *kinds) {
-  if (!IsValidState(state))
-    state = InitialState;
+  if (!IsValidState(state)) state = InitialState;
   int range = state & RangeMask;
   bool inAsm = state & AsmBit;
   int depth = (state >> DepthShift) & DepthMask;
@@ -124,8 +226,7 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
           ++i;
         }
         fill(start, i, TorlPascalTokenKind::Comment);
-        if (depth == 0)
-          range = rgNone;
+        if (depth == 0) range = rgNone;
       } else if (range == rgBraceDirective) {
         while (i < length && s[i] != '}')
           ++i;
@@ -135,7 +236,8 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
         }
         fill(start, i, TorlPascalTokenKind::Directive);
       } else {
-        const auto kind = range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
+        const auto kind =
+            range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
         while (i < length && !(s[i] == '*' && i + 1 < length && s[i + 1] == ')'))
           ++i;
         if (i < length) {
@@ -207,7 +309,8 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
       const int wordLength = i - wordStart;
       char buf[20];
       const bool lowered = !escaped && LowerWord(word, wordLength, buf, sizeof buf);
-      const std::string_view w = lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
+      const std::string_view w =
+          lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
       TorlPascalTokenKind kind = TorlPascalTokenKind::Identifier;
       if (inAsm) {
         kind = TorlPascalTokenKind::Asm;
@@ -244,15 +347,13 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
       bool (*digit)(unsigned char) = IsDigit;
       if (i < length && (s[i] == '$' || s[i] == '%' || s[i] == '&') && i + 1 < length) {
         digit = s[i] == '$' ? IsHexDigit : s[i] == '%' ? IsBinDigit : IsOctDigit;
-        if (digit(s[i + 1]))
-          ++i;
+        if (digit(s[i + 1])) ++i;
       }
       const int digitsStart = i;
       while (i < length && digit(s[i]))
         ++i;
       const bool digits = i > digitsStart;
-      if (!digits)
-        i = start + 1;
+      if (!digits) i = start + 1;
       fill(start, i, digits ? TorlPascalTokenKind::Char : TorlPascalTokenKind::Symbol);
       operandExpected = digits;
       continue;
@@ -269,8 +370,7 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
       }
       if (i < length && (s[i] == 'e' || s[i] == 'E')) {
         int j = i + 1;
-        if (j < length && (s[j] == '+' || s[j] == '-'))
-          ++j;
+        if (j < length && (s[j] == '+' || s[j] == '-')) ++j;
         if (j < length && IsDigit(s[j])) {
           isFloat = true;
           i = j;
@@ -299,21 +399,21 @@ int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std:
     }
     // A symbol: two-character operators are kept together so that := and <> are recognised.
     int symbolLength = 1;
-    if ((c == ':' && next == '=') || (c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '=') ||
-        (c == '.' && next == '.') || (c == '*' && next == '*') ||
+    if ((c == ':' && next == '=') || (c == '<' && (next == '>' || next == '=')) ||
+        (c == '>' && next == '=') || (c == '.' && next == '.') || (c == '*' && next == '*') ||
         ((c == '+' || c == '-' || c == '*' || c == '/') && next == '='))
       symbolLength = 2;
     fill(i, i + symbolLength, TorlPascalTokenKind::Symbol);
     i += symbolLength;
     operandExpected = symbolLength == 1 ? (c == '(' || c == '[' || c == ',' || c == '+')
                                         : ((c == ':' && next == '=') || (c == '<' && next == '>'));
-    if (c == ';')
-      inProperty = false;
+    if (c == ';') inProperty = false;
   }
   return MakeState(range, inAsm, depth);
 }
 
-int TorlPascalTokenizer::TokenizeLine(const char *text, int length, int state, std::vector<TorlPascalToken> &tokens) {
+int TorlPascalTokenizer::TokenizeLine(const char *text, int length, int state,
+                                      std::vector<TorlPascalToken> &tokens) {
   std::vector<std::uint8_t> kinds(static_cast<std::size_t>(std::max(length, 0)));
   const int result = StyleLine(text, length, state, kinds.data());
   tokens.clear();

@@ -19,7 +19,7 @@ enum class TorlPascalTokenKind : std::uint8_t {
   Directive,
   Number, // decimal, octal (&17) and binary (%101) integers
   Float,
-  Hex, // $FF
+  Hex,  // $FF
   Char, // #13, #$0A, ^M
 };
 constexpr int orlPascalTokenKindCount = 12;

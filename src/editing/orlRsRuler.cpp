@@ -44,19 +44,26 @@ std::vector<TorlRsRuler::TTick> TorlRsRuler::VisibleTicks() const {
   }
   double unitPixels = 1.0;
   switch (Units) {
-  case TUnits::Pixels: unitPixels = 1.0; break;
-  case TUnits::Millimeters: unitPixels = logicalDpiX() / 25.4; break;
-  case TUnits::Centimeters: unitPixels = logicalDpiX() / 2.54; break;
-  case TUnits::Inches: unitPixels = logicalDpiX(); break;
+  case TUnits::Pixels:
+    unitPixels = 1.0;
+    break;
+  case TUnits::Millimeters:
+    unitPixels = logicalDpiX() / 25.4;
+    break;
+  case TUnits::Centimeters:
+    unitPixels = logicalDpiX() / 2.54;
+    break;
+  case TUnits::Inches:
+    unitPixels = logicalDpiX();
+    break;
   }
   const double step = unitPixels * Scale / 100.0;
-  if (step < 1.0)
-    return ticks;
+  if (step < 1.0) return ticks;
   for (int i = 0;; ++i) {
     const double distance = i * step;
-    const double position = ScaleDirection == TScaleDirection::Normal ? LeftIndent + distance : extent - LeftIndent - distance;
-    if (position > extent || position < 0)
-      break;
+    const double position =
+        ScaleDirection == TScaleDirection::Normal ? LeftIndent + distance : extent - LeftIndent - distance;
+    if (position > extent || position < 0) break;
     add(position, i);
   }
   return ticks;
@@ -70,7 +77,8 @@ void TorlRsRuler::paintEvent(QPaintEvent *) {
   const int across = horizontal ? height() : width();
   p.fillRect(rect(), Color);
   switch (Direction) {
-  case TDirection::Top: break;
+  case TDirection::Top:
+    break;
   case TDirection::Bottom:
     p.translate(0, height());
     p.scale(1, -1);
@@ -85,8 +93,7 @@ void TorlRsRuler::paintEvent(QPaintEvent *) {
     break;
   }
   const int base = across - (Flat && ShowEdge ? 2 : 0); // the ticks rise from here
-  if (LeftIndent < along)
-    p.fillRect(QRect(LeftIndent, 0, along - LeftIndent, base), ScaleColor);
+  if (LeftIndent < along) p.fillRect(QRect(LeftIndent, 0, along - LeftIndent, base), ScaleColor);
 
   const std::vector<TTick> ticks = VisibleTicks();
   p.setPen(TickColor);

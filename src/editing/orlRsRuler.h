@@ -19,14 +19,14 @@ public:
   TDirection Direction = TDirection::Top;
   TUnits Units = TUnits::Pixels;
   TScaleDirection ScaleDirection = TScaleDirection::Normal;
-  int Scale = 800;      // pixels per unit × 100
-  double Offset = 0;    // the value at the origin
-  int LeftIndent = 0;   // pixel position of the origin
+  int Scale = 800;    // pixels per unit × 100
+  double Offset = 0;  // the value at the origin
+  int LeftIndent = 0; // pixel position of the origin
   bool HairLine = false;
   bool Flat = true;
   bool ShowEdge = true;
-  QColor Color;         // the control's own colour
-  QColor ScaleColor;    // the band behind the scale
+  QColor Color;      // the control's own colour
+  QColor ScaleColor; // the band behind the scale
   QColor TickColor;
   QColor FontColor;
 

@@ -23,12 +23,10 @@ public:
   bool Empty() const { return FKeys.isEmpty(); }
 
   template <typename T> void Read(const QString &key, T &field) const {
-    if (!FKeys.contains(key, Qt::CaseInsensitive))
-      return;
+    if (!FKeys.contains(key, Qt::CaseInsensitive)) return;
     bool ok = false;
     const std::int64_t value = ParseStyleInteger(FIni.ReadString(FSection, key, QString()), &ok);
-    if (ok)
-      field = static_cast<T>(value);
+    if (ok) field = static_cast<T>(value);
   }
   void ReadBool(const QString &key, bool &field) const {
     std::int64_t value = field ? 1 : 0;
@@ -42,8 +40,12 @@ private:
   QStringList FKeys;
 };
 
-QString Num(std::int64_t value) { return QString::number(value); }
-QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Num(std::int64_t value) {
+  return QString::number(value);
+}
+QString Flag(bool value) {
+  return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -53,8 +55,7 @@ std::int64_t ParseStyleInteger(const QString &text, bool *ok) {
   std::int64_t value = 0;
   auto parseHex = [&good](QStringView digits) -> std::int64_t {
     // Hexadecimal colours are 32-bit patterns: $FFFFFFFF is -1 as the colour type holds it.
-    if (digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'-') || digits.startsWith(u'+'))
-      return 0;
+    if (digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'-') || digits.startsWith(u'+')) return 0;
     const qulonglong v = digits.toULongLong(&good, 16);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
   };
@@ -67,8 +68,7 @@ std::int64_t ParseStyleInteger(const QString &text, bool *ok) {
     good = good && v >= INT32_MIN && v <= INT32_MAX;
     value = v;
   }
-  if (ok)
-    *ok = good;
+  if (ok) *ok = good;
   return good ? value : 0;
 }
 
@@ -111,7 +111,8 @@ bool TCodeEditorStyle::SaveToFile(const QString &fileName) {
                               {QStringLiteral("BorderStyle"), Num(Gutter.BorderStyle)},
                               {QStringLiteral("GradientStartColor"), Num(Gutter.GradientStartColor)},
                               {QStringLiteral("GradientEndColor"), Num(Gutter.GradientEndColor)}});
-  ini.WriteValues(SecSelection, {{KeyBackground, Num(Selection.Background)}, {KeyForeground, Num(Selection.Foreground)}});
+  ini.WriteValues(SecSelection,
+                  {{KeyBackground, Num(Selection.Background)}, {KeyForeground, Num(Selection.Foreground)}});
   WriteAttributes(ini);
   return true;
 }
@@ -119,8 +120,7 @@ bool TCodeEditorStyle::SaveToFile(const QString &fileName) {
 void TCodeEditorStyle::ReadAttribute(const TorlIniFile &iniFile, const QString &section,
                                      TCodeEditorStyleAttribute &attr) {
   const TSectionReader reader(iniFile, section);
-  if (reader.Empty())
-    return;
+  if (reader.Empty()) return;
   reader.Read(KeyBackground, attr.Background);
   reader.Read(KeyForeground, attr.Foreground);
   reader.ReadBool(QStringLiteral("Bold"), attr.Bold);
@@ -141,17 +141,28 @@ void TCodeEditorStyle::WriteAttribute(TorlIniFile &iniFile, const QString &secti
 
 TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleAttribute which) {
   switch (which) {
-  case TPascalStyleAttribute::Identifier: return IdentifierAttributes;
-  case TPascalStyleAttribute::Asm: return AsmAttributes;
-  case TPascalStyleAttribute::String: return StringAttributes;
-  case TPascalStyleAttribute::Symbol: return SymbolAttributes;
-  case TPascalStyleAttribute::Key: return KeyAttributes;
-  case TPascalStyleAttribute::CommentStyle: return CommentStyleAttributes;
-  case TPascalStyleAttribute::Directive: return DirectiveAttributes;
-  case TPascalStyleAttribute::Number: return NumberAttributes;
-  case TPascalStyleAttribute::FloatStyle: return FloatStyleAttributes;
-  case TPascalStyleAttribute::Hex: return HexAttributes;
-  case TPascalStyleAttribute::Char: return CharAttributes;
+  case TPascalStyleAttribute::Identifier:
+    return IdentifierAttributes;
+  case TPascalStyleAttribute::Asm:
+    return AsmAttributes;
+  case TPascalStyleAttribute::String:
+    return StringAttributes;
+  case TPascalStyleAttribute::Symbol:
+    return SymbolAttributes;
+  case TPascalStyleAttribute::Key:
+    return KeyAttributes;
+  case TPascalStyleAttribute::CommentStyle:
+    return CommentStyleAttributes;
+  case TPascalStyleAttribute::Directive:
+    return DirectiveAttributes;
+  case TPascalStyleAttribute::Number:
+    return NumberAttributes;
+  case TPascalStyleAttribute::FloatStyle:
+    return FloatStyleAttributes;
+  case TPascalStyleAttribute::Hex:
+    return HexAttributes;
+  case TPascalStyleAttribute::Char:
+    return CharAttributes;
   }
   return IdentifierAttributes;
 }
@@ -162,9 +173,9 @@ const TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleA
 
 QString TPascalCodeEditorStyle::SectionName(TPascalStyleAttribute which) {
   static const char *const names[PascalStyleAttributeCount] = {
-      "IdentifierAttributes",   "AsmAttributes",       "StringAttributes", "SymbolAttributes",
-      "KeyAttributes",          "CommentStyleAttributes", "DirectiveAttributes", "NumberAttributes",
-      "FloatStyleAttributes",   "HexAttributes",       "CharAttributes"};
+      "IdentifierAttributes", "AsmAttributes",          "StringAttributes",    "SymbolAttributes",
+      "KeyAttributes",        "CommentStyleAttributes", "DirectiveAttributes", "NumberAttributes",
+      "FloatStyleAttributes", "HexAttributes",          "CharAttributes"};
   return QString::fromLatin1(names[static_cast<int>(which)]);
 }
 

@@ -53,8 +53,10 @@ protected:
   virtual void WriteAttributes(TorlIniFile &iniFile) = 0;
 
   // Reads one attribute section by the rule above (helper for the derived styles).
-  static void ReadAttribute(const TorlIniFile &iniFile, const QString &section, TCodeEditorStyleAttribute &attr);
-  static void WriteAttribute(TorlIniFile &iniFile, const QString &section, const TCodeEditorStyleAttribute &attr);
+  static void ReadAttribute(const TorlIniFile &iniFile, const QString &section,
+                            TCodeEditorStyleAttribute &attr);
+  static void WriteAttribute(TorlIniFile &iniFile, const QString &section,
+                             const TCodeEditorStyleAttribute &attr);
 };
 
 // The eleven Pascal token kinds, in the order of their sections in a style file.

@@ -16,7 +16,9 @@ constexpr const char *PropGutterBorder = "orlGutterBorderColor";
 constexpr const char *PropGutterStart = "orlGutterGradientStartColor";
 constexpr const char *PropGutterEnd = "orlGutterGradientEndColor";
 
-QColor Or(const QColor &color, const QColor &fallback) { return color.isValid() ? color : fallback; }
+QColor Or(const QColor &color, const QColor &fallback) {
+  return color.isValid() ? color : fallback;
+}
 
 void ApplyGutter(QsciScintilla *editor, const TorlEditorGutter &gutter) {
   editor->setProperty(PropGutterText, gutter.TextColor);
@@ -27,25 +29,38 @@ void ApplyGutter(QsciScintilla *editor, const TorlEditorGutter &gutter) {
   const QPalette palette = QApplication::palette();
   editor->setMarginsForegroundColor(Or(gutter.TextColor, palette.color(QPalette::WindowText)));
   editor->setMarginsBackgroundColor(Or(gutter.GradientStartColor, palette.color(QPalette::Button)));
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINTYPEN, GutterBorderMargin, QsciScintillaBase::SC_MARGIN_COLOUR);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINTYPEN, GutterBorderMargin,
+                        QsciScintillaBase::SC_MARGIN_COLOUR);
   editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINBACKN, static_cast<unsigned long>(GutterBorderMargin),
                         Or(gutter.BorderColor, palette.color(QPalette::Mid)));
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, GutterBorderMargin, gutter.BorderStyle != 0 ? 1L : 0L);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, GutterBorderMargin,
+                        gutter.BorderStyle != 0 ? 1L : 0L);
 }
 
 int LexerStyleOf(TPascalStyleAttribute which) {
   switch (which) {
-  case TPascalStyleAttribute::Identifier: return TorlFreePascalLexer::Identifier;
-  case TPascalStyleAttribute::Asm: return TorlFreePascalLexer::Asm;
-  case TPascalStyleAttribute::String: return TorlFreePascalLexer::String;
-  case TPascalStyleAttribute::Symbol: return TorlFreePascalLexer::Symbol;
-  case TPascalStyleAttribute::Key: return TorlFreePascalLexer::Key;
-  case TPascalStyleAttribute::CommentStyle: return TorlFreePascalLexer::Comment;
-  case TPascalStyleAttribute::Directive: return TorlFreePascalLexer::Directive;
-  case TPascalStyleAttribute::Number: return TorlFreePascalLexer::Number;
-  case TPascalStyleAttribute::FloatStyle: return TorlFreePascalLexer::Float;
-  case TPascalStyleAttribute::Hex: return TorlFreePascalLexer::Hex;
-  case TPascalStyleAttribute::Char: return TorlFreePascalLexer::Char;
+  case TPascalStyleAttribute::Identifier:
+    return TorlFreePascalLexer::Identifier;
+  case TPascalStyleAttribute::Asm:
+    return TorlFreePascalLexer::Asm;
+  case TPascalStyleAttribute::String:
+    return TorlFreePascalLexer::String;
+  case TPascalStyleAttribute::Symbol:
+    return TorlFreePascalLexer::Symbol;
+  case TPascalStyleAttribute::Key:
+    return TorlFreePascalLexer::Key;
+  case TPascalStyleAttribute::CommentStyle:
+    return TorlFreePascalLexer::Comment;
+  case TPascalStyleAttribute::Directive:
+    return TorlFreePascalLexer::Directive;
+  case TPascalStyleAttribute::Number:
+    return TorlFreePascalLexer::Number;
+  case TPascalStyleAttribute::FloatStyle:
+    return TorlFreePascalLexer::Float;
+  case TPascalStyleAttribute::Hex:
+    return TorlFreePascalLexer::Hex;
+  case TPascalStyleAttribute::Char:
+    return TorlFreePascalLexer::Char;
   }
   return TorlFreePascalLexer::Identifier;
 }
@@ -53,43 +68,56 @@ int LexerStyleOf(TPascalStyleAttribute which) {
 } // namespace
 
 QColor ColorFromTColor(TColor color) {
-  if (color == clNone)
-    return QColor();
+  if (color == clNone) return QColor();
   if (color < 0) {
     // System colours: the low byte is the system colour index.
     const QPalette palette = QApplication::palette();
     switch (color & 0xFF) {
-    case 1: return palette.color(QPalette::Window);         // desktop
-    case 5: return palette.color(QPalette::Base);           // window
-    case 8: return palette.color(QPalette::Text);           // window text
-    case 9: return palette.color(QPalette::ButtonText);     // caption text
-    case 12: return palette.color(QPalette::Dark);          // application workspace
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);        // button face
-    case 16: return palette.color(QPalette::Mid);           // button shadow
-    case 17: return palette.color(QPalette::PlaceholderText); // grey text
-    case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);         // button highlight
-    case 21: return palette.color(QPalette::Shadow);        // 3D dark shadow
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::Window);
+    case 1:
+      return palette.color(QPalette::Window); // desktop
+    case 5:
+      return palette.color(QPalette::Base); // window
+    case 8:
+      return palette.color(QPalette::Text); // window text
+    case 9:
+      return palette.color(QPalette::ButtonText); // caption text
+    case 12:
+      return palette.color(QPalette::Dark); // application workspace
+    case 13:
+      return palette.color(QPalette::Highlight);
+    case 14:
+      return palette.color(QPalette::HighlightedText);
+    case 15:
+      return palette.color(QPalette::Button); // button face
+    case 16:
+      return palette.color(QPalette::Mid); // button shadow
+    case 17:
+      return palette.color(QPalette::PlaceholderText); // grey text
+    case 18:
+      return palette.color(QPalette::ButtonText);
+    case 20:
+      return palette.color(QPalette::Light); // button highlight
+    case 21:
+      return palette.color(QPalette::Shadow); // 3D dark shadow
+    case 23:
+      return palette.color(QPalette::ToolTipText);
+    case 24:
+      return palette.color(QPalette::ToolTipBase);
+    default:
+      return palette.color(QPalette::Window);
     }
   }
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 TColor TColorFromColor(const QColor &color) {
-  if (!color.isValid())
-    return clNone;
+  if (!color.isValid()) return clNone;
   return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
 TorlEditorGutter EditorGutter(const QsciScintilla *editor) {
   TorlEditorGutter gutter;
-  if (!editor)
-    return gutter;
+  if (!editor) return gutter;
   gutter.TextColor = editor->property(PropGutterText).value<QColor>();
   gutter.BorderStyle = editor->property(PropGutterBorderStyle).toInt();
   gutter.BorderColor = editor->property(PropGutterBorder).value<QColor>();
@@ -99,11 +127,11 @@ TorlEditorGutter EditorGutter(const QsciScintilla *editor) {
 }
 
 void ApplyStyleToEditor(QsciScintilla *editor, const TPascalCodeEditorStyle &style) {
-  if (!editor)
-    return;
+  if (!editor) return;
   const QPalette palette = QApplication::palette();
   const QColor background = Or(ColorFromTColor(style.Background), palette.color(QPalette::Base));
-  const QColor text = Or(ColorFromTColor(style.IdentifierAttributes.Foreground), palette.color(QPalette::Text));
+  const QColor text =
+      Or(ColorFromTColor(style.IdentifierAttributes.Foreground), palette.color(QPalette::Text));
 
   // Extra line spacing is split between ascent and descent so that the text stays centred.
   const int spacing = style.ExtraLineSpacing;
@@ -112,8 +140,7 @@ void ApplyStyleToEditor(QsciScintilla *editor, const TPascalCodeEditorStyle &sty
 
   const QColor activeLine = ColorFromTColor(style.ActiveLineBackground);
   editor->setCaretLineVisible(activeLine.isValid());
-  if (activeLine.isValid())
-    editor->setCaretLineBackgroundColor(activeLine);
+  if (activeLine.isValid()) editor->setCaretLineBackgroundColor(activeLine);
   // The caret is drawn in the text colour so that it stays visible on any background.
   editor->setCaretForegroundColor(text);
   editor->setProperty("orlCaretColor", text);
@@ -159,19 +186,19 @@ void ApplyStyleToEditor(QsciScintilla *editor, const TPascalCodeEditorStyle &sty
   editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, background);
 }
 
-void ApplyClassicStyle(QsciScintilla *editor) { ApplyStyleToEditor(editor, CreateClassicStyle()); }
+void ApplyClassicStyle(QsciScintilla *editor) {
+  ApplyStyleToEditor(editor, CreateClassicStyle());
+}
 
 void ApplyStyleFile(QsciScintilla *editor, const QString &fileName) {
-  if (!QFileInfo(fileName).isFile())
-    return;
+  if (!QFileInfo(fileName).isFile()) return;
   TPascalCodeEditorStyle style;
   style.LoadFromFile(fileName);
   ApplyStyleToEditor(editor, style);
 }
 
 void CopyEditorStyle(QsciScintilla *source, QsciScintilla *target) {
-  if (!source || !target || source == target)
-    return;
+  if (!source || !target || source == target) return;
   target->setFont(source->font());
   target->SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT,
                         source->SendScintilla(QsciScintillaBase::SCI_GETEXTRAASCENT));
@@ -198,7 +225,8 @@ void CopyEditorStyle(QsciScintilla *source, QsciScintilla *target) {
     target->setPaper(source->paper());
     target->setColor(source->color());
   }
-  const long background = source->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT);
+  const long background =
+      source->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT);
   target->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, background);
 
   // Selection colours are write-only in Scintilla; the style keeps them on the source as properties.

@@ -21,16 +21,18 @@ void TorlSynCodeEditorStylesPas::RenameStyle(const QString &oldName, const QStri
   QFile::rename(FileNameOf(oldName), FileNameOf(newName));
 }
 
-void TorlSynCodeEditorStylesPas::DeleteStyle(const QString &name) { QFile::remove(FileNameOf(name)); }
+void TorlSynCodeEditorStylesPas::DeleteStyle(const QString &name) {
+  QFile::remove(FileNameOf(name));
+}
 
 void TorlSynCodeEditorStylesPas::Refresh() {
   Names.clear();
   const QDir dir(Folder);
-  if (!dir.exists())
-    return;
+  if (!dir.exists()) return;
   // Files only: no folders, no hidden or system files; by name, as the Windows file system lists them.
   const QFileInfoList files =
-      dir.entryInfoList(QStringList{QStringLiteral("*") + Extension}, QDir::Files | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
+      dir.entryInfoList(QStringList{QStringLiteral("*") + Extension}, QDir::Files | QDir::CaseSensitive,
+                        QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo &file : files) {
     const QString fileName = file.fileName();
     if (fileName.size() > Extension.size() && fileName.endsWith(Extension))
@@ -39,8 +41,7 @@ void TorlSynCodeEditorStylesPas::Refresh() {
 }
 
 QString TorlSynCodeEditorStylesPas::StyleFileFor(const QString &name) const {
-  if (name == QLatin1String(ClassicStyleName) || name.isEmpty())
-    return QString();
+  if (name == QLatin1String(ClassicStyleName) || name.isEmpty()) return QString();
   const QString fileName = FileNameOf(name);
   return QFileInfo(fileName).isFile() ? fileName : QString();
 }

@@ -24,12 +24,10 @@ long TextWidth(QsciScintilla *editor, int columns) {
 TorlSynRsRuler::TorlSynRsRuler(QWidget *parent) : TorlRsRuler(parent) {}
 
 void TorlSynRsRuler::Attach(QsciScintilla *editor) {
-  if (FEditor)
-    disconnect(FEditor, nullptr, this, nullptr);
+  if (FEditor) disconnect(FEditor, nullptr, this, nullptr);
   FEditor = editor;
   FColumnWidths.clear();
-  if (!editor)
-    return;
+  if (!editor) return;
   // Every change that can move the columns: scrolling, text and caret (SCN_UPDATEUI), zoom, and any
   // repaint (margin widths set by the frame, font changes).
   connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { UpdateFromEditor(); });
@@ -47,8 +45,7 @@ bool TorlSynRsRuler::eventFilter(QObject *watched, QEvent *event) {
 }
 
 double TorlSynRsRuler::ColumnX(int column) const {
-  if (!FEditor || column < 0)
-    return 0;
+  if (!FEditor || column < 0) return 0;
   auto *self = const_cast<TorlSynRsRuler *>(this);
   self->CheckFont();
   self->EnsureColumnWidths(column);
@@ -66,15 +63,13 @@ void TorlSynRsRuler::CheckFont() {
 }
 
 void TorlSynRsRuler::EnsureColumnWidths(int column) {
-  if (FColumnWidths.empty())
-    FColumnWidths.push_back(0);
+  if (FColumnWidths.empty()) FColumnWidths.push_back(0);
   while (static_cast<int>(FColumnWidths.size()) <= column)
     FColumnWidths.push_back(static_cast<double>(TextWidth(FEditor, static_cast<int>(FColumnWidths.size()))));
 }
 
 void TorlSynRsRuler::UpdateFromEditor() {
-  if (!FEditor)
-    return;
+  if (!FEditor) return;
   QsciScintilla *ed = FEditor;
   CheckFont();
   EnsureColumnWidths(1);
@@ -83,7 +78,8 @@ void TorlSynRsRuler::UpdateFromEditor() {
   int margins = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINLEFT));
   const int marginCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINS));
   for (int m = 0; m < marginCount; ++m)
-    margins += static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(m)));
+    margins += static_cast<int>(
+        ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(m)));
   // The text area's left edge in this ruler's coordinates.
   const int textLeft = mapFromGlobal(ed->viewport()->mapToGlobal(QPoint(margins, 0))).x();
   const int xOffset = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET));
@@ -99,9 +95,9 @@ void TorlSynRsRuler::UpdateFromEditor() {
       ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER));
 
   const bool changed = textLeft != FTextLeft || xOffset != FXOffset || scale != Scale || offset != Offset ||
-                       back != Color || fore != TickColor || FLastWidth != width() || FLastProbe != FProbeWidth;
-  if (!changed)
-    return;
+                       back != Color || fore != TickColor || FLastWidth != width() ||
+                       FLastProbe != FProbeWidth;
+  if (!changed) return;
   FTextLeft = textLeft;
   FXOffset = xOffset;
   FLastWidth = width();
@@ -118,8 +114,7 @@ void TorlSynRsRuler::UpdateFromEditor() {
   for (int c = firstColumn;; ++c) {
     EnsureColumnWidths(c);
     const double x = FTextLeft + FColumnWidths[static_cast<std::size_t>(c)] - FXOffset;
-    if (x > width() || c - firstColumn > 4000)
-      break;
+    if (x > width() || c - firstColumn > 4000) break;
     positions.push_back(x);
   }
   SetTickPositions(std::move(positions));
@@ -128,12 +123,9 @@ void TorlSynRsRuler::UpdateFromEditor() {
 TorlSynRsRuler *CreateSynRuler(QsciScintilla *editor, int height, int width) {
   QWidget *parent = editor ? editor->parentWidget() : nullptr;
   auto *ruler = new TorlSynRsRuler(parent);
-  if (height != -1)
-    ruler->setFixedHeight(height);
-  if (width != -1)
-    ruler->setFixedWidth(width);
-  if (!editor)
-    return ruler;
+  if (height != -1) ruler->setFixedHeight(height);
+  if (width != -1) ruler->setFixedWidth(width);
+  if (!editor) return ruler;
   if (auto *box = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr) {
     const int index = box->indexOf(editor);
     box->insertWidget(index < 0 ? 0 : index, ruler);

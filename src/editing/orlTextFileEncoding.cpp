@@ -11,18 +11,16 @@ namespace {
 
 // Windows-1252 0x80..0x9F; the five undefined bytes keep their Latin-1 meaning (U+0081 etc.), as the
 // platform's own conversion does.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool StartsWith(const QByteArray &data, std::initializer_list<unsigned char> bom) {
-  if (data.size() < static_cast<qsizetype>(bom.size()))
-    return false;
+  if (data.size() < static_cast<qsizetype>(bom.size())) return false;
   qsizetype i = 0;
   for (unsigned char b : bom)
-    if (static_cast<unsigned char>(data[i++]) != b)
-      return false;
+    if (static_cast<unsigned char>(data[i++]) != b) return false;
   return true;
 }
 
@@ -53,15 +51,14 @@ bool IsValidUtf8(const QByteArray &data, bool &multiByte) {
     } else {
       return false;
     }
-    if (i + extra >= n)
-      return false;
+    if (i + extra >= n) return false;
     for (int k = 1; k <= extra; ++k) {
       const unsigned char cc = s[i + k];
-      if ((cc & 0xC0) != 0x80)
-        return false;
+      if ((cc & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
       return false;
     multiByte = true;
     i += extra + 1;
@@ -72,17 +69,13 @@ bool IsValidUtf8(const QByteArray &data, bool &multiByte) {
 } // namespace
 
 TorlTextEncoding DetectTextEncoding(const QByteArray &data) {
-  if (StartsWith(data, {0xEF, 0xBB, 0xBF}))
-    return TorlTextEncoding::Utf8Bom;
-  if (StartsWith(data, {0xFF, 0xFE}))
-    return TorlTextEncoding::Utf16LE;
-  if (StartsWith(data, {0xFE, 0xFF}))
-    return TorlTextEncoding::Utf16BE;
+  if (StartsWith(data, {0xEF, 0xBB, 0xBF})) return TorlTextEncoding::Utf8Bom;
+  if (StartsWith(data, {0xFF, 0xFE})) return TorlTextEncoding::Utf16LE;
+  if (StartsWith(data, {0xFE, 0xFF})) return TorlTextEncoding::Utf16BE;
   // The whole file must be valid: decoding a file as UTF-8 that has a stray 8-bit byte further on
   // would turn that byte into a replacement character and lose it on the next save.
   bool multiByte = false;
-  if (IsValidUtf8(data, multiByte) && multiByte)
-    return TorlTextEncoding::Utf8;
+  if (IsValidUtf8(data, multiByte) && multiByte) return TorlTextEncoding::Utf8;
   return TorlTextEncoding::Ansi;
 }
 
@@ -117,8 +110,10 @@ QByteArray EncodeAnsi(const QString &text) {
 
 QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
   switch (encoding) {
-  case TorlTextEncoding::Ansi: return DecodeAnsi(data);
-  case TorlTextEncoding::Utf8: return QString::fromUtf8(data);
+  case TorlTextEncoding::Ansi:
+    return DecodeAnsi(data);
+  case TorlTextEncoding::Utf8:
+    return QString::fromUtf8(data);
   case TorlTextEncoding::Utf8Bom:
     return QString::fromUtf8(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data);
   case TorlTextEncoding::Utf16LE:
@@ -160,18 +155,19 @@ TorlLineEnding DominantLineEnding(const QString &text) {
       ++lf;
     }
   }
-  if (crlf == 0 && lf == 0 && cr == 0)
-    return NativeLineEnding();
-  if (crlf >= lf && crlf >= cr)
-    return TorlLineEnding::CrLf;
+  if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
+  if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
   return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
 }
 
 const char *LineEndingText(TorlLineEnding lineEnding) {
   switch (lineEnding) {
-  case TorlLineEnding::CrLf: return "\r\n";
-  case TorlLineEnding::Lf: return "\n";
-  case TorlLineEnding::Cr: return "\r";
+  case TorlLineEnding::CrLf:
+    return "\r\n";
+  case TorlLineEnding::Lf:
+    return "\n";
+  case TorlLineEnding::Cr:
+    return "\r";
   }
   return "\r\n";
 }
@@ -184,12 +180,10 @@ QString NormalizeLineEndings(const QString &text, TorlLineEnding lineEnding) {
   const qsizetype n = text.size();
   qsizetype runStart = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    if (s[i] != u'\r' && s[i] != u'\n')
-      continue;
+    if (s[i] != u'\r' && s[i] != u'\n') continue;
     result.append(s + runStart, i - runStart);
     result.append(eol);
-    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-      ++i;
+    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
     runStart = i + 1;
   }
   result.append(s + runStart, n - runStart);
@@ -202,15 +196,12 @@ QStringList SplitLines(const QString &text) {
   const qsizetype n = text.size();
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    if (s[i] != u'\r' && s[i] != u'\n')
-      continue;
+    if (s[i] != u'\r' && s[i] != u'\n') continue;
     lines.append(QString(s + start, i - start));
-    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-      ++i;
+    if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
     start = i + 1;
   }
-  if (start < n)
-    lines.append(QString(s + start, n - start));
+  if (start < n) lines.append(QString(s + start, n - start));
   return lines;
 }
 

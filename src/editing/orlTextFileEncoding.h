@@ -10,7 +10,7 @@ enum class TorlTextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 enum class TorlLineEnding { CrLf, Lf, Cr };
 
 struct TorlTextFileContent {
-  QString Text;                // the decoded text, line ends as they were in the file
+  QString Text; // the decoded text, line ends as they were in the file
   TorlTextEncoding Encoding = TorlTextEncoding::Ansi;
   TorlLineEnding LineEnding = TorlLineEnding::CrLf; // the file's dominant line end
 };

@@ -21,7 +21,8 @@ void ExpectSameStyle(const TPascalCodeEditorStyle &a, const TPascalCodeEditorSty
   EXPECT_EQ(a.Gutter, b.Gutter);
   for (int i = 0; i < PascalStyleAttributeCount; ++i) {
     const auto which = static_cast<TPascalStyleAttribute>(i);
-    EXPECT_EQ(a.Attribute(which), b.Attribute(which)) << TPascalCodeEditorStyle::SectionName(which).toStdString();
+    EXPECT_EQ(a.Attribute(which), b.Attribute(which))
+        << TPascalCodeEditorStyle::SectionName(which).toStdString();
   }
 }
 
@@ -39,17 +40,29 @@ TEST(CodeEditorStyles, NewStyleIsAFullCopyOfClassic) {
   styles.CreateStyle(QStringLiteral("Dark"));
   const QString file = styles.FileNameOf(QStringLiteral("Dark"));
   EXPECT_EQ(file, dir.filePath(QStringLiteral("Styles/Dark.ces")));
-  const QStringList expectedSections = {
-      "Editor",         "Gutter",           "EditorSelection",        "IdentifierAttributes", "AsmAttributes",
-      "StringAttributes", "SymbolAttributes", "KeyAttributes",        "CommentStyleAttributes", "DirectiveAttributes",
-      "NumberAttributes", "FloatStyleAttributes", "HexAttributes",    "CharAttributes"};
+  const QStringList expectedSections = {"Editor",
+                                        "Gutter",
+                                        "EditorSelection",
+                                        "IdentifierAttributes",
+                                        "AsmAttributes",
+                                        "StringAttributes",
+                                        "SymbolAttributes",
+                                        "KeyAttributes",
+                                        "CommentStyleAttributes",
+                                        "DirectiveAttributes",
+                                        "NumberAttributes",
+                                        "FloatStyleAttributes",
+                                        "HexAttributes",
+                                        "CharAttributes"};
   TorlIniFile ini(file);
   EXPECT_EQ(ini.ReadSections(), expectedSections);
-  EXPECT_EQ(ini.ReadSection(QStringLiteral("Gutter")),
-            (QStringList{"TextColor", "BorderColor", "BorderStyle", "GradientStartColor", "GradientEndColor"}));
+  EXPECT_EQ(
+      ini.ReadSection(QStringLiteral("Gutter")),
+      (QStringList{"TextColor", "BorderColor", "BorderStyle", "GradientStartColor", "GradientEndColor"}));
   EXPECT_EQ(ini.ReadSection(QStringLiteral("KeyAttributes")),
             (QStringList{"Background", "Foreground", "Bold", "Italic", "Underline", "StrikeOut"}));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("Editor"), QStringLiteral("Background"), QString()), QStringLiteral("8388608"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Editor"), QStringLiteral("Background"), QString()),
+            QStringLiteral("8388608"));
   ExpectSameStyle(Load(file), CreateClassicStyle());
 }
 
@@ -69,9 +82,20 @@ TEST(CodeEditorStyles, MissingAndMalformedValuesFallBack) {
     TColor Expected; // what a field starting at 7 holds afterwards
   };
   const std::vector<TCase> values = {
-      {"255", 255},   {"$0000FF", 255}, {"0x0000ff", 255}, {"$FF0000", 16711680}, {"-16777211", -16777211},
-      {"abc", 7},     {"12abc", 7},     {"", 7},           {"$", 7},              {"0x", 7},
-      {" 42 ", 42},   {"$FFFFFFFF", -1}, {"99999999999", 7}, {"$-1", 7},
+      {"255", 255},
+      {"$0000FF", 255},
+      {"0x0000ff", 255},
+      {"$FF0000", 16711680},
+      {"-16777211", -16777211},
+      {"abc", 7},
+      {"12abc", 7},
+      {"", 7},
+      {"$", 7},
+      {"0x", 7},
+      {" 42 ", 42},
+      {"$FFFFFFFF", -1},
+      {"99999999999", 7},
+      {"$-1", 7},
   };
   for (const TCase &c : values) {
     WriteTestFile(path, QByteArray("[Editor]\nBackground=") + c.Value + "\n");
@@ -82,8 +106,9 @@ TEST(CodeEditorStyles, MissingAndMalformedValuesFallBack) {
   }
 
   // Booleans: any integer other than 0 is true; a missing key keeps the value.
-  const std::vector<std::pair<const char *, bool>> bolds = {
-      {"Bold=1\n", true}, {"Bold=0\n", false}, {"Bold=2\n", true}, {"Bold=$1\n", true}, {"Bold=yes\n", false}, {"", false}};
+  const std::vector<std::pair<const char *, bool>> bolds = {{"Bold=1\n", true},    {"Bold=0\n", false},
+                                                            {"Bold=2\n", true},    {"Bold=$1\n", true},
+                                                            {"Bold=yes\n", false}, {"", false}};
   for (const auto &[line, bold] : bolds) {
     WriteTestFile(path, QByteArray("[KeyAttributes]\nForeground=1\n") + line);
     EXPECT_EQ(Load(path).KeyAttributes.Bold, bold) << line;
@@ -162,7 +187,8 @@ TEST(CodeEditorStyles, ApplyingToAnEditor) {
   EXPECT_EQ(EditorGutter(&editor).TextColor, QColor(192, 192, 192));
   EXPECT_EQ(EditorGutter(&editor).BorderStyle, 2);
   EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, GutterBorderMargin), 1);
-  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), clNavy);
+  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT),
+            clNavy);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("red.ces"));

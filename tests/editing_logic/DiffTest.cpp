@@ -14,7 +14,9 @@ namespace {
 
 using K = TorlDiffKind;
 
-QStringList L(const char *text) { return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts); }
+QStringList L(const char *text) {
+  return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
 
 std::string Show(const std::vector<TorlDiffRow> &rows) {
   // kind, left index, right index: "=0:0", "+-1:2" (added), "-3:-1" (deleted), "~1:1" (modified)

@@ -9,7 +9,9 @@ int StyleAt(QsciScintilla &editor, int line, int column) {
   return static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos));
 }
 
-void StyleAll(QsciScintilla &editor) { editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1); }
+void StyleAll(QsciScintilla &editor) {
+  editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+}
 
 } // namespace
 
@@ -25,7 +27,8 @@ TEST(FreePascalLexer, StylesTheDocumentWithLineStates) {
   QsciScintilla editor;
   auto *lexer = new TorlFreePascalLexer(&editor);
   editor.setLexer(lexer);
-  editor.setText(QStringLiteral("program p; { a\r\n{ nested } still\r\n} x := 'é'; // c\r\nasm\r\n mov eax, 1\r\nend;\r\n"));
+  editor.setText(QStringLiteral(
+      "program p; { a\r\n{ nested } still\r\n} x := 'é'; // c\r\nasm\r\n mov eax, 1\r\nend;\r\n"));
   StyleAll(editor);
   EXPECT_EQ(StyleAt(editor, 0, 0), TorlFreePascalLexer::Key);
   EXPECT_EQ(StyleAt(editor, 0, 8), TorlFreePascalLexer::Identifier);
@@ -40,8 +43,10 @@ TEST(FreePascalLexer, StylesTheDocumentWithLineStates) {
   for (int line = 0; line < 6; ++line)
     EXPECT_TRUE(TorlPascalTokenizer::IsValidState(
         static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line))));
-  EXPECT_TRUE(TorlPascalTokenizer::InComment(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 0))));
-  EXPECT_TRUE(TorlPascalTokenizer::InAsm(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 4))));
+  EXPECT_TRUE(TorlPascalTokenizer::InComment(
+      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 0))));
+  EXPECT_TRUE(TorlPascalTokenizer::InAsm(
+      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 4))));
 }
 
 // Editing a line restyles what follows when the state at its end changes, and only as asked.
@@ -93,5 +98,6 @@ TEST(FreePascalLexer, MixedLineEnds) {
   EXPECT_EQ(StyleAt(editor, 1, 0), TorlFreePascalLexer::Comment);
   EXPECT_EQ(StyleAt(editor, 2, 0), TorlFreePascalLexer::Key);
   EXPECT_EQ(StyleAt(editor, 3, 0), TorlFreePascalLexer::Key);
-  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED),
+            editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }

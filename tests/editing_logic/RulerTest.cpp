@@ -31,14 +31,14 @@ struct TEditorWithRuler {
 
   // Where Scintilla itself draws the column on the first line, in ruler coordinates.
   double EditorColumnX(int column) const {
-    const long x = Editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(column));
+    const long x =
+        Editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(column));
     return Ruler->mapFromGlobal(Editor->viewport()->mapToGlobal(QPoint(static_cast<int>(x), 0))).x();
   }
 
   int FirstLabel() const {
     for (const auto &tick : Ruler->VisibleTicks())
-      if (tick.Labelled)
-        return tick.Value;
+      if (tick.Labelled) return tick.Value;
     return -1;
   }
 };
@@ -54,7 +54,8 @@ TEST(Ruler, TicksMeetTheEditorsColumns) {
     EXPECT_EQ(w.Ruler->parentWidget(), &w.Page);
     EXPECT_EQ(w.Ruler->height(), 21);
     for (const int column : {0, 1, 5, 10, 40, 80})
-      EXPECT_NEAR(w.Ruler->ColumnX(column), w.EditorColumnX(column), 1.0) << "size " << pointSize << " column " << column;
+      EXPECT_NEAR(w.Ruler->ColumnX(column), w.EditorColumnX(column), 1.0)
+          << "size " << pointSize << " column " << column;
     const auto ticks = w.Ruler->VisibleTicks();
     ASSERT_GT(ticks.size(), 10u);
     EXPECT_NEAR(ticks[10].Position, w.EditorColumnX(10), 1.0);
@@ -67,7 +68,8 @@ TEST(Ruler, TicksMeetTheEditorsColumns) {
 TEST(Ruler, FollowsHorizontalScrolling) {
   TEditorWithRuler w;
   const double charWidth = w.Ruler->Scale / 100.0;
-  w.Editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, static_cast<unsigned long>(std::lround(5 * charWidth)));
+  w.Editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET,
+                          static_cast<unsigned long>(std::lround(5 * charWidth)));
   QApplication::processEvents();
   w.Ruler->UpdateFromEditor();
   EXPECT_EQ(w.Ruler->Offset, 5);
@@ -82,7 +84,8 @@ TEST(Ruler, TakesTheGutterColoursAndTheFont) {
   EXPECT_EQ(w.Ruler->Color, QColor(0, 0, 128));
   EXPECT_EQ(w.Ruler->TickColor, QColor(192, 192, 192));
   const int scale = w.Ruler->Scale;
-  static_cast<TorlFreePascalLexer *>(w.Editor->lexer())->SetBaseFont(QFont(QStringLiteral("DejaVu Sans Mono"), 24));
+  static_cast<TorlFreePascalLexer *>(w.Editor->lexer())
+      ->SetBaseFont(QFont(QStringLiteral("DejaVu Sans Mono"), 24));
   w.Ruler->UpdateFromEditor();
   EXPECT_GT(w.Ruler->Scale, scale);
   // The ruler goes with its editor.

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 namespace {
-QByteArray B(const char *bytes, int size = -1) { return size < 0 ? QByteArray(bytes) : QByteArray(bytes, size); }
+QByteArray B(const char *bytes, int size = -1) {
+  return size < 0 ? QByteArray(bytes) : QByteArray(bytes, size);
+}
 } // namespace
 
 TEST(TextFileEncoding, Detection) {
@@ -88,8 +90,10 @@ TEST(TextFileEncoding, LoadAndSaveRoundTrips) {
     TorlTextEncoding Encoding;
   };
   const std::vector<TCase> cases = {
-      {"ansi.pas", B("s := 'caf\xE9';\r\nend.\r\n"), B("s := 'caf\xC3\xA9';\r\nend.\r\n"), TorlTextEncoding::Ansi},
-      {"utf8.pas", B("\xEF\xBB\xBFx := '\xE2\x82\xAC';\nend.\n"), B("x := '\xE2\x82\xAC';\nend.\n"), TorlTextEncoding::Utf8Bom},
+      {"ansi.pas", B("s := 'caf\xE9';\r\nend.\r\n"), B("s := 'caf\xC3\xA9';\r\nend.\r\n"),
+       TorlTextEncoding::Ansi},
+      {"utf8.pas", B("\xEF\xBB\xBFx := '\xE2\x82\xAC';\nend.\n"), B("x := '\xE2\x82\xAC';\nend.\n"),
+       TorlTextEncoding::Utf8Bom},
       {"utf16.pas", B("\xFF\xFEx\0\r\0\n\0\xAC\x20", 10), B("x\r\n\xE2\x82\xAC"), TorlTextEncoding::Utf16LE},
       {"utf16be.pas", B("\xFE\xFF\0a\0\n\0b", 8), B("a\nb"), TorlTextEncoding::Utf16BE},
   };
@@ -129,8 +133,7 @@ TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
     EXPECT_TRUE(e.Message().contains(inMissingFolder));
   }
 
-  if (geteuid() == 0)
-    GTEST_SKIP() << "permissions do not stop the superuser";
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   // A folder that refuses the new file: the old file stays whole.
   const QString locked = dir.filePath(QStringLiteral("locked"));
   QDir().mkpath(locked);
