@@ -39,8 +39,11 @@ constexpr std::string_view ReservedWords[] = {
     "case",
     "cdecl",
     "class",
+    "compilerproc",
     "const",
+    "constref",
     "constructor",
+    "cppclass",
     "cppdecl",
     "deprecated",
     "destructor",
@@ -65,6 +68,7 @@ constexpr std::string_view ReservedWords[] = {
     "function",
     "generic",
     "goto",
+    "hardfloat",
     "helper",
     "if",
     "implementation",
@@ -73,17 +77,29 @@ constexpr std::string_view ReservedWords[] = {
     "initialization",
     "inline",
     "interface",
+    "interrupt",
+    "iocheck",
     "is",
     "label",
     "library",
     "mod",
+    "ms_abi_cdecl",
+    "ms_abi_default",
+    "mwpascal",
     "nil",
+    "noreturn",
+    "nostackframe",
     "not",
+    "objccategory",
+    "objcclass",
+    "objcprotocol",
     "object",
     "of",
+    "oldfpccall",
     "on",
     "operator",
     "or",
+    "otherwise",
     "out",
     "overload",
     "override",
@@ -104,15 +120,19 @@ constexpr std::string_view ReservedWords[] = {
     "repeat",
     "resourcestring",
     "safecall",
+    "saveregisters",
     "sealed",
     "set",
     "shl",
     "shr",
+    "softfloat",
     "specialize",
     "static",
     "stdcall",
     "strict",
     "string",
+    "sysv_abi_cdecl",
+    "sysv_abi_default",
     "then",
     "threadvar",
     "to",
@@ -124,7 +144,9 @@ constexpr std::string_view ReservedWords[] = {
     "uses",
     "var",
     "varargs",
+    "vectorcall",
     "virtual",
+    "weakexternal",
     "while",
     "winapi",
     "with",
@@ -167,8 +189,11 @@ bool LowerWord(const char *word, int length, char *buf, int size) {
   return true;
 }
 
+static_assert(std::is_sorted(std::begin(ReservedWords), std::end(ReservedWords)));
+static_assert(std::is_sorted(std::begin(PropertyWords), std::end(PropertyWords)));
+
 template <std::size_t N> bool InList(const std::string_view (&list)[N], std::string_view word) {
-  return std::find(std::begin(list), std::end(list), word) != std::end(list);
+  return std::binary_search(std::begin(list), std::end(list), word);
 }
 
 } // namespace

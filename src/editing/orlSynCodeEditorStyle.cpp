@@ -87,7 +87,10 @@ bool TCodeEditorStyle::LoadFromFile(const QString &fileName) {
   if (const TSectionReader gutter(ini, SecGutter); !gutter.Empty()) {
     gutter.Read(QStringLiteral("TextColor"), Gutter.TextColor);
     gutter.Read(QStringLiteral("BorderColor"), Gutter.BorderColor);
-    gutter.Read(QStringLiteral("BorderStyle"), Gutter.BorderStyle);
+    int borderStyle = Gutter.BorderStyle;
+    gutter.Read(QStringLiteral("BorderStyle"), borderStyle);
+    if (borderStyle >= 0 && borderStyle <= 2) // anything else is no border style at all
+      Gutter.BorderStyle = static_cast<std::uint8_t>(borderStyle);
     gutter.Read(QStringLiteral("GradientStartColor"), Gutter.GradientStartColor);
     gutter.Read(QStringLiteral("GradientEndColor"), Gutter.GradientEndColor);
   }

@@ -7,7 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+bool TorlSynCodeEditorStylesPas::IsValidStyleName(const QString &name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  for (const QChar c : name)
+    if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32) return false;
+  return true;
+}
+
 void TorlSynCodeEditorStylesPas::CreateStyle(const QString &name) {
+  if (!IsValidStyleName(name)) return;
   try {
     QDir().mkpath(Folder);
     CreateClassicStyle().SaveToFile(FileNameOf(name));
@@ -17,12 +25,13 @@ void TorlSynCodeEditorStylesPas::CreateStyle(const QString &name) {
 }
 
 void TorlSynCodeEditorStylesPas::RenameStyle(const QString &oldName, const QString &newName) {
+  if (!IsValidStyleName(oldName) || !IsValidStyleName(newName)) return;
   // QFile::rename refuses an existing target, so a rename never overwrites another style.
   QFile::rename(FileNameOf(oldName), FileNameOf(newName));
 }
 
 void TorlSynCodeEditorStylesPas::DeleteStyle(const QString &name) {
-  QFile::remove(FileNameOf(name));
+  if (IsValidStyleName(name)) QFile::remove(FileNameOf(name));
 }
 
 void TorlSynCodeEditorStylesPas::Refresh() {
@@ -41,7 +50,7 @@ void TorlSynCodeEditorStylesPas::Refresh() {
 }
 
 QString TorlSynCodeEditorStylesPas::StyleFileFor(const QString &name) const {
-  if (name == QLatin1String(ClassicStyleName) || name.isEmpty()) return QString();
+  if (name == QLatin1String(ClassicStyleName) || !IsValidStyleName(name)) return QString();
   const QString fileName = FileNameOf(name);
   return QFileInfo(fileName).isFile() ? fileName : QString();
 }

@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,16 @@ TEST(CodeEditorStyles, MissingAndMalformedValuesFallBack) {
     EXPECT_EQ(s.Background, c.Expected) << c.Value;
   }
 
+  // A gutter border style outside 0..2 is not a border style.
+  for (const auto &[value, expected] :
+       std::vector<std::pair<const char *, int>>{{"1", 1}, {"3", 2}, {"-1", 2}, {"256", 2}}) {
+    WriteTestFile(path, QByteArray("[Gutter]\nBorderStyle=") + value + "\n");
+    TPascalCodeEditorStyle s;
+    s.Gutter.BorderStyle = 2;
+    s.LoadFromFile(path);
+    EXPECT_EQ(s.Gutter.BorderStyle, expected) << value;
+  }
+
   // Booleans: any integer other than 0 is true; a missing key keeps the value.
   const std::vector<std::pair<const char *, bool>> bolds = {{"Bold=1\n", true},    {"Bold=0\n", false},
                                                             {"Bold=2\n", true},    {"Bold=$1\n", true},
@@ -154,6 +165,20 @@ TEST(CodeEditorStyles, CollectionListsRenamesAndDeletes) {
   styles.RenameStyle(QStringLiteral("a"), QStringLiteral("b"));
   styles.DeleteStyle(QStringLiteral("c"));
   styles.DeleteStyle(QStringLiteral("nope"));
+  styles.Refresh();
+  EXPECT_EQ(styles.Names, (QStringList{"b"}));
+
+  // Names that would reach outside the folder are refused by every operation.
+  WriteTestFile(dir.filePath(QStringLiteral("outside.ces")), "[Editor]\n");
+  for (const QString &name : {QStringLiteral("../outside"), QStringLiteral(".."), QString(),
+                              QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("c:x")}) {
+    EXPECT_FALSE(TorlSynCodeEditorStylesPas::IsValidStyleName(name)) << name.toStdString();
+    styles.CreateStyle(name);
+    styles.DeleteStyle(name);
+    styles.RenameStyle(QStringLiteral("b"), name);
+    EXPECT_EQ(styles.StyleFileFor(name), QString());
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("outside.ces"))));
   styles.Refresh();
   EXPECT_EQ(styles.Names, (QStringList{"b"}));
 }
