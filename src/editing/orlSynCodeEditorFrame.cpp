@@ -1,0 +1,295 @@
+#include "editing/orlSynCodeEditorFrame.h"
+
+#include "editing/orlTextSearch.h"
+#include "editing/zphFindDialog.h"
+#include "editing/zphReplaceDialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFrame(parent) {
+  SetKind(0);
+
+  BottomTabs = new QTabWidget(ClientPanel);
+  BottomTabs->setObjectName(QStringLiteral("BottomTabs"));
+  BottomTabs->setTabPosition(QTabWidget::South);
+  BottomTabs->setDocumentMode(true);
+  ClientLayout()->addWidget(BottomTabs);
+
+  CodeTab = new QWidget(BottomTabs);
+  auto *codeLayout = new QVBoxLayout(CodeTab);
+  codeLayout->setContentsMargins(0, 0, 0, 0);
+  codeLayout->setSpacing(0);
+  BottomTabs->addTab(CodeTab, tr("Code"));
+
+  Editor = new TorlSynEdit(CodeTab);
+  Editor->setObjectName(QStringLiteral("Editor"));
+  codeLayout->addWidget(Editor);
+  Editor->setTabWidth(2);
+  Editor->setIndentationsUseTabs(false);
+  Editor->setTabIndents(true);
+  Editor->setBackspaceUnindents(false);
+  Editor->setAutoIndent(true);
+  Editor->setEolVisibility(false);
+  Editor->setWhitespaceVisibility(QsciScintilla::WsInvisible);
+  Editor->setCaretLineVisible(false);
+  Editor->SendScintilla(QsciScintilla::SCI_SETCARETLINEVISIBLEALWAYS, 1);
+  // Alt+drag makes a column selection.
+  Editor->SendScintilla(QsciScintilla::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+  Editor->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
+  Editor->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+  Editor->SendScintilla(QsciScintilla::SCI_SETENDATLASTLINE, 1);
+  Editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE, long(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::SC_EOL_CRLF
+                                                              : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::SC_EOL_CR
+                                                                                                   : QsciScintilla::SC_EOL_LF));
+  Editor->SetGutterColors(QColor(), QColor(), QColor());
+  Editor->installEventFilter(this);
+  connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
+
+  StatusLabel = new QLabel(QStringLiteral(" "), BottomTabs);
+  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+  QFont bold = StatusLabel->font();
+  bold.setBold(true);
+  StatusLabel->setFont(bold);
+  StatusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusLabel->setContentsMargins(0, 0, 6, 0);
+  BottomTabs->setCornerWidget(StatusLabel, Qt::BottomRightCorner);
+}
+
+void TorlSynCodeEditorFrame::EditorTextChanged() {
+  if (!FLoading)
+    SetModified(true);
+}
+
+void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
+  TorlEditorFrame::SetReadOnly(value);
+  // The editor follows the flag, so an unlocked file can be edited at once.
+  if (Editor)
+    Editor->setReadOnly(value);
+}
+
+void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
+  SetFileName(fileName);
+  if (QFileInfo(fileName).isFile()) {
+    const TorlTextFileContent content = LoadTextFile(fileName); // throws EFileError
+    FLoading = true;
+    const bool wasReadOnly = Editor->isReadOnly();
+    Editor->setReadOnly(false);
+    Editor->setText(content.Text);
+    Editor->setReadOnly(wasReadOnly);
+    Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    FLoading = false;
+    FLineEnding = content.LineEnding;
+    Editor->setEolMode(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::EolWindows
+                       : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::EolMac
+                                                           : QsciScintilla::EolUnix);
+    Editor->setCursorPosition(0, 0);
+    SetModified(false);
+  }
+  Editor->setReadOnly(ReadOnly());
+}
+
+void TorlSynCodeEditorFrame::Save() {
+  SaveTextFile(FileName(), Editor->text(), FLineEnding); // throws EFileError, the old file stays
+  Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+  SetModified(false);
+}
+
+void TorlSynCodeEditorFrame::SaveAs(const QString &fileName) {
+  SetFileName(fileName);
+  Save();
+}
+
+void TorlSynCodeEditorFrame::Activate() {
+  ClickTab();
+  BottomTabs->setCurrentWidget(CodeTab);
+  Editor->setFocus();
+}
+
+void TorlSynCodeEditorFrame::GotoLine(int line) {
+  const int target = qBound(0, line - 1, std::max(0, Editor->lines() - 1));
+  Editor->SendScintilla(QsciScintilla::SCI_GOTOLINE, target);
+  const int visible = int(Editor->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, target));
+  const int onScreen = int(Editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+  Editor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, std::max(0, visible - onScreen / 2));
+}
+
+void TorlSynCodeEditorFrame::Undo() { Editor->undo(); }
+void TorlSynCodeEditorFrame::Redo() { Editor->redo(); }
+void TorlSynCodeEditorFrame::CutToClipboard() { Editor->cut(); }
+void TorlSynCodeEditorFrame::CopyToClipboard() { Editor->copy(); }
+void TorlSynCodeEditorFrame::PasteFromClipboard() { Editor->paste(); }
+void TorlSynCodeEditorFrame::DeleteSelection() { Editor->SendScintilla(QsciScintilla::SCI_CLEAR); }
+void TorlSynCodeEditorFrame::SelectAll() { Editor->selectAll(true); }
+
+void TorlSynCodeEditorFrame::SetContent(const QString &text) {
+  Editor->setText(text);
+  SetModified(true);
+}
+
+QString TorlSynCodeEditorFrame::GetWordAtCursor() const {
+  const QString text = Editor->text();
+  return TorlTextSearch::WordAt(text, Editor->Utf16Index(Editor->CaretPosition()));
+}
+
+void TorlSynCodeEditorFrame::GetCaretPosition(int &column, int &line) const {
+  if (!Editor) {
+    column = line = 0;
+    return;
+  }
+  const long pos = Editor->CaretPosition();
+  line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, pos)) + 1;
+  column = int(Editor->SendScintilla(QsciScintilla::SCI_GETCOLUMN, pos)) + 1;
+}
+
+void TorlSynCodeEditorFrame::SetStatusText(const QString &text) { StatusLabel->setText(text); }
+
+bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Editor && event->type() == QEvent::KeyPress)
+    return EditorKeyPress(static_cast<QKeyEvent *>(event));
+  return TorlEditorFrame::eventFilter(watched, event);
+}
+
+bool TorlSynCodeEditorFrame::EditorKeyPress(QKeyEvent *event) {
+  if (!(event->modifiers() & Qt::ControlModifier))
+    return false;
+  // The key still reaches the editor afterwards.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    Q_EMIT OnOpenFileAtCursor(this);
+  else if (event->key() == Qt::Key_F1)
+    Q_EMIT OnSearchWordAtCursor(this);
+  return false;
+}
+
+// Search ---------------------------------------------------------------------------------------
+
+QString TorlSynCodeEditorFrame::GetSearchDefault() const {
+  const QString selected = Editor->selectedText();
+  if (!selected.isEmpty())
+    return selected;
+  const QString word = GetWordAtCursor();
+  return word.isEmpty() ? SearchText : word;
+}
+
+bool TorlSynCodeEditorFrame::FindNext() { return DoSearch(false, false); }
+bool TorlSynCodeEditorFrame::FindPrevious() { return DoSearch(true, false); }
+
+bool TorlSynCodeEditorFrame::ReplaceInRange(bool all) {
+  const QString text = Editor->text();
+  const TorlTextSearch search(SearchText, {SearchMatchCase, SearchWholeWord, FRegexSearch});
+  const qsizetype selStart = Editor->Utf16Index(Editor->SelectionStartPosition());
+  const qsizetype selEnd = all ? text.size() : Editor->Utf16Index(Editor->SelectionEndPosition());
+  QList<TorlTextMatch> matches;
+  if (all) {
+    matches = search.FindAll(text, selStart, selEnd);
+  } else if (const TorlTextMatch m = search.FindForward(text, selStart, selEnd); m.IsValid()) {
+    matches.append(m);
+  }
+  if (matches.isEmpty())
+    return false;
+
+  // Byte positions of every match in one pass over the text, then the edits from the last one
+  // back, so that the positions still to be used stay valid.
+  QList<QPair<int, int>> bytes;
+  int byte = 0;
+  qsizetype at = 0;
+  const auto advance = [&text, &byte, &at](qsizetype to) {
+    byte += int(QStringView(text).mid(at, to - at).toUtf8().size());
+    at = to;
+  };
+  for (const TorlTextMatch &m : matches) {
+    advance(m.Start);
+    const int start = byte;
+    advance(m.End());
+    bytes.append({start, byte});
+  }
+  const QByteArray replacement = ReplaceText.toUtf8();
+  Editor->beginUndoAction();
+  for (auto it = bytes.crbegin(); it != bytes.crend(); ++it) {
+    Editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, it->first, it->second);
+    Editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, replacement.size(), replacement.constData());
+  }
+  Editor->endUndoAction();
+  // The caret goes behind the last replacement, where the next search continues.
+  int caret = 0;
+  int delta = 0;
+  for (const QPair<int, int> &b : bytes) {
+    caret = b.first + delta + int(replacement.size());
+    delta += int(replacement.size()) - (b.second - b.first);
+  }
+  Editor->SetSelectionPositions(caret, caret);
+  return true;
+}
+
+bool TorlSynCodeEditorFrame::DoSearch(bool backwards, bool replace) {
+  bool found = false;
+  if (replace) {
+    if (ReplaceAll) {
+      const int start = Editor->SelectionStartPosition();
+      Editor->SetSelectionPositions(start, start);
+    }
+    found = !Editor->isReadOnly() && ReplaceInRange(ReplaceAll);
+  } else {
+    const QString text = Editor->text();
+    const TorlTextSearch search(SearchText, {SearchMatchCase, SearchWholeWord, FRegexSearch});
+    const qsizetype caret = Editor->Utf16Index(Editor->CaretPosition());
+    const TorlTextMatch m =
+        backwards ? search.FindBackward(text, 0, caret) : search.FindForward(text, caret, text.size());
+    if (m.IsValid()) {
+      const int start = Editor->BytePosition(m.Start);
+      const int end = Editor->BytePosition(m.End());
+      if (backwards)
+        Editor->SetSelectionPositions(end, start);
+      else
+        Editor->SetSelectionPositions(start, end);
+      found = true;
+    }
+  }
+  if (found)
+    return true;
+  QApplication::beep();
+  const int collapseTo = backwards ? Editor->SelectionStartPosition() : Editor->SelectionEndPosition();
+  Editor->SetSelectionPositions(collapseTo, collapseTo);
+  return false;
+}
+
+void TorlSynCodeEditorFrame::ShowFindDialog() {
+  TZephrinFindDialog dialog(this);
+  dialog.SetFindText(GetSearchDefault());
+  dialog.SetWholeWords(SearchWholeWord);
+  dialog.SetMatchCase(SearchMatchCase);
+  dialog.SetRegularExpressions(FRegexSearch);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  FRegexSearch = dialog.RegularExpressions();
+  SearchWholeWord = dialog.WholeWords();
+  SearchMatchCase = dialog.MatchCase();
+  SearchText = dialog.FindText();
+  FindNext();
+}
+
+void TorlSynCodeEditorFrame::ShowReplaceDialog() {
+  TZephrinReplaceDialog dialog(this);
+  dialog.SetFindText(GetSearchDefault());
+  dialog.SetReplaceText(QString());
+  dialog.SetWholeWords(SearchWholeWord);
+  dialog.SetMatchCase(SearchMatchCase);
+  while (dialog.exec() == QDialog::Accepted) {
+    FRegexSearch = false;
+    SearchMatchCase = dialog.MatchCase();
+    SearchText = dialog.FindText();
+    ReplaceText = dialog.ReplaceText();
+    ReplaceAll = dialog.ReplaceAllChosen();
+    SearchWholeWord = dialog.WholeWords();
+    if (Editor->HasSelection())
+      DoSearch(false, true);
+    FindNext();
+    Editor->setFocus();
+  }
+}

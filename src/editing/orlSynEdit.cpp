@@ -1,0 +1,166 @@
+#include "editing/orlSynEdit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int BookmarkMarkerBase = 20; // markers 20..29 hold bookmarks 0..9
+constexpr int MinimumGutterDigits = 3;
+} // namespace
+
+TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setUtf8(true);
+  setMarginLineNumbers(0, true);
+  setMarginType(0, QsciScintilla::NumberMargin);
+  setMarginWidth(1, 0);
+  connect(this, &QsciScintilla::linesChanged, this, &TorlSynEdit::UpdateGutterWidth);
+  connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TorlSynEdit::CharAdded);
+  for (int i = 0; i < 10; ++i)
+    markerDefine(QsciScintilla::Bookmark, BookmarkMarkerBase + i);
+  UpdateGutterWidth();
+}
+
+void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gradientEnd, const QColor &text) {
+  FGutterStart = gradientStart;
+  FGutterEnd = gradientEnd;
+  FGutterText = text;
+  setMarginsBackgroundColor(gradientStart);
+  if (text.isValid())
+    setMarginsForegroundColor(text);
+  viewport()->update();
+}
+
+int TorlSynEdit::BytePosition(qsizetype utf16Index) const {
+  return int(SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0UL, long(utf16Index)));
+}
+
+qsizetype TorlSynEdit::Utf16Index(int bytePosition) const {
+  return qsizetype(SendScintilla(SCI_COUNTCODEUNITS, 0UL, long(bytePosition)));
+}
+
+int TorlSynEdit::CaretPosition() const { return int(SendScintilla(SCI_GETCURRENTPOS)); }
+int TorlSynEdit::SelectionStartPosition() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
+int TorlSynEdit::SelectionEndPosition() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
+
+bool TorlSynEdit::IsRectangularSelection() const {
+  const long mode = SendScintilla(SCI_GETSELECTIONMODE);
+  return mode == SC_SEL_RECTANGLE || mode == SC_SEL_THIN;
+}
+
+void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
+  SendScintilla(SCI_SETSEL, anchor, caret);
+  SendScintilla(SCI_SCROLLCARET);
+}
+
+void TorlSynEdit::UpdateGutterWidth() {
+  int digits = QString::number(lines()).size();
+  digits = std::max(digits, MinimumGutterDigits);
+  if (digits == FGutterDigits)
+    return;
+  FGutterDigits = digits;
+  setMarginWidth(0, QString(digits + 1, u'9'));
+}
+
+void TorlSynEdit::CharAdded(int ch) {
+  if (!TrimTrailingBlanks || (ch != '\n' && ch != '\r'))
+    return;
+  const int line = int(SendScintilla(SCI_LINEFROMPOSITION, CaretPosition())) - 1;
+  if (line < 0)
+    return;
+  const int start = int(SendScintilla(SCI_POSITIONFROMLINE, line));
+  int end = int(SendScintilla(SCI_GETLINEENDPOSITION, line));
+  int trimmed = end;
+  while (trimmed > start) {
+    const int c = int(SendScintilla(SCI_GETCHARAT, trimmed - 1));
+    if (c != ' ' && c != '\t')
+      break;
+    --trimmed;
+  }
+  if (trimmed == end)
+    return;
+  SendScintilla(SCI_SETTARGETRANGE, trimmed, end);
+  SendScintilla(SCI_REPLACETARGET, 0UL, "");
+}
+
+void TorlSynEdit::paintEvent(QPaintEvent *event) {
+  QsciScintilla::paintEvent(event);
+  const int gutterWidth = marginWidth(0);
+  if (gutterWidth <= 0 || !FGutterStart.isValid() || !FGutterEnd.isValid() || FGutterStart == FGutterEnd)
+    return;
+  // Scintilla paints the margin in one colour; lay the gradient over it and draw the numbers again.
+  QPainter p(viewport());
+  const int left = 0; // the line-number margin is the first one
+  QLinearGradient gradient(left, 0, left + gutterWidth, 0);
+  constexpr int steps = 100;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = double(i) / steps;
+    gradient.setColorAt(t, QColor::fromRgbF(FGutterStart.redF() + (FGutterEnd.redF() - FGutterStart.redF()) * t,
+                                            FGutterStart.greenF() + (FGutterEnd.greenF() - FGutterStart.greenF()) * t,
+                                            FGutterStart.blueF() + (FGutterEnd.blueF() - FGutterStart.blueF()) * t));
+  }
+  const QRect gutter(left, 0, gutterWidth, viewport()->height());
+  p.fillRect(gutter, gradient);
+
+  QFont font = this->font();
+  if (QsciLexer *lx = lexer())
+    font = lx->defaultFont(0);
+  p.setFont(font);
+  p.setPen(FGutterText.isValid() ? FGutterText : palette().color(QPalette::WindowText));
+  const int firstVisible = int(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+  const int onScreen = int(SendScintilla(SCI_LINESONSCREEN)) + 1;
+  const int lineCount = lines();
+  int previousLine = -1;
+  for (int v = firstVisible; v <= firstVisible + onScreen; ++v) {
+    const int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, v));
+    if (line >= lineCount || line == previousLine)
+      continue;
+    previousLine = line;
+    const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line)));
+    const int h = int(SendScintilla(SCI_TEXTHEIGHT, line));
+    p.drawText(QRect(left, y, gutterWidth - 4, h), Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+  }
+}
+
+void TorlSynEdit::mousePressEvent(QMouseEvent *event) {
+  // A right click outside the selection moves the caret there before the context menu opens.
+  if (event->button() == Qt::RightButton) {
+    const QPoint at = event->position().toPoint();
+    const long pos = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, at.x(), at.y());
+    if (pos >= 0 && (pos < SelectionStartPosition() || pos > SelectionEndPosition()))
+      SendScintilla(SCI_GOTOPOS, pos);
+  }
+  QsciScintilla::mousePressEvent(event);
+}
+
+void TorlSynEdit::keyPressEvent(QKeyEvent *event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  // With Shift held the key may come as the shifted symbol of the digit (US layout).
+  static const QString shiftedDigits = QStringLiteral(")!@#$%^&*(");
+  int key = event->key();
+  if (const qsizetype d = shiftedDigits.indexOf(QChar(key)); key < 128 && d >= 0)
+    key = Qt::Key_0 + int(d);
+  if ((mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) && key >= Qt::Key_0 &&
+      key <= Qt::Key_9) {
+    const int marker = BookmarkMarkerBase + (key - Qt::Key_0);
+    if (mods & Qt::ShiftModifier) {
+      // Toggle: setting the bookmark on the line that has it removes it, elsewhere it moves.
+      int line = 0, index = 0;
+      getCursorPosition(&line, &index);
+      const bool here = markersAtLine(line) & (1u << marker);
+      markerDeleteAll(marker);
+      if (!here)
+        markerAdd(line, marker);
+    } else {
+      const int line = markerFindNext(0, 1u << marker);
+      if (line >= 0) {
+        setCursorPosition(line, 0);
+        ensureLineVisible(line);
+      }
+    }
+    event->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(event);
+}

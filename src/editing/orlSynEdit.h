@@ -1,0 +1,48 @@
+#pragma once
+// The code editor control of the toolkit's frames: QScintilla with the behaviour the frames want
+// (line-number gutter painted as a gradient, right click moves the caret, trailing blanks trimmed
+// from a line when Enter leaves it, bookmarks on Ctrl+Shift+digit / Ctrl+digit) and conversions
+// between Scintilla's UTF-8 byte positions and UTF-16 indexes.
+
+#include "editing/orlQScintilla.h"
+
+class TorlSynEdit : public QsciScintilla {
+  Q_OBJECT
+public:
+  explicit TorlSynEdit(QWidget *parent = nullptr);
+
+  // The gutter: painted as a horizontal gradient of 100 steps with the line numbers in
+  // GutterTextColor. Equal colours give a plain gutter.
+  void SetGutterColors(const QColor &gradientStart, const QColor &gradientEnd, const QColor &text);
+  QColor GutterGradientStart() const { return FGutterStart; }
+  QColor GutterGradientEnd() const { return FGutterEnd; }
+
+  // Scintilla positions are UTF-8 byte offsets; Qt strings count UTF-16 units.
+  int BytePosition(qsizetype utf16Index) const;
+  qsizetype Utf16Index(int bytePosition) const;
+  int CaretPosition() const;
+  int SelectionStartPosition() const;
+  int SelectionEndPosition() const;
+  bool IsRectangularSelection() const;
+  // Answered by Scintilla itself: QScintilla's own answer lags until the next repaint.
+  bool HasSelection() const { return !SendScintilla(SCI_GETSELECTIONEMPTY); }
+  // Selects from anchor to caret (byte positions) and scrolls the caret into view.
+  void SetSelectionPositions(int anchor, int caret);
+
+  // When true, a typed line break trims the blanks at the end of the line it leaves.
+  bool TrimTrailingBlanks = true;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  void UpdateGutterWidth();
+  void CharAdded(int ch);
+
+  QColor FGutterStart;
+  QColor FGutterEnd;
+  QColor FGutterText;
+  int FGutterDigits = 0;
+};

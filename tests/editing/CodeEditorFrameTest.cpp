@@ -1,0 +1,247 @@
+#include "core/orlException.h"
+#include "core/orlSettings.h"
+#include "editing/orlEditorsFrame.h"
+#include "editing/orlFreePascalLexer.h"
+#include "editing/qvCodeEditorFrame.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+class TMemorySettings : public TorlSettings {
+public:
+  QHash<QString, QString> Values;
+  void Load() override {}
+  void Save() override {}
+  QString ReadString(const QString &section, const QString &key, const QString &def) const override {
+    return Values.value(section + u'/' + key, def);
+  }
+  void WriteString(const QString &section, const QString &key, const QString &value) override {
+    Values[section + u'/' + key] = value;
+  }
+};
+
+class CodeEditorFrame : public ::testing::Test {
+protected:
+  QTemporaryDir Dir;
+  TorlEditorsFrame Container;
+  TqvCodeEditorFrame *Frame = nullptr;
+
+  void SetUp() override {
+    Frame = new TqvCodeEditorFrame(&Container);
+    Container.AddEditor(Frame);
+    Frame->SetImageIndex(1);
+  }
+  QString Path(const char *name) const { return Dir.filePath(QString::fromUtf8(name)); }
+  TorlSynEdit *Ed() const { return Frame->Editor; }
+  // Selects between two (1-based line, 1-based column) points.
+  void Select(int line1, int col1, int line2, int col2) { Ed()->setSelection(line1 - 1, col1 - 1, line2 - 1, col2 - 1); }
+  QString Text() const { return Ed()->text(); }
+};
+
+TEST_F(CodeEditorFrame, LoadsAnsiAndSavesUtf8WithoutBom) {
+  WriteTestFile(Path("a.pas"), "x := 'caf\xe9';\r\ny;\r\n");
+  Frame->LoadFromFile(Path("a.pas"));
+  EXPECT_EQ(Text(), QStringLiteral("x := 'café';\r\ny;\r\n"));
+  EXPECT_FALSE(Frame->Modified()); // loading is no edit
+  EXPECT_EQ(Frame->TabImage(), 1);
+  EXPECT_EQ(Frame->TabCaption(), QStringLiteral("a"));
+  Frame->Save();
+  EXPECT_EQ(ReadTestFile(Path("a.pas")), QByteArray("x := 'caf\xc3\xa9';\r\ny;\r\n"));
+}
+
+TEST_F(CodeEditorFrame, Utf16FileIsSavedAsUtf8AndEditsMarkModified) {
+  QByteArray utf16("\xff\xfe");
+  const QString text = QStringLiteral("begin\nend.\n");
+  utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  WriteTestFile(Path("w.pas"), utf16);
+  Frame->LoadFromFile(Path("w.pas"));
+  EXPECT_EQ(Text(), text);
+  Ed()->setCursorPosition(0, 0);
+  QTest::keyClicks(Ed(), "x");
+  EXPECT_TRUE(Frame->Modified());
+  EXPECT_EQ(Frame->TabImage(), 2);
+  Frame->SaveAs(Path("out.pas"));
+  EXPECT_FALSE(Frame->Modified());
+  EXPECT_EQ(Frame->TabImage(), 1);
+  EXPECT_EQ(Frame->TabHint(), Path("out.pas"));
+  EXPECT_EQ(ReadTestFile(Path("out.pas")), QByteArray("xbegin\nend.\n"));
+}
+
+TEST_F(CodeEditorFrame, MissingFileOnlyTakesTheName) {
+  Frame->SetContent(QStringLiteral("keep"));
+  EXPECT_TRUE(Frame->Modified()); // SetContent counts as an edit
+  Frame->LoadFromFile(Path("none.pas"));
+  EXPECT_EQ(Frame->FileName(), Path("none.pas"));
+  EXPECT_EQ(Text(), QStringLiteral("keep"));
+}
+
+TEST_F(CodeEditorFrame, FailedSaveKeepsOldFileAndModifiedFlag) {
+  const QByteArray old = "program old;\n";
+  WriteTestFile(Path("big.pas"), old);
+  Frame->LoadFromFile(Path("big.pas"));
+  Frame->SetContent(QString(64 * 1024, u'x'));
+  // Files may not grow past 4 KiB while saving: the write fails half way, also for root.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(Frame->Save(), EFileError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(ReadTestFile(Path("big.pas")), old);
+  EXPECT_TRUE(Frame->Modified());
+}
+
+TEST_F(CodeEditorFrame, ReadOnlyFileLocksEditorUntilUnlocked) {
+  WriteTestFile(Path("ro.pas"), "begin end.");
+  QFile::setPermissions(Path("ro.pas"), QFileDevice::ReadOwner);
+  Frame->LoadFromFile(Path("ro.pas"));
+  EXPECT_EQ(Text(), QStringLiteral("begin end."));
+  EXPECT_TRUE(Ed()->isReadOnly());
+  ASSERT_NE(Frame->InformationBar(), nullptr);
+  Frame->Unlock();
+  EXPECT_FALSE(Ed()->isReadOnly());
+  EXPECT_EQ(Frame->InformationBar(), nullptr);
+}
+
+TEST_F(CodeEditorFrame, CommentSelectedLines) {
+  Frame->SetContent(QStringLiteral("l1\nl2\nline3\nl4\n  //l5\nl6\nl7"));
+  Select(3, 5, 6, 1); // ends in column 1 of line 6: line 6 stays
+  Frame->CommentSelectedLines();
+  EXPECT_EQ(Text(), QStringLiteral("l1\nl2\n//line3\n//l4\n  l5\nl6\nl7"));
+  Ed()->undo(); // one step
+  EXPECT_EQ(Text(), QStringLiteral("l1\nl2\nline3\nl4\n  //l5\nl6\nl7"));
+  Ed()->setCursorPosition(6, 1); // no selection: the caret's line
+  Frame->CommentSelectedLines();
+  EXPECT_EQ(Text(), QStringLiteral("l1\nl2\nline3\nl4\n  //l5\nl6\n//l7"));
+}
+
+TEST_F(CodeEditorFrame, CommentSelectedTextTable) {
+  const struct {
+    const char *Line, *Selected, *After, *NowSelected;
+  } cases[] = {
+      {"a {abc} b", "{abc}", "a abc b", "abc"},
+      {"a {abc b", "{abc", "a {{abc} b", "{{abc}"},
+      {"a abc} b", "abc}", "a {abc}} b", "{abc}}"},
+      {"a \xc3\xa4\xc3\xb6 b", "\xc3\xa4\xc3\xb6", "a {\xc3\xa4\xc3\xb6} b", "{\xc3\xa4\xc3\xb6}"},
+  };
+  for (const auto &c : cases) {
+    const QString line = QString::fromUtf8(c.Line);
+    Frame->SetContent(line);
+    const int col = int(line.indexOf(QString::fromUtf8(c.Selected)));
+    Ed()->setSelection(0, col, 0, col + int(QString::fromUtf8(c.Selected).size()));
+    Frame->CommentSelectedText();
+    EXPECT_EQ(Text(), QString::fromUtf8(c.After)) << c.Line;
+    EXPECT_EQ(Ed()->selectedText(), QString::fromUtf8(c.NowSelected)) << c.Line;
+  }
+}
+
+TEST_F(CodeEditorFrame, CommentSelectedTextWithoutOrWithColumnSelection) {
+  Frame->SetContent(QStringLiteral("ab\ncd"));
+  Ed()->setCursorPosition(1, 1);
+  Frame->CommentSelectedText(); // no selection: toggles the caret's line
+  EXPECT_EQ(Text(), QStringLiteral("ab\n//cd"));
+  Ed()->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, QsciScintilla::SC_SEL_RECTANGLE);
+  Ed()->SendScintilla(QsciScintilla::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
+  Ed()->SendScintilla(QsciScintilla::SCI_SETRECTANGULARSELECTIONCARET, 5L);
+  ASSERT_TRUE(Ed()->IsRectangularSelection());
+  Frame->CommentSelectedText();
+  EXPECT_EQ(Text(), QStringLiteral("ab\n//cd"));
+}
+
+TEST_F(CodeEditorFrame, InsertGuidReplacesSelection) {
+  Frame->SetContent(QStringLiteral("IFoo = interface X end;"));
+  Ed()->setSelection(0, 16, 0, 18); // " X"
+  Frame->InsertGUID();
+  static const QRegularExpression re(
+      QStringLiteral(R"(^IFoo = interface\['\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'\] end;$)"));
+  EXPECT_TRUE(re.match(Text()).hasMatch()) << Text().toStdString();
+}
+
+TEST_F(CodeEditorFrame, CtrlJExpandsTemplate) {
+  Frame->SetContent(QStringLiteral("begin\n  ifb\nend."));
+  Ed()->setCursorPosition(1, 5);
+  QTest::keyClick(Ed(), Qt::Key_J, Qt::ControlModifier);
+  EXPECT_EQ(Text(), QStringLiteral("begin\n  if  then\n  begin\n\n  end;\nend."));
+  int line = 0, index = 0;
+  Ed()->getCursorPosition(&line, &index);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(index, 5);
+  Ed()->undo(); // a single step back to the token
+  EXPECT_EQ(Text(), QStringLiteral("begin\n  ifb\nend."));
+
+  Ed()->setCursorPosition(1, 5);
+  Ed()->setReadOnly(true);
+  QTest::keyClick(Ed(), Qt::Key_J, Qt::ControlModifier);
+  EXPECT_EQ(Text(), QStringLiteral("begin\n  ifb\nend."));
+}
+
+TEST_F(CodeEditorFrame, CtrlEnterAndCtrlF1RaiseEvents) {
+  QSignalSpy open(Frame, &TorlSynCodeEditorFrame::OnOpenFileAtCursor);
+  QSignalSpy search(Frame, &TorlSynCodeEditorFrame::OnSearchWordAtCursor);
+  QTest::keyClick(Ed(), Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(Ed(), Qt::Key_Enter, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Ed(), Qt::Key_Return);
+  QTest::keyClick(Ed(), Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(open.count(), 2);
+  EXPECT_EQ(search.count(), 1);
+}
+
+TEST_F(CodeEditorFrame, CaretPositionWordAndGotoLine) {
+  Frame->SetContent(QStringLiteral("uses\n  SysUtils;\n") + QString(200, u'\n'));
+  Ed()->setCursorPosition(1, 4);
+  int column = 0, line = 0;
+  Frame->GetCaretPosition(column, line);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(column, 5);
+  EXPECT_EQ(Frame->GetWordAtCursor(), QStringLiteral("SysUtils"));
+  Ed()->setSelection(0, 0, 0, 2);
+  Frame->GotoLine(150);
+  Ed()->getCursorPosition(&line, &column);
+  EXPECT_EQ(line, 149);
+  EXPECT_EQ(column, 0);
+  EXPECT_FALSE(Ed()->hasSelectedText());
+}
+
+TEST_F(CodeEditorFrame, CaretMoveReportsWhatChanged) {
+  Frame->SetContent(QStringLiteral("abc\nabc"));
+  Ed()->setCursorPosition(0, 0);
+  Container.show(); // Scintilla reports caret moves as it updates the view
+  QApplication::processEvents();
+  QSignalSpy moves(Frame, &TqvCodeEditorFrame::OnCaretMove);
+  Ed()->setCursorPosition(0, 2);
+  QApplication::processEvents();
+  Ed()->setCursorPosition(1, 2);
+  QApplication::processEvents();
+  ASSERT_EQ(moves.count(), 2);
+  EXPECT_EQ(moves.at(0).at(1).toInt(), int(TqvCodeEditorFrame::scCaretX));
+  EXPECT_EQ(moves.at(1).at(1).toInt(), int(TqvCodeEditorFrame::scCaretY));
+}
+
+TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
+  TMemorySettings settings;
+  settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontName"), QStringLiteral("DejaVu Sans Mono"));
+  settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontSize"), QStringLiteral("big"));
+  Frame->Settings = &settings;
+  Frame->ApplyStyle(QStringLiteral("classic")); // no file classic.ces: the built-in style
+  EXPECT_EQ(Frame->Highlighter->BaseFont().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(Frame->Highlighter->BaseFont().pointSize(), 10);
+  settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontSize"), QStringLiteral("14"));
+  Frame->ApplyStyle(QStringLiteral("Classic"));
+  EXPECT_EQ(Frame->Highlighter->BaseFont().pointSize(), 14);
+  EXPECT_EQ(qobject_cast<TorlFreePascalLexer *>(Frame->PreprocessView->lexer())->BaseFont().pointSize(), 14);
+}
+
+} // namespace
