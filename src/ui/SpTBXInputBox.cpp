@@ -79,8 +79,7 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
         return edit;
       },
       text);
-  if (ok)
-    value = text;
+  if (ok) value = text;
   return ok;
 }
 
@@ -110,8 +109,7 @@ bool InputChoiceQuery(const QString &caption, const QString &prompt, const QStri
         return combo;
       },
       text);
-  if (ok)
-    value = text;
+  if (ok) value = text;
   return ok;
 }
 

@@ -37,8 +37,7 @@ QPixmap &Picture(int kind) {
 }
 
 void SetPicture(int kind, const QPixmap &picture) {
-  if (!picture.isNull())
-    Picture(kind) = picture;
+  if (!picture.isNull()) Picture(kind) = picture;
 }
 
 QString Title(int kind) {
@@ -61,10 +60,8 @@ bool Supported(int buttons) {
 }
 
 int HeadlessAnswer(int buttons) {
-  if (buttons == mbYesNo)
-    return mrNo;
-  if (buttons & mbCancel)
-    return mrCancel;
+  if (buttons == mbYesNo) return mrNo;
+  if (buttons & mbCancel) return mrCancel;
   return mrOk;
 }
 
@@ -79,10 +76,18 @@ protected:
 
 } // namespace
 
-void SetErrorPicture(const QPixmap &picture) { SetPicture(mtError, picture); }
-void SetWarningPicture(const QPixmap &picture) { SetPicture(mtWarning, picture); }
-void SetInfoPicture(const QPixmap &picture) { SetPicture(mtInformation, picture); }
-void SetConfirmationPicture(const QPixmap &picture) { SetPicture(mtConfirmation, picture); }
+void SetErrorPicture(const QPixmap &picture) {
+  SetPicture(mtError, picture);
+}
+void SetWarningPicture(const QPixmap &picture) {
+  SetPicture(mtWarning, picture);
+}
+void SetInfoPicture(const QPixmap &picture) {
+  SetPicture(mtInformation, picture);
+}
+void SetConfirmationPicture(const QPixmap &picture) {
+  SetPicture(mtConfirmation, picture);
+}
 
 int MessageDialog(const QString &text, int kind, int buttons) {
   return MessageDialogWithCheckBox(text, kind, buttons, QString(), false);
@@ -91,10 +96,8 @@ int MessageDialog(const QString &text, int kind, int buttons) {
 int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const QString &checkCaption,
                               bool checked) {
   // Any other set would leave the box without a way to close: it gets the OK button.
-  if (!Supported(buttons))
-    buttons = mbOKOnly;
-  if (kind < mtWarning || kind > mtCustom)
-    kind = mtCustom;
+  if (!Supported(buttons)) buttons = mbOKOnly;
+  if (kind < mtWarning || kind > mtCustom) kind = mtCustom;
   if (IsHeadless()) {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(Title(kind)), qUtf8Printable(text));
     return HeadlessAnswer(buttons);

@@ -11,8 +11,12 @@
 enum : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 // Button bits and the four sets a box accepts.
 enum : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
-enum : int { mbOKOnly = mbOK, mbYesNo = mbYes | mbNo, mbOKCancel = mbOK | mbCancel,
-             mbYesNoCancel = mbYes | mbNo | mbCancel };
+enum : int {
+  mbOKOnly = mbOK,
+  mbYesNo = mbYes | mbNo,
+  mbOKCancel = mbOK | mbCancel,
+  mbYesNoCancel = mbYes | mbNo | mbCancel
+};
 
 // The state of the optional check box after its last click.
 extern bool MessageBoxChecked;

@@ -1,6 +1,8 @@
 #include "ui/zphActionList.h"
 
-TzphActionList::TzphActionList(const QString &name, QObject *owner) : QObject(owner) { setObjectName(name); }
+TzphActionList::TzphActionList(const QString &name, QObject *owner) : QObject(owner) {
+  setObjectName(name);
+}
 
 QAction *TzphActionList::Add(QAction *action) {
   action->setParent(this);

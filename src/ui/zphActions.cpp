@@ -6,8 +6,7 @@
 
 QAction *AddAction(TzphActionList *list, const QString &caption, bool enabled, int tag,
                    const TzphActionHandler &onExecute) {
-  if (!list)
-    return nullptr;
+  if (!list) return nullptr;
   auto *action = new QAction(caption, list);
   action->setEnabled(enabled);
   action->setData(tag);
@@ -18,24 +17,21 @@ QAction *AddAction(TzphActionList *list, const QString &caption, bool enabled, i
 }
 
 void SetActionsEnabled(TzphActionList *list, bool enabled) {
-  if (!list)
-    return;
+  if (!list) return;
   const QList<QAction *> actions = list->Actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it)
     (*it)->setEnabled(enabled);
 }
 
 void ClearActions(TzphActionList *list) {
-  if (!list)
-    return;
+  if (!list) return;
   const QList<QAction *> actions = list->Actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it)
     delete *it; // leaves the list through its destroyed signal
 }
 
 void CheckAction(TzphActionList *list, QAction *action) {
-  if (!list)
-    return;
+  if (!list) return;
   const QList<QAction *> actions = list->Actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
     (*it)->setCheckable(true);
@@ -43,4 +39,6 @@ void CheckAction(TzphActionList *list, QAction *action) {
   }
 }
 
-int ActionTag(const QAction *action) { return action ? action->data().toInt() : 0; }
+int ActionTag(const QAction *action) {
+  return action ? action->data().toInt() : 0;
+}

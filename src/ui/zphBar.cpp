@@ -20,20 +20,16 @@ QString WithoutAccelerators(QString text) {
 }
 
 QIcon ActionPicture(QAction *action, const TzphImageList *images) {
-  if (!action)
-    return {};
-  if (!action->icon().isNull())
-    return action->icon();
+  if (!action) return {};
+  if (!action->icon().isNull()) return action->icon();
   return images ? images->Icon(ActionImageIndex(action)) : QIcon();
 }
 } // namespace
 
 void LinkButtonToAction(QAbstractButton *button, QAction *action, bool withCaption) {
-  if (!button || !action)
-    return;
+  if (!button || !action) return;
   const auto update = [button, action, withCaption]() {
-    if (withCaption)
-      button->setText(action->text());
+    if (withCaption) button->setText(action->text());
     button->setToolTip(WithoutAccelerators(action->text()));
     button->setEnabled(action->isEnabled());
     button->setCheckable(action->isCheckable());
@@ -56,13 +52,14 @@ TzphGlassButton::TzphGlassButton(QWidget *parent) : QToolButton(parent) {
 
 void TzphGlassButton::SetFrameColor(const QColor &color) {
   FFrameColor = color;
-  setStyleSheet(QStringLiteral("TzphGlassButton { border: 1px solid %1; border-radius: 5px;"
-                               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(255,255,255,70),"
-                               " stop:1 rgba(255,255,255,20)); }"
-                               " TzphGlassButton:hover { background: rgba(255,255,255,90); }"
-                               " TzphGlassButton:pressed, TzphGlassButton:checked { background: rgba(0,0,0,40); }"
-                               " TzphGlassButton:disabled { background: transparent; }")
-                    .arg(color.name()));
+  setStyleSheet(
+      QStringLiteral("TzphGlassButton { border: 1px solid %1; border-radius: 5px;"
+                     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(255,255,255,70),"
+                     " stop:1 rgba(255,255,255,20)); }"
+                     " TzphGlassButton:hover { background: rgba(255,255,255,90); }"
+                     " TzphGlassButton:pressed, TzphGlassButton:checked { background: rgba(0,0,0,40); }"
+                     " TzphGlassButton:disabled { background: transparent; }")
+          .arg(color.name()));
 }
 
 void TzphGlassButton::SetDropDown(QMenu *menu, TDropDownAlignment alignment) {
@@ -71,7 +68,9 @@ void TzphGlassButton::SetDropDown(QMenu *menu, TDropDownAlignment alignment) {
   update();
 }
 
-QRect TzphGlassButton::ArrowRect() const { return QRect(width() - 13, height() - 11, 10, 8); }
+QRect TzphGlassButton::ArrowRect() const {
+  return QRect(width() - 13, height() - 11, 10, 8);
+}
 
 QPoint TzphGlassButton::DropDownPosition(const QSize &menuSize) const {
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));
@@ -87,8 +86,7 @@ QPoint TzphGlassButton::DropDownPosition(const QSize &menuSize) const {
 
 void TzphGlassButton::paintEvent(QPaintEvent *event) {
   QToolButton::paintEvent(event);
-  if (!FDropDownMenu)
-    return;
+  if (!FDropDownMenu) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF r = ArrowRect();
@@ -119,8 +117,7 @@ TSpTBXButton *TzphHorizontalBar::AddButton(QAction *action) {
   auto *button = new TSpTBXButton(this);
   SetAnchors(button, akLeft | akTop | akBottom);
   button->setCursor(Qt::PointingHandCursor);
-  if (Images)
-    button->setIconSize(Images->Size());
+  if (Images) button->setIconSize(Images->Size());
   button->setIcon(ActionPicture(action, Images));
   int width = 40;
   if (action) {
@@ -134,8 +131,7 @@ TSpTBXButton *TzphHorizontalBar::AddButton(QAction *action) {
   FLastButton = button;
   resize(NextPosition + width + 2, this->height());
   NoteAnchorPlacement(button);
-  if (!action)
-    button->show();
+  if (!action) button->show();
   return button;
 }
 
@@ -172,8 +168,7 @@ TzphGlassButton *TzphVerticalBar::AddButton(QAction *action) {
   button->setText(QString());
   button->setIcon(ActionPicture(action, Images));
   button->SetFrameColor(UIColor(9));
-  if (!action)
-    button->show();
+  if (!action) button->show();
   return button;
 }
 

@@ -4,8 +4,8 @@
 
 #include "ui/zphControls.h"
 
-#include <QPointer>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 class QAction;

@@ -7,7 +7,8 @@ void TzphWrappedControl::ThrowTypeError(const char *expected) const {
   const QWidget *c = FControl.data();
   const QString actual = c ? QString::fromLatin1(c->metaObject()->className()) : QStringLiteral("no control");
   const QString name = c && !c->objectName().isEmpty() ? c->objectName() + QStringLiteral(" ") : QString();
-  throw EzphError(QStringLiteral("Invalid type cast: %1(%2) is not a %3").arg(name, actual, QLatin1String(expected)));
+  throw EzphError(
+      QStringLiteral("Invalid type cast: %1(%2) is not a %3").arg(name, actual, QLatin1String(expected)));
 }
 
 // ---- kind-specific setters
@@ -24,8 +25,7 @@ IzphLabelFluentConfiguration TzphLabelFluentConfiguration::Alignment(TzphAlignme
 IzphLabelFluentConfiguration TzphLabelFluentConfiguration::AutoSize(bool on) {
   return Apply([on](TSpTBXLabel *c) {
     c->setProperty("AutoSize", on);
-    if (on)
-      c->adjustSize();
+    if (on) c->adjustSize();
   });
 }
 
@@ -129,12 +129,10 @@ IzphControlFactory TzphControlFactory::WithParent(QWidget *parent) const {
 
 QString TzphControlFactory::UniqueName(const QString &prefix) const {
   QObject *owner = FOwner.data();
-  if (!owner)
-    return {};
+  if (!owner) return {};
   for (int n = 1;; ++n) {
     const QString candidate = prefix + QString::number(n);
-    if (!owner->findChild<QObject *>(candidate, Qt::FindChildrenRecursively))
-      return candidate;
+    if (!owner->findChild<QObject *>(candidate, Qt::FindChildrenRecursively)) return candidate;
   }
 }
 
@@ -146,12 +144,11 @@ template <class Ctl> Ctl *TzphControlFactory::Create() {
   }
   control->setObjectName(UniqueName(QString::fromLatin1(Ctl::staticMetaObject.className())));
   // Qt shows children created before their window appears; later ones are shown here.
-  if (FParent && FParent->isVisible())
-    control->show();
+  if (FParent && FParent->isVisible()) control->show();
   return control;
 }
 
-#define ZPH_FACTORY_KIND(Kind, Ctl, Setup)                                                                    \
+#define ZPH_FACTORY_KIND(Kind, Ctl, Setup)                                                                   \
   Izph##Kind##FluentConfiguration TzphControlFactory::Kind() {                                               \
     Ctl *control = Create<Ctl>();                                                                            \
     Setup;                                                                                                   \
@@ -159,8 +156,7 @@ template <class Ctl> Ctl *TzphControlFactory::Create() {
   }                                                                                                          \
   Izph##Kind##FluentConfiguration TzphControlFactory::Kind(Ctl **out) {                                      \
     auto config = Kind();                                                                                    \
-    if (out)                                                                                                 \
-      *out = config->Control();                                                                              \
+    if (out) *out = config->Control();                                                                       \
     return config;                                                                                           \
   }                                                                                                          \
   Izph##Kind##FluentConfiguration TzphControlFactory::Kind(QWidget *existing) {                              \

@@ -40,14 +40,17 @@ public:
 
   Ctl *CheckedControl() const {
     auto *c = qobject_cast<Ctl *>(FControl.data());
-    if (!c)
-      ThrowTypeError(Ctl::staticMetaObject.className());
+    if (!c) ThrowTypeError(Ctl::staticMetaObject.className());
     return c;
   }
   std::shared_ptr<Self> Me() { return std::static_pointer_cast<Self>(shared_from_this()); }
 
-  std::shared_ptr<Self> Tag(int tag) { return Apply([tag](Ctl *c) { c->setProperty("Tag", tag); }); }
-  std::shared_ptr<Self> Enabled(bool enabled) { return Apply([enabled](Ctl *c) { c->setEnabled(enabled); }); }
+  std::shared_ptr<Self> Tag(int tag) {
+    return Apply([tag](Ctl *c) { c->setProperty("Tag", tag); });
+  }
+  std::shared_ptr<Self> Enabled(bool enabled) {
+    return Apply([enabled](Ctl *c) { c->setEnabled(enabled); });
+  }
   std::shared_ptr<Self> GetControl(Ctl *&control) {
     control = CheckedControl();
     return Me();
@@ -63,10 +66,18 @@ public:
 // Position and size, kept by the anchors from then on.
 template <class Self> class TzphPlaceOps {
 public:
-  std::shared_ptr<Self> Top(int v) { return Place([v](QRect &r) { r.moveTop(v); }); }
-  std::shared_ptr<Self> Left(int v) { return Place([v](QRect &r) { r.moveLeft(v); }); }
-  std::shared_ptr<Self> Height(int v) { return Place([v](QRect &r) { r.setHeight(v); }); }
-  std::shared_ptr<Self> Width(int v) { return Place([v](QRect &r) { r.setWidth(v); }); }
+  std::shared_ptr<Self> Top(int v) {
+    return Place([v](QRect &r) { r.moveTop(v); });
+  }
+  std::shared_ptr<Self> Left(int v) {
+    return Place([v](QRect &r) { r.moveLeft(v); });
+  }
+  std::shared_ptr<Self> Height(int v) {
+    return Place([v](QRect &r) { r.setHeight(v); });
+  }
+  std::shared_ptr<Self> Width(int v) {
+    return Place([v](QRect &r) { r.setWidth(v); });
+  }
   std::shared_ptr<Self> Bounds(int left, int top, int width, int height) {
     return Place([=](QRect &r) { r = QRect(left, top, width, height); });
   }
@@ -167,7 +178,8 @@ private:
 template <class Self> class TzphListOps {
 public:
   std::shared_ptr<Self> Items(const QString &commaText) {
-    return static_cast<Self *>(this)->Apply([&commaText](auto *c) { SetListItems(c, ParseCommaText(commaText)); });
+    return static_cast<Self *>(this)->Apply(
+        [&commaText](auto *c) { SetListItems(c, ParseCommaText(commaText)); });
   }
   std::shared_ptr<Self> MultiSelect(bool on) {
     return static_cast<Self *>(this)->Apply([on](QListWidget *c) {
@@ -189,34 +201,37 @@ private:
   static void SetListItems(TSpTBXCheckListBox *c, const QStringList &items) { c->SetItems(items); }
 };
 
-class TzphLabelFluentConfiguration : public TzphFluentConfiguration<TzphLabelFluentConfiguration, TSpTBXLabel>,
-                                     public TzphPlaceOps<TzphLabelFluentConfiguration>,
-                                     public TzphCursorOps<TzphLabelFluentConfiguration>,
-                                     public TzphCaptionOps<TzphLabelFluentConfiguration>,
-                                     public TzphClickOps<TzphLabelFluentConfiguration>,
-                                     public TzphFontOps<TzphLabelFluentConfiguration> {
+class TzphLabelFluentConfiguration
+    : public TzphFluentConfiguration<TzphLabelFluentConfiguration, TSpTBXLabel>,
+      public TzphPlaceOps<TzphLabelFluentConfiguration>,
+      public TzphCursorOps<TzphLabelFluentConfiguration>,
+      public TzphCaptionOps<TzphLabelFluentConfiguration>,
+      public TzphClickOps<TzphLabelFluentConfiguration>,
+      public TzphFontOps<TzphLabelFluentConfiguration> {
 public:
   using TzphFluentConfiguration::TzphFluentConfiguration;
   std::shared_ptr<TzphLabelFluentConfiguration> Alignment(TzphAlignment alignment);
   std::shared_ptr<TzphLabelFluentConfiguration> AutoSize(bool on);
 };
 
-class TzphPanelFluentConfiguration : public TzphFluentConfiguration<TzphPanelFluentConfiguration, TSpTBXPanel>,
-                                     public TzphPlaceOps<TzphPanelFluentConfiguration>,
-                                     public TzphAlignOps<TzphPanelFluentConfiguration>,
-                                     public TzphTabStopOps<TzphPanelFluentConfiguration> {
+class TzphPanelFluentConfiguration
+    : public TzphFluentConfiguration<TzphPanelFluentConfiguration, TSpTBXPanel>,
+      public TzphPlaceOps<TzphPanelFluentConfiguration>,
+      public TzphAlignOps<TzphPanelFluentConfiguration>,
+      public TzphTabStopOps<TzphPanelFluentConfiguration> {
 public:
   using TzphFluentConfiguration::TzphFluentConfiguration;
   std::shared_ptr<TzphPanelFluentConfiguration> Color(const QColor &color);
   std::shared_ptr<TzphPanelFluentConfiguration> Borders(bool on);
 };
 
-class TzphButtonFluentConfiguration : public TzphFluentConfiguration<TzphButtonFluentConfiguration, TSpTBXButton>,
-                                      public TzphPlaceOps<TzphButtonFluentConfiguration>,
-                                      public TzphCursorOps<TzphButtonFluentConfiguration>,
-                                      public TzphCaptionOps<TzphButtonFluentConfiguration>,
-                                      public TzphClickOps<TzphButtonFluentConfiguration>,
-                                      public TzphTabOrderOps<TzphButtonFluentConfiguration> {
+class TzphButtonFluentConfiguration
+    : public TzphFluentConfiguration<TzphButtonFluentConfiguration, TSpTBXButton>,
+      public TzphPlaceOps<TzphButtonFluentConfiguration>,
+      public TzphCursorOps<TzphButtonFluentConfiguration>,
+      public TzphCaptionOps<TzphButtonFluentConfiguration>,
+      public TzphClickOps<TzphButtonFluentConfiguration>,
+      public TzphTabOrderOps<TzphButtonFluentConfiguration> {
 public:
   using TzphFluentConfiguration::TzphFluentConfiguration;
   std::shared_ptr<TzphButtonFluentConfiguration> ModalResult(int result);
@@ -258,11 +273,12 @@ public:
   std::shared_ptr<TzphComboBoxFluentConfiguration> OnChange(TzphNotifyEvent handler);
 };
 
-class TzphListBoxFluentConfiguration : public TzphFluentConfiguration<TzphListBoxFluentConfiguration, TSpTBXListBox>,
-                                       public TzphPlaceOps<TzphListBoxFluentConfiguration>,
-                                       public TzphCursorOps<TzphListBoxFluentConfiguration>,
-                                       public TzphClickOps<TzphListBoxFluentConfiguration>,
-                                       public TzphListOps<TzphListBoxFluentConfiguration> {
+class TzphListBoxFluentConfiguration
+    : public TzphFluentConfiguration<TzphListBoxFluentConfiguration, TSpTBXListBox>,
+      public TzphPlaceOps<TzphListBoxFluentConfiguration>,
+      public TzphCursorOps<TzphListBoxFluentConfiguration>,
+      public TzphClickOps<TzphListBoxFluentConfiguration>,
+      public TzphListOps<TzphListBoxFluentConfiguration> {
 public:
   using TzphFluentConfiguration::TzphFluentConfiguration;
 };
@@ -325,7 +341,7 @@ class TzphControlFactory : public std::enable_shared_from_this<TzphControlFactor
 public:
   TzphControlFactory(QObject *owner, QWidget *parent);
 
-#define ZPH_FACTORY_KIND(Kind, Ctl)                                                                           \
+#define ZPH_FACTORY_KIND(Kind, Ctl)                                                                          \
   Izph##Kind##FluentConfiguration Kind();                                                                    \
   Izph##Kind##FluentConfiguration Kind(Ctl **control);                                                       \
   Izph##Kind##FluentConfiguration Kind(QWidget *existing);
@@ -342,8 +358,12 @@ public:
   ZPH_FACTORY_KIND(Memo, TzphMemo)
 #undef ZPH_FACTORY_KIND
 
-  QObject *Owner() const { return FOwner.data(); }
-  QWidget *Parent() const { return FParent.data(); }
+  QObject *Owner() const {
+    return FOwner.data();
+  }
+  QWidget *Parent() const {
+    return FParent.data();
+  }
   // A new factory with the same owner and the given parent.
   IzphControlFactory WithParent(QWidget *parent) const;
   // Prefix followed by the first number not yet used by a component of the owner; empty without one.

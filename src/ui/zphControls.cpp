@@ -4,9 +4,9 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -28,29 +28,25 @@ public:
 
   static TzphArranger *Of(QWidget *parent, bool create) {
     for (QObject *child : parent->children())
-      if (auto *a = dynamic_cast<TzphArranger *>(child))
-        return a;
+      if (auto *a = dynamic_cast<TzphArranger *>(child)) return a;
     return create ? new TzphArranger(parent) : nullptr;
   }
 
   void Arrange() {
-    if (FArranging)
-      return;
+    if (FArranging) return;
     FArranging = true;
     const QSize size = FParent->size();
     QList<QWidget *> aligned[6];
     for (QObject *object : FParent->children()) {
       auto *child = qobject_cast<QWidget *>(object);
-      if (!child || child->isWindow())
-        continue;
+      if (!child || child->isWindow()) continue;
       const auto align = GetAlign(child);
       if (align != TzphAlign::alNone) {
         aligned[int(align)].append(child);
         continue;
       }
       const QVariant ref = child->property(KAnchorParentSize);
-      if (!ref.isValid())
-        continue;
+      if (!ref.isValid()) continue;
       const QSize old = ref.toSize();
       const int dx = size.width() - old.width(), dy = size.height() - old.height();
       const TzphAnchors anchors = GetAnchors(child);
@@ -68,46 +64,39 @@ public:
     }
     QRect rest = FParent->contentsRect();
     for (QWidget *w : aligned[int(TzphAlign::alTop)]) {
-      if (w->isHidden())
-        continue;
+      if (w->isHidden()) continue;
       w->setGeometry(rest.left(), rest.top(), rest.width(), w->height());
       rest.setTop(rest.top() + w->height());
     }
     for (QWidget *w : aligned[int(TzphAlign::alBottom)]) {
-      if (w->isHidden())
-        continue;
+      if (w->isHidden()) continue;
       w->setGeometry(rest.left(), rest.bottom() + 1 - w->height(), rest.width(), w->height());
       rest.setBottom(rest.bottom() - w->height());
     }
     for (QWidget *w : aligned[int(TzphAlign::alLeft)]) {
-      if (w->isHidden())
-        continue;
+      if (w->isHidden()) continue;
       w->setGeometry(rest.left(), rest.top(), w->width(), rest.height());
       rest.setLeft(rest.left() + w->width());
     }
     for (QWidget *w : aligned[int(TzphAlign::alRight)]) {
-      if (w->isHidden())
-        continue;
+      if (w->isHidden()) continue;
       w->setGeometry(rest.right() + 1 - w->width(), rest.top(), w->width(), rest.height());
       rest.setRight(rest.right() - w->width());
     }
     for (QWidget *w : aligned[int(TzphAlign::alClient)])
-      if (!w->isHidden())
-        w->setGeometry(rest);
+      if (!w->isHidden()) w->setGeometry(rest);
     FArranging = false;
     // Hidden children get no resize event, so their own children are fitted from here.
     for (QObject *object : FParent->children())
       if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow())
-        if (TzphArranger *a = Of(child, false))
-          a->Arrange();
+        if (TzphArranger *a = Of(child, false)) a->Arrange();
   }
 
   QList<QWidget *> TabChain() {
     FTabList.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
     for (QObject *object : FParent->children())
       if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow())
-        if (!FTabList.contains(child))
-          FTabList.append(child);
+        if (!FTabList.contains(child)) FTabList.append(child);
     QList<QWidget *> chain;
     for (const auto &w : FTabList)
       chain.append(w.data());
@@ -120,16 +109,14 @@ public:
     FTabList.insert(qBound(0, order, int(FTabList.size())), child);
     QWidget *previous = nullptr;
     for (const auto &w : FTabList) {
-      if (previous)
-        QWidget::setTabOrder(previous, w.data());
+      if (previous) QWidget::setTabOrder(previous, w.data());
       previous = w.data();
     }
   }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (watched == FParent && event->type() == QEvent::Resize)
-      Arrange();
+    if (watched == FParent && event->type() == QEvent::Resize) Arrange();
     return false;
   }
 
@@ -149,11 +136,9 @@ QFont DefaultFont() {
 }
 
 void SetAlign(QWidget *child, TzphAlign align) {
-  if (!child)
-    return;
+  if (!child) return;
   child->setProperty(KAlign, int(align));
-  if (QWidget *parent = child->parentWidget())
-    TzphArranger::Of(parent, true)->Arrange();
+  if (QWidget *parent = child->parentWidget()) TzphArranger::Of(parent, true)->Arrange();
 }
 
 TzphAlign GetAlign(const QWidget *child) {
@@ -162,8 +147,7 @@ TzphAlign GetAlign(const QWidget *child) {
 }
 
 void SetAnchors(QWidget *child, TzphAnchors anchors) {
-  if (!child)
-    return;
+  if (!child) return;
   child->setProperty(KAnchors, anchors);
   NoteAnchorPlacement(child);
 }
@@ -175,21 +159,18 @@ TzphAnchors GetAnchors(const QWidget *child) {
 
 void NoteAnchorPlacement(QWidget *child) {
   QWidget *parent = child ? child->parentWidget() : nullptr;
-  if (!parent || !child->property(KAnchors).isValid())
-    return;
+  if (!parent || !child->property(KAnchors).isValid()) return;
   TzphArranger::Of(parent, true);
   child->setProperty(KAnchorParentSize, parent->size());
 }
 
 void RealignChildren(QWidget *parent) {
-  if (!parent)
-    return;
+  if (!parent) return;
   if (TzphArranger *a = TzphArranger::Of(parent, false))
     a->Arrange();
   else
     for (QObject *object : parent->children())
-      if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow())
-        RealignChildren(child);
+      if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow()) RealignChildren(child);
 }
 
 void SetTabOrder(QWidget *child, int order) {
@@ -199,8 +180,7 @@ void SetTabOrder(QWidget *child, int order) {
 
 int TabOrderOf(QWidget *child) {
   QWidget *parent = child ? child->parentWidget() : nullptr;
-  if (!parent)
-    return -1;
+  if (!parent) return -1;
   return int(TzphArranger::Of(parent, true)->TabChain().indexOf(child));
 }
 
@@ -237,8 +217,7 @@ QStringList ParseCommaText(const QString &text) {
     while (i < n && blank(i))
       ++i;
     if (i < n && text.at(i) == u',') {
-      if (i + 1 == n)
-        items.append(QString());
+      if (i + 1 == n) items.append(QString());
       ++i;
       while (i < n && blank(i))
         ++i;
@@ -247,14 +226,17 @@ QStringList ParseCommaText(const QString &text) {
   return items;
 }
 
-// ---- controls
+// ---- controls (new ones take the classic default sizes of their kind)
 
 TSpTBXPanel::TSpTBXPanel(QWidget *parent) : QFrame(parent) {
+  resize(185, 41);
   setFrameShape(QFrame::StyledPanel);
   setFocusPolicy(Qt::NoFocus);
 }
 
-void TSpTBXPanel::SetBorders(bool borders) { setFrameShape(borders ? QFrame::StyledPanel : QFrame::NoFrame); }
+void TSpTBXPanel::SetBorders(bool borders) {
+  setFrameShape(borders ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
 void TSpTBXPanel::SetSkinBackground(bool on) {
   FSkinBackground = on;
@@ -280,65 +262,62 @@ void TSpTBXPanel::paintEvent(QPaintEvent *event) {
   QFrame::paintEvent(event);
 }
 
-TSpTBXLabel::TSpTBXLabel(QWidget *parent) : QLabel(parent) {}
+TSpTBXLabel::TSpTBXLabel(QWidget *parent) : QLabel(parent) {
+  resize(40, 13);
+}
 
 void TSpTBXLabel::mouseReleaseEvent(QMouseEvent *event) {
   QLabel::mouseReleaseEvent(event);
-  if (OnClick && rect().contains(event->position().toPoint()))
-    OnClick(this);
+  if (OnClick && rect().contains(event->position().toPoint())) OnClick(this);
 }
 
 TSpTBXButton::TSpTBXButton(QWidget *parent) : QPushButton(parent) {
+  resize(75, 25);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this]() {
-    if (OnClick)
-      OnClick(this);
+    if (OnClick) OnClick(this);
     if (ModalResult != 0)
-      if (auto *dialog = qobject_cast<QDialog *>(window()))
-        dialog->done(ModalResult);
+      if (auto *dialog = qobject_cast<QDialog *>(window())) dialog->done(ModalResult);
   });
 }
 
 TSpTBXEdit::TSpTBXEdit(QWidget *parent) : QLineEdit(parent) {
+  resize(121, 21);
   connect(this, &QLineEdit::textChanged, this, [this]() {
-    if (OnChange)
-      OnChange(this);
+    if (OnChange) OnChange(this);
   });
 }
 
 void TSpTBXEdit::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
-  if (OnClick)
-    OnClick(this);
+  if (OnClick) OnClick(this);
 }
 
 TSpTBXCheckBox::TSpTBXCheckBox(QWidget *parent) : QCheckBox(parent) {
+  resize(97, 17);
   connect(this, &QCheckBox::clicked, this, [this]() {
-    if (OnClick)
-      OnClick(this);
+    if (OnClick) OnClick(this);
   });
 }
 
 TSpTBXComboBox::TSpTBXComboBox(QWidget *parent) : QComboBox(parent) {
+  resize(145, 21);
   setEditable(true);
   connect(this, &QComboBox::currentTextChanged, this, [this]() {
-    if (OnChange)
-      OnChange(this);
+    if (OnChange) OnChange(this);
   });
 }
 
 void TSpTBXComboBox::SetStyle(TzphComboBoxStyle style) {
   const QString text = currentText();
   setEditable(style == TzphComboBoxStyle::csDropDown);
-  if (isEditable())
-    setEditText(text);
+  if (isEditable()) setEditText(text);
 }
 
 namespace {
 // Hands a typed character to a key-press handler; answers true when the handler swallowed it.
 bool HandleKeyPress(QObject *sender, const TzphKeyPressEvent &handler, QKeyEvent *event) {
-  if (!handler || event->text().isEmpty())
-    return false;
+  if (!handler || event->text().isEmpty()) return false;
   QChar key = event->text().at(0);
   handler(sender, key);
   return key.isNull();
@@ -346,29 +325,26 @@ bool HandleKeyPress(QObject *sender, const TzphKeyPressEvent &handler, QKeyEvent
 } // namespace
 
 TSpTBXListBox::TSpTBXListBox(QWidget *parent) : QListWidget(parent) {
+  resize(121, 97);
   connect(this, &QListWidget::itemClicked, this, [this]() {
-    if (OnClick)
-      OnClick(this);
+    if (OnClick) OnClick(this);
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this]() {
-    if (OnDblClick)
-      OnDblClick(this);
+    if (OnDblClick) OnDblClick(this);
   });
 }
 
 void TSpTBXListBox::keyPressEvent(QKeyEvent *event) {
-  if (!HandleKeyPress(this, OnKeyPress, event))
-    QListWidget::keyPressEvent(event);
+  if (!HandleKeyPress(this, OnKeyPress, event)) QListWidget::keyPressEvent(event);
 }
 
 TSpTBXCheckListBox::TSpTBXCheckListBox(QWidget *parent) : QListWidget(parent) {
+  resize(121, 97);
   connect(this, &QListWidget::itemClicked, this, [this]() {
-    if (OnClick)
-      OnClick(this);
+    if (OnClick) OnClick(this);
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this]() {
-    if (OnDblClick)
-      OnDblClick(this);
+    if (OnDblClick) OnDblClick(this);
   });
 }
 
@@ -382,36 +358,40 @@ void TSpTBXCheckListBox::SetItems(const QStringList &items) {
 }
 
 void TSpTBXCheckListBox::keyPressEvent(QKeyEvent *event) {
-  if (!HandleKeyPress(this, OnKeyPress, event))
-    QListWidget::keyPressEvent(event);
+  if (!HandleKeyPress(this, OnKeyPress, event)) QListWidget::keyPressEvent(event);
 }
 
 TSpTBXSpinEdit::TSpTBXSpinEdit(QWidget *parent) : QDoubleSpinBox(parent) {
+  resize(121, 21);
   setDecimals(0);
   setRange(-2147483647.0, 2147483647.0);
   connect(this, &QDoubleSpinBox::valueChanged, this, [this]() {
-    if (OnChange)
-      OnChange(this);
+    if (OnChange) OnChange(this);
   });
 }
 
-TSpTBXTabControl::TSpTBXTabControl(QWidget *parent) : QTabWidget(parent) {}
+TSpTBXTabControl::TSpTBXTabControl(QWidget *parent) : QTabWidget(parent) {
+  resize(289, 193);
+}
 
 TzphTitleBar::TzphTitleBar(QWidget *parent) : TSpTBXPanel(parent) {
   SetBorders(false);
   setAutoFillBackground(true);
 }
 
-void TzphTitleBar::SetCaption(const QString &caption) { window()->setWindowTitle(caption); }
+void TzphTitleBar::SetCaption(const QString &caption) {
+  window()->setWindowTitle(caption);
+}
 
-QString TzphTitleBar::Caption() const { return window()->windowTitle(); }
+QString TzphTitleBar::Caption() const {
+  return window()->windowTitle();
+}
 
 void TzphTitleBar::SetFixedSize(bool fixed) {
   FFixedSize = fixed;
   QWidget *w = window();
   // A hidden window is fixed when it is shown, so the code that builds it can still size it.
-  if (w == this || !w->isVisible())
-    return;
+  if (w == this || !w->isVisible()) return;
   if (fixed)
     w->setFixedSize(w->size());
   else {
@@ -422,8 +402,7 @@ void TzphTitleBar::SetFixedSize(bool fixed) {
 
 void TzphTitleBar::SetCaptionButtons(bool minimize, bool maximize, bool close) {
   QWidget *w = window();
-  if (w == this)
-    return;
+  if (w == this) return;
   Qt::WindowFlags flags = w->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   flags.setFlag(Qt::WindowMinimizeButtonHint, minimize);
   flags.setFlag(Qt::WindowMaximizeButtonHint, maximize);
@@ -431,11 +410,11 @@ void TzphTitleBar::SetCaptionButtons(bool minimize, bool maximize, bool close) {
   flags.setFlag(Qt::WindowSystemMenuHint, close);
   const bool visible = w->isVisible();
   w->setWindowFlags(flags);
-  if (visible)
-    w->show();
+  if (visible) w->show();
 }
 
 TzphMemo::TzphMemo(QWidget *parent) : TSpTBXPanel(parent), FMemo(new QPlainTextEdit(this)) {
+  resize(185, 89);
   FMemo->setFrameShape(QFrame::NoFrame);
   FMemo->setFont(font());
   auto *layout = new QVBoxLayout(this);
@@ -449,7 +428,9 @@ QStringList TzphMemo::Lines() const {
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-void TzphMemo::SetText(const QString &text) { FMemo->setPlainText(text); }
+void TzphMemo::SetText(const QString &text) {
+  FMemo->setPlainText(text);
+}
 
 void TzphMemo::SetScrollBars(bool vertical, bool horizontal) {
   FMemo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

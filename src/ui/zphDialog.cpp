@@ -11,7 +11,9 @@ TZephrinDialog::TZephrinDialog(QWidget *owner) : TZephrinForm(owner) {
   TitleBar()->SetFixedSize(true);
 }
 
-void TZephrinDialog::SetTitle(const QString &text) { TitleBar()->SetCaption(text); }
+void TZephrinDialog::SetTitle(const QString &text) {
+  TitleBar()->SetCaption(text);
+}
 
 void TZephrinDialog::showEvent(QShowEvent *event) {
   TZephrinForm::showEvent(event);

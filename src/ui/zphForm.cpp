@@ -12,8 +12,7 @@ TZephrinForm::TZephrinForm(QWidget *owner) : QDialog(owner) {
 }
 
 void TZephrinForm::BuildInterface() {
-  if (FBuilt)
-    return;
+  if (FBuilt) return;
   FTitleBar = new TzphTitleBar(this);
   FTitleBar->setGeometry(rect());
   FBuilt = true;
@@ -28,14 +27,12 @@ void TZephrinForm::SetSize(int width, int height) {
   }
   resize(width, size().height());
   resize(width, height);
-  if (fixed)
-    setFixedSize(size());
+  if (fixed) setFixedSize(size());
   FitTitleBar();
 }
 
 void TZephrinForm::FitTitleBar() {
-  if (!FTitleBar)
-    return;
+  if (!FTitleBar) return;
   FTitleBar->setGeometry(rect());
   RealignChildren(FTitleBar);
 }
@@ -48,7 +45,9 @@ int TZephrinForm::ShowModal() {
   return exec();
 }
 
-void TZephrinForm::reject() { done(mrCancel); }
+void TZephrinForm::reject() {
+  done(mrCancel);
+}
 
 void TZephrinForm::resizeEvent(QResizeEvent *event) {
   QDialog::resizeEvent(event);
@@ -57,8 +56,7 @@ void TZephrinForm::resizeEvent(QResizeEvent *event) {
 
 void TZephrinForm::showEvent(QShowEvent *event) {
   FitTitleBar();
-  if (FTitleBar && FTitleBar->FixedSize())
-    setFixedSize(size());
+  if (FTitleBar && FTitleBar->FixedSize()) setFixedSize(size());
   QDialog::showEvent(event);
 }
 

@@ -7,4 +7,6 @@ TzphHtmlScrollBox::TzphHtmlScrollBox(QWidget *parent) : QTextBrowser(parent) {
   setSearchPaths({});
 }
 
-void TzphHtmlScrollBox::SetHtml(const QString &text) { setHtml(text); }
+void TzphHtmlScrollBox::SetHtml(const QString &text) {
+  setHtml(text);
+}

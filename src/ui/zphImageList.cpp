@@ -2,7 +2,8 @@
 
 #include <QAction>
 
-TzphImageList::TzphImageList(int width, int height, QObject *parent) : QObject(parent), FSize(width, height) {}
+TzphImageList::TzphImageList(int width, int height, QObject *parent)
+    : QObject(parent), FSize(width, height) {}
 
 int TzphImageList::Add(const QIcon &icon) {
   FIcons.append(icon);
@@ -10,8 +11,7 @@ int TzphImageList::Add(const QIcon &icon) {
 }
 
 void SetActionImageIndex(QAction *action, int index) {
-  if (action)
-    action->setProperty("ImageIndex", index);
+  if (action) action->setProperty("ImageIndex", index);
 }
 
 int ActionImageIndex(const QAction *action) {

@@ -10,12 +10,10 @@
 QString BrowseInitialFolder;
 
 bool BrowseForFolder(QString &folder, const QString &title) {
-  if (IsHeadless())
-    return false;
+  if (IsHeadless()) return false;
   const QString chosen =
       QFileDialog::getExistingDirectory(nullptr, title, BrowseInitialFolder, QFileDialog::ShowDirsOnly);
-  if (chosen.isEmpty())
-    return false;
+  if (chosen.isEmpty()) return false;
   folder = QDir::toNativeSeparators(chosen);
   return true;
 }
@@ -76,11 +74,17 @@ void TZephrinItemWithLocationDialog::SetLocationCaption(const QString &text) {
   LocationLabel->resize(qMax(80, LocationLabel->sizeHint().width()), LocationLabel->height());
 }
 
-QString TZephrinItemWithLocationDialog::GetItemName() const { return NameEdit->text(); }
+QString TZephrinItemWithLocationDialog::GetItemName() const {
+  return NameEdit->text();
+}
 
-void TZephrinItemWithLocationDialog::SetItemName(const QString &text) { NameEdit->setText(text); }
+void TZephrinItemWithLocationDialog::SetItemName(const QString &text) {
+  NameEdit->setText(text);
+}
 
-QString TZephrinItemWithLocationDialog::GetLocation() const { return QDir::toNativeSeparators(LocationPath->Path()); }
+QString TZephrinItemWithLocationDialog::GetLocation() const {
+  return QDir::toNativeSeparators(LocationPath->Path());
+}
 
 void TZephrinItemWithLocationDialog::SetLocation(const QString &text) {
   LocationPath->SetPath(QDir::fromNativeSeparators(text));
@@ -89,23 +93,19 @@ void TZephrinItemWithLocationDialog::SetLocation(const QString &text) {
 void TZephrinItemWithLocationDialog::Browse() {
   BrowseInitialFolder = GetLocation();
   QString folder;
-  if (BrowseForFolder(folder, TranslateText(QStringLiteral("New root folder"))))
-    SetLocation(folder);
+  if (BrowseForFolder(folder, TranslateText(QStringLiteral("New root folder")))) SetLocation(folder);
 }
 
 void TZephrinItemWithLocationDialog::CreateLocation() const {
   const QString location = LocationPath->Path();
   // Only a full path names a place; a relative one would land wherever the program happens to run.
-  if (location.isEmpty() || QDir::isRelativePath(location))
-    return;
+  if (location.isEmpty() || QDir::isRelativePath(location)) return;
   const QString folder = location.left(location.lastIndexOf(u'/') + 1);
-  if (!folder.isEmpty() && !QFileInfo::exists(folder))
-    QDir().mkpath(folder);
+  if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkpath(folder);
 }
 
 void TZephrinItemWithLocationDialog::done(int result) {
   LocationPath->LeaveEditMode(true);
-  if (CreateLocationOnClose)
-    CreateLocation();
+  if (CreateLocationOnClose) CreateLocation();
   TZephrinDialog::done(result);
 }

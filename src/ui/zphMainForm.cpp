@@ -12,19 +12,16 @@ TZephrinMainForm::TZephrinMainForm(QWidget *parent) : QMainWindow(parent) {
   setFont(DefaultFont());
   resize(480, 320);
   TZephrinMainForm::BuildInterface();
-  if (!MainWindow())
-    SetMainWindow(this);
+  if (!MainWindow()) SetMainWindow(this);
 }
 
 TZephrinMainForm::~TZephrinMainForm() {
   ClearMenus();
-  if (MainWindow() == this)
-    SetMainWindow(nullptr);
+  if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
 void TZephrinMainForm::BuildInterface() {
-  if (FBuilt)
-    return;
+  if (FBuilt) return;
   FTitleBar = new TzphTitleBar(this);
   setCentralWidget(FTitleBar);
   FBuilt = true;
@@ -58,15 +55,13 @@ void TZephrinMainForm::SetSize(int width, int height) {
 TzphActionList *TZephrinMainForm::FindActionList(const QString &name) const {
   for (QObject *child : children())
     if (auto *list = qobject_cast<TzphActionList *>(child))
-      if (list->objectName().compare(name, Qt::CaseInsensitive) == 0)
-        return list;
+      if (list->objectName().compare(name, Qt::CaseInsensitive) == 0) return list;
   return nullptr;
 }
 
 void TZephrinMainForm::ClearMenus() {
   for (auto &[action, menu] : FMenus) {
-    if (action && menu && action->menu<QMenu *>() == menu)
-      action->setMenu(static_cast<QMenu *>(nullptr));
+    if (action && menu && action->menu<QMenu *>() == menu) action->setMenu(static_cast<QMenu *>(nullptr));
     delete menu.data();
   }
   FMenus.clear();
@@ -85,8 +80,7 @@ void TZephrinMainForm::BuildMenuBar(TzphActionList *root) {
   const auto repaint = qScopeGuard([this]() { FMenuBar->setUpdatesEnabled(true); });
   FMenuBar->clear();
   ClearMenus();
-  if (!root)
-    return;
+  if (!root) return;
   for (QAction *action : root->Actions()) {
     QMenu *menu = AddSubmenu(action);
     FMenuBar->addAction(action);
@@ -98,8 +92,7 @@ void TZephrinMainForm::BuildMenuBar(TzphActionList *root) {
 void TZephrinMainForm::FillSubmenu(QMenu *menu, QAction *action, QSet<QString> &path) {
   TzphActionList *list = FindActionList(FSubmenuPrefix + action->objectName());
   // A list met again on the way down would nest menus without end; it stays a plain item there.
-  if (!list || path.contains(list->objectName().toLower()))
-    return;
+  if (!list || path.contains(list->objectName().toLower())) return;
   path.insert(list->objectName().toLower());
   for (QAction *item : list->Actions()) {
     TzphActionList *own = FindActionList(FSubmenuPrefix + item->objectName());

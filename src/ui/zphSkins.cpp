@@ -21,7 +21,9 @@ struct TSkinColors {
   QColor Border, Panel1, Panel2, Gutter1, Gutter2, StatusText, ToolTipBase, ToolTipText;
 };
 
-QString Hex(const QColor &c) { return c.name(QColor::HexRgb); }
+QString Hex(const QColor &c) {
+  return c.name(QColor::HexRgb);
+}
 
 QString BuildStyleSheet(const TSkinColors &c, bool dark) {
   const QColor hover = dark ? c.Button.lighter(130) : c.Highlight.lighter(185);
@@ -40,16 +42,20 @@ QString BuildStyleSheet(const TSkinColors &c, bool dark) {
   s += QStringLiteral("QMenu::item:selected { background: %1; color: %2; }\n")
            .arg(Hex(c.Highlight), Hex(c.HighlightedText));
   s += QStringLiteral("QMenu::item:disabled { color: %1; }\n").arg(Hex(disabledText));
-  s += QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 3px 6px; }\n").arg(Hex(c.Border));
-  s += QStringLiteral("QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
-                      " border-top: 1px solid %3; }\n")
-           .arg(Hex(c.Panel1), Hex(c.Panel2), Hex(c.Border));
+  s += QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 3px 6px; }\n")
+           .arg(Hex(c.Border));
+  s +=
+      QStringLiteral("QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                     " border-top: 1px solid %3; }\n")
+          .arg(Hex(c.Panel1), Hex(c.Panel2), Hex(c.Border));
   s += QStringLiteral("QStatusBar QLabel { color: %1; }\n").arg(Hex(c.StatusText));
-  s += QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
-                      " color: %3; border: 1px solid %4; border-radius: 3px; padding: 2px 8px; }\n")
+  s += QStringLiteral(
+           "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+           " color: %3; border: 1px solid %4; border-radius: 3px; padding: 1px 4px; }\n")
            .arg(Hex(buttonTop), Hex(buttonBottom), Hex(c.ButtonText), Hex(c.Border));
   s += QStringLiteral("QPushButton:hover { background: %1; }\n").arg(Hex(hover));
-  s += QStringLiteral("QPushButton:pressed { background: %1; }\n").arg(Hex(c.Highlight.lighter(dark ? 90 : 150)));
+  s += QStringLiteral("QPushButton:pressed { background: %1; }\n")
+           .arg(Hex(c.Highlight.lighter(dark ? 90 : 150)));
   s += QStringLiteral("QPushButton:default { border: 1px solid %1; }\n").arg(Hex(c.Highlight));
   s += QStringLiteral("QPushButton:disabled { color: %1; }\n").arg(Hex(disabledText));
   s += QStringLiteral("QToolTip { background: %1; color: %2; border: 1px solid %3; }\n")
@@ -57,7 +63,8 @@ QString BuildStyleSheet(const TSkinColors &c, bool dark) {
   s += QStringLiteral("QTabBar::tab { background: %1; color: %2; border: 1px solid %3; padding: 4px 10px;"
                       " border-top-left-radius: 3px; border-top-right-radius: 3px; margin-right: 1px; }\n")
            .arg(Hex(c.Panel2), Hex(c.WindowText), Hex(c.Border));
-  s += QStringLiteral("QTabBar::tab:selected { background: %1; border-bottom-color: %1; }\n").arg(Hex(c.Base));
+  s +=
+      QStringLiteral("QTabBar::tab:selected { background: %1; border-bottom-color: %1; }\n").arg(Hex(c.Base));
   return s;
 }
 
@@ -90,42 +97,29 @@ TzphSkin MakeSkin(const QString &name, const TSkinColors &c, bool dark) {
     p.setColor(QPalette::Disabled, role, disabled);
   skin.Palette = p;
   skin.StyleSheet = BuildStyleSheet(c, dark);
-  skin.Colors = {{QStringLiteral("Panel.Body1"), c.Panel1},   {QStringLiteral("Panel.Body2"), c.Panel2},
-                 {QStringLiteral("Gutter.Body1"), c.Gutter1}, {QStringLiteral("Gutter.Body2"), c.Gutter2},
-                 {QStringLiteral("StatusBar.Text"), c.StatusText}, {QStringLiteral("Panel.Border"), c.Border}};
+  skin.Colors = {
+      {QStringLiteral("Panel.Body1"), c.Panel1},        {QStringLiteral("Panel.Body2"), c.Panel2},
+      {QStringLiteral("Gutter.Body1"), c.Gutter1},      {QStringLiteral("Gutter.Body2"), c.Gutter2},
+      {QStringLiteral("StatusBar.Text"), c.StatusText}, {QStringLiteral("Panel.Border"), c.Border}};
   return skin;
 }
 
 // Fills the colours a skin leaves out from the ones it gives.
 void DeriveColors(TSkinColors &c, bool dark) {
-  if (!c.Base.isValid())
-    c.Base = dark ? c.Window.darker(115) : QColor(Qt::white);
-  if (!c.Text.isValid())
-    c.Text = c.WindowText;
-  if (!c.Button.isValid())
-    c.Button = c.Window;
-  if (!c.ButtonText.isValid())
-    c.ButtonText = c.WindowText;
-  if (!c.Highlight.isValid())
-    c.Highlight = QColor(0x3A, 0x78, 0xC8);
-  if (!c.HighlightedText.isValid())
-    c.HighlightedText = Qt::white;
-  if (!c.Border.isValid())
-    c.Border = dark ? c.Window.lighter(160) : c.Window.darker(140);
-  if (!c.Panel1.isValid())
-    c.Panel1 = dark ? c.Window.lighter(115) : c.Window.lighter(106);
-  if (!c.Panel2.isValid())
-    c.Panel2 = c.Window;
-  if (!c.Gutter1.isValid())
-    c.Gutter1 = c.Panel1;
-  if (!c.Gutter2.isValid())
-    c.Gutter2 = c.Panel2;
-  if (!c.StatusText.isValid())
-    c.StatusText = c.WindowText;
-  if (!c.ToolTipBase.isValid())
-    c.ToolTipBase = dark ? c.Window.lighter(140) : QColor(0xFF, 0xFF, 0xE1);
-  if (!c.ToolTipText.isValid())
-    c.ToolTipText = dark ? c.Text : QColor(Qt::black);
+  if (!c.Base.isValid()) c.Base = dark ? c.Window.darker(115) : QColor(Qt::white);
+  if (!c.Text.isValid()) c.Text = c.WindowText;
+  if (!c.Button.isValid()) c.Button = c.Window;
+  if (!c.ButtonText.isValid()) c.ButtonText = c.WindowText;
+  if (!c.Highlight.isValid()) c.Highlight = QColor(0x3A, 0x78, 0xC8);
+  if (!c.HighlightedText.isValid()) c.HighlightedText = Qt::white;
+  if (!c.Border.isValid()) c.Border = dark ? c.Window.lighter(160) : c.Window.darker(140);
+  if (!c.Panel1.isValid()) c.Panel1 = dark ? c.Window.lighter(115) : c.Window.lighter(106);
+  if (!c.Panel2.isValid()) c.Panel2 = c.Window;
+  if (!c.Gutter1.isValid()) c.Gutter1 = c.Panel1;
+  if (!c.Gutter2.isValid()) c.Gutter2 = c.Panel2;
+  if (!c.StatusText.isValid()) c.StatusText = c.WindowText;
+  if (!c.ToolTipBase.isValid()) c.ToolTipBase = dark ? c.Window.lighter(140) : QColor(0xFF, 0xFF, 0xE1);
+  if (!c.ToolTipText.isValid()) c.ToolTipText = dark ? c.Text : QColor(Qt::black);
 }
 
 TzphSkin DefaultSkin() {
@@ -144,9 +138,9 @@ TzphSkin DefaultSkin() {
   return skin;
 }
 
-TzphSkin BuiltIn(const QString &name, const char *window, const char *text, const char *highlight, const char *panel1,
-                 const char *panel2, const char *gutter1, const char *gutter2, const char *status, const char *border,
-                 bool dark) {
+TzphSkin BuiltIn(const QString &name, const char *window, const char *text, const char *highlight,
+                 const char *panel1, const char *panel2, const char *gutter1, const char *gutter2,
+                 const char *status, const char *border, bool dark) {
   TSkinColors c;
   c.Window = QColor(window);
   c.WindowText = QColor(text);
@@ -176,11 +170,10 @@ TSkinState &State() {
   static TSkinState state;
   if (!state.Initialised) {
     state.Initialised = true;
-    if (QApplication::style())
-      state.OriginalStyle = QApplication::style()->name();
+    if (QApplication::style()) state.OriginalStyle = QApplication::style()->name();
     state.Skins.push_back(DefaultSkin());
-    state.Skins.push_back(BuiltIn(QStringLiteral("Office 2007 Blue"), "#D6E4F5", "#15315A", "#3C7FD1", "#E4EEFB",
-                                  "#C3D8F2", "#EAF1FB", "#CFDFF4", "#15428B", "#8DB2E3", false));
+    state.Skins.push_back(BuiltIn(QStringLiteral("Office 2007 Blue"), "#D6E4F5", "#15315A", "#3C7FD1",
+                                  "#E4EEFB", "#C3D8F2", "#EAF1FB", "#CFDFF4", "#15428B", "#8DB2E3", false));
     state.Skins.push_back(BuiltIn(QStringLiteral("Aluminium"), "#E8E8E6", "#202020", "#5A7FA8", "#F4F4F2",
                                   "#DCDCD9", "#F2F2F0", "#DEDEDB", "#333333", "#A9A9A5", false));
     state.Skins.push_back(BuiltIn(QStringLiteral("Graphite"), "#2B2E33", "#DDE1E6", "#3D7BC7", "#383C42",
@@ -191,22 +184,20 @@ TSkinState &State() {
 
 const TzphSkin *FindSkin(const QString &name) {
   for (const TzphSkin &skin : State().Skins)
-    if (skin.Name.compare(name, Qt::CaseInsensitive) == 0)
-      return &skin;
+    if (skin.Name.compare(name, Qt::CaseInsensitive) == 0) return &skin;
   return nullptr;
 }
 
 void ApplySkin(const TzphSkin &skin) {
   auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-  if (!app)
-    return;
+  if (!app) return;
   const TSkinState &state = State();
   // Palettes show as designed only in the Fusion style; the plain look returns to the style we found.
   const QString styleName = skin.Name == KDefaultSkin ? state.OriginalStyle : QStringLiteral("Fusion");
   if (!styleName.isEmpty() && QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0)
-    if (QStyle *style = QStyleFactory::create(styleName))
-      QApplication::setStyle(style);
-  QApplication::setPalette(skin.Name == KDefaultSkin ? QApplication::style()->standardPalette() : skin.Palette);
+    if (QStyle *style = QStyleFactory::create(styleName)) QApplication::setStyle(style);
+  QApplication::setPalette(skin.Name == KDefaultSkin ? QApplication::style()->standardPalette()
+                                                     : skin.Palette);
   app->setStyleSheet(skin.StyleSheet);
 }
 
@@ -228,8 +219,7 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
   while (!in.atEnd()) {
     const QString line = in.readLine().trimmed();
     ++lineNo;
-    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-      continue;
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
     if (line.startsWith(u'[')) {
       if (!line.endsWith(u']'))
         return QStringLiteral("%1, line %2: unclosed section name").arg(fileName).arg(lineNo);
@@ -237,13 +227,11 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
       continue;
     }
     const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0)
-      return QStringLiteral("%1, line %2: expected key=value").arg(fileName).arg(lineNo);
+    if (eq <= 0) return QStringLiteral("%1, line %2: expected key=value").arg(fileName).arg(lineNo);
     values.insert(section + u'/' + line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
   }
   const QString name = values.value(QStringLiteral("skin/name"));
-  if (name.isEmpty())
-    return QStringLiteral("%1: [Skin] has no Name").arg(fileName);
+  if (name.isEmpty()) return QStringLiteral("%1: [Skin] has no Name").arg(fileName);
   const bool dark = values.value(QStringLiteral("skin/dark")) == QLatin1String("1");
 
   TSkinColors c;
@@ -270,12 +258,12 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
   for (const auto &k : keys) {
     const QString key = QStringLiteral("colors/") + QLatin1String(k.Key);
     if (!values.contains(key)) {
-      if (k.Required)
-        return QStringLiteral("%1: [Colors] has no %2").arg(fileName, QLatin1String(k.Key));
+      if (k.Required) return QStringLiteral("%1: [Colors] has no %2").arg(fileName, QLatin1String(k.Key));
       continue;
     }
     if (!ParseColor(values.value(key), c.*k.Field))
-      return QStringLiteral("%1: %2 is not a colour: %3").arg(fileName, QLatin1String(k.Key), values.value(key));
+      return QStringLiteral("%1: %2 is not a colour: %3")
+          .arg(fileName, QLatin1String(k.Key), values.value(key));
   }
   DeriveColors(c, dark);
   skin = MakeSkin(name, c, dark);
@@ -292,14 +280,13 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
 
 int LoadSkins(const QString &folder) {
   const QDir dir(folder);
-  if (folder.isEmpty() || !dir.exists())
-    return 0;
+  if (folder.isEmpty() || !dir.exists()) return 0;
   int added = 0;
-  const QStringList subFolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QStringList subFolders =
+      dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString &sub : subFolders) {
     const QString ini = dir.filePath(sub + QStringLiteral("/Skin.ini"));
-    if (!QFileInfo::exists(ini))
-      continue;
+    if (!QFileInfo::exists(ini)) continue;
     TzphSkin skin;
     const QString error = ReadSkinIni(ini, skin);
     if (!error.isEmpty()) {
@@ -318,21 +305,21 @@ int LoadSkins(const QString &folder) {
 }
 
 void GetSkinNames(QStringList *list) {
-  if (!list)
-    return;
+  if (!list) return;
   for (const TzphSkin &skin : State().Skins)
     list->append(skin.Name);
 }
 
-QString GetSkinName() { return State().Current; }
+QString GetSkinName() {
+  return State().Current;
+}
 
 void SetSkin(const QString &name) {
   if (const TzphSkin *skin = FindSkin(name); skin && skin->Name != State().Current) {
     State().Current = skin->Name;
     ApplySkin(*skin);
   }
-  if (OnSkinChanged)
-    OnSkinChanged(nullptr);
+  if (OnSkinChanged) OnSkinChanged(nullptr);
 }
 
 QColor SkinColor(const QString &key) {

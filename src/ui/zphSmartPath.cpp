@@ -15,14 +15,15 @@ TzphSmartPath::TzphSmartPath(QWidget *parent) : QWidget(parent), FEdit(new QLine
 }
 
 void TzphSmartPath::SetPath(const QString &path) {
-  if (path == FPath)
-    return;
+  if (path == FPath) return;
   FPath = path;
   update();
   Q_EMIT PathChanged(FPath);
 }
 
-bool TzphSmartPath::Editing() const { return !FEdit->isHidden(); }
+bool TzphSmartPath::Editing() const {
+  return !FEdit->isHidden();
+}
 
 void TzphSmartPath::SetBorderColor(const QColor &color) {
   FBorderColor = color;
@@ -30,8 +31,7 @@ void TzphSmartPath::SetBorderColor(const QColor &color) {
 }
 
 void TzphSmartPath::EnterEditMode() {
-  if (!AllowEdit || Editing())
-    return;
+  if (!AllowEdit || Editing()) return;
   FEdit->setText(QDir::toNativeSeparators(FPath));
   FEdit->setGeometry(rect().adjusted(2, 1, -2, -1));
   FEdit->show();
@@ -42,14 +42,11 @@ void TzphSmartPath::EnterEditMode() {
 }
 
 void TzphSmartPath::LeaveEditMode(bool accept) {
-  if (!Editing() || FLeaving)
-    return;
+  if (!Editing() || FLeaving) return;
   FLeaving = true;
   const bool hadFocus = FEdit->hasFocus();
-  if (accept)
-    SetPath(QDir::fromNativeSeparators(FEdit->text().trimmed()));
-  if (hadFocus)
-    setFocus(Qt::OtherFocusReason); // keep the keyboard here, out of typing mode
+  if (accept) SetPath(QDir::fromNativeSeparators(FEdit->text().trimmed()));
+  if (hadFocus) setFocus(Qt::OtherFocusReason); // keep the keyboard here, out of typing mode
   FEdit->hide();
   FLeaving = false;
   update();
@@ -63,8 +60,7 @@ void TzphSmartPath::paintEvent(QPaintEvent *) {
     painter.setPen(FBorderColor);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  if (Editing())
-    return;
+  if (Editing()) return;
   // Path parts with separators, shortened in the middle when they do not fit.
   QString shown = QDir::toNativeSeparators(FPath);
   const QRect area = rect().adjusted(5, 0, -5, 0);
@@ -84,8 +80,7 @@ void TzphSmartPath::mousePressEvent(QMouseEvent *event) {
 
 void TzphSmartPath::focusInEvent(QFocusEvent *event) {
   QWidget::focusInEvent(event);
-  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-    EnterEditMode();
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) EnterEditMode();
 }
 
 void TzphSmartPath::resizeEvent(QResizeEvent *event) {

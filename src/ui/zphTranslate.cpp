@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
-QString TranslateText(const QString &text) { return text; }
+QString TranslateText(const QString &text) {
+  return text;
+}
 
-QString TranslateString(const char *text) { return QCoreApplication::translate("Quorvel", text); }
+QString TranslateString(const char *text) {
+  return QCoreApplication::translate("Quorvel", text);
+}

@@ -10,21 +10,23 @@ TzphTrayIcon::TzphTrayIcon() : FIcon(std::make_unique<QSystemTrayIcon>()) {
   FIcon->setToolTip(QApplication::applicationDisplayName());
   QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, FIcon.get(),
                    [this](QSystemTrayIcon::ActivationReason reason) {
-                     if (reason == QSystemTrayIcon::DoubleClick && FOnDblClick)
-                       FOnDblClick();
+                     if (reason == QSystemTrayIcon::DoubleClick && FOnDblClick) FOnDblClick();
                    });
 }
 
 TzphTrayIcon::~TzphTrayIcon() = default;
 
-void TzphTrayIcon::SetIcon(const QIcon &icon) { FIcon->setIcon(icon); }
+void TzphTrayIcon::SetIcon(const QIcon &icon) {
+  FIcon->setIcon(icon);
+}
 
-bool TzphTrayIcon::Visible() const { return FIcon->isVisible(); }
+bool TzphTrayIcon::Visible() const {
+  return FIcon->isVisible();
+}
 
 void TzphTrayIcon::SetVisible(bool value) {
   if (value) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-      return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     FIcon->show();
     HideMainWindow();
     HideApplicationWindow();
@@ -34,4 +36,6 @@ void TzphTrayIcon::SetVisible(bool value) {
   }
 }
 
-void TzphTrayIcon::SetOnDblClick(std::function<void()> handler) { FOnDblClick = std::move(handler); }
+void TzphTrayIcon::SetOnDblClick(std::function<void()> handler) {
+  FOnDblClick = std::move(handler);
+}

@@ -7,14 +7,17 @@ namespace {
 QPointer<QWidget> GMainWindow;
 }
 
-void SetMainWindow(QWidget *window) { GMainWindow = window; }
+void SetMainWindow(QWidget *window) {
+  GMainWindow = window;
+}
 
-QWidget *MainWindow() { return GMainWindow.data(); }
+QWidget *MainWindow() {
+  return GMainWindow.data();
+}
 
 void RestoreMainWindow() {
   QWidget *w = GMainWindow.data();
-  if (!w)
-    return;
+  if (!w) return;
   if (w->windowState() & Qt::WindowMinimized)
     w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   w->show();
@@ -23,19 +26,15 @@ void RestoreMainWindow() {
 }
 
 void HideMainWindow() {
-  if (QWidget *w = GMainWindow.data())
-    w->hide();
+  if (QWidget *w = GMainWindow.data()) w->hide();
 }
 
 void HideApplicationWindow() {
-  if (QWidget *w = GMainWindow.data(); w && w->isVisible())
-    w->hide();
+  if (QWidget *w = GMainWindow.data(); w && w->isVisible()) w->hide();
 }
 
 void SetRedraw(QWidget *window, bool enabled) {
-  if (!window)
-    return;
+  if (!window) return;
   window->setUpdatesEnabled(enabled);
-  if (enabled)
-    window->update();
+  if (enabled) window->update();
 }

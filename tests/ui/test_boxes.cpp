@@ -21,8 +21,7 @@ protected:
 QList<TSpTBXButton *> Buttons(QDialog *box) {
   QList<TSpTBXButton *> visible;
   for (TSpTBXButton *b : box->findChildren<TSpTBXButton *>())
-    if (!b->isHidden())
-      visible.append(b);
+    if (!b->isHidden()) visible.append(b);
   std::sort(visible.begin(), visible.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
   return visible;
 }

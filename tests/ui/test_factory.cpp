@@ -60,7 +60,11 @@ TEST(ControlFactory, ChainedSettersReachTheControl) {
   EXPECT_EQ(edit->geometry().topLeft(), QPoint(24, 36));
   EXPECT_EQ(edit->width(), 377);
 
-  auto combo = factory->ComboBox()->Style(TzphComboBoxStyle::csDropDownList)->Items("a,\"b c\",d")->ItemIndex(1)->Control();
+  auto combo = factory->ComboBox()
+                   ->Style(TzphComboBoxStyle::csDropDownList)
+                   ->Items("a,\"b c\",d")
+                   ->ItemIndex(1)
+                   ->Control();
   EXPECT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->currentText(), "b c");
   EXPECT_FALSE(combo->isEditable());
@@ -134,7 +138,8 @@ TEST(ControlFactory, PanelSkinBackgroundUntilColourAndMemoScrollBars) {
   EXPECT_EQ(memo->Lines(), QStringList({"one", "two"}));
   for (const Case &c : cases) {
     factory->Memo(static_cast<QWidget *>(memo))->ScrollBars(c.Vertical, c.Horizontal);
-    EXPECT_EQ(memo->Memo()->verticalScrollBarPolicy(), c.Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->Memo()->verticalScrollBarPolicy(),
+              c.Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->Memo()->horizontalScrollBarPolicy(),
               c.Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   }

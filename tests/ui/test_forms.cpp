@@ -45,7 +45,8 @@ TEST(Forms, DialogIsCentredOnItsOwnerFixedAndHasOnlyAClose) {
   dialog.show();
   QApplication::processEvents();
   const QRect owner = main.frameGeometry();
-  EXPECT_EQ(dialog.pos(), QPoint(owner.x() + (owner.width() - 425) / 2, owner.y() + (owner.height() - 188) / 2));
+  EXPECT_EQ(dialog.pos(),
+            QPoint(owner.x() + (owner.width() - 425) / 2, owner.y() + (owner.height() - 188) / 2));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   const Qt::WindowFlags flags = dialog.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -127,7 +128,8 @@ TEST(Forms, MenuBarIsGeneratedFromActionLists) {
   reopen->Add("actRecent2", "two.qpr");
   reopen->Add("actRecent3", "three.qpr");
   form.BuildMenuBar(form.root);
-  EXPECT_EQ(form.MenuBar()->actions()[0]->menu<QMenu *>()->actions()[2]->menu<QMenu *>()->actions().size(), 2);
+  EXPECT_EQ(form.MenuBar()->actions()[0]->menu<QMenu *>()->actions()[2]->menu<QMenu *>()->actions().size(),
+            2);
 
   form.BuildMenuBar(nullptr);
   EXPECT_TRUE(form.MenuBar()->actions().isEmpty());

@@ -66,9 +66,9 @@ TEST(ItemWithLocationDialog, ClosingCreatesTheFolderPartOfTheLocation) {
     QString Created, NotCreated;
     int Result;
   } cases[] = {
-      {root + "/a/b/", root + "/a/b", {}, mrCancel},           // cancelled: still created
-      {root + "/c/d", root + "/c", root + "/c/d", mrOk},       // no trailing separator: parent only
-      {root + "/e/f/g/", root + "/e/f/g", {}, mrOk},           // missing parents too
+      {root + "/a/b/", root + "/a/b", {}, mrCancel},     // cancelled: still created
+      {root + "/c/d", root + "/c", root + "/c/d", mrOk}, // no trailing separator: parent only
+      {root + "/e/f/g/", root + "/e/f/g", {}, mrOk},     // missing parents too
   };
   for (const Case &c : cases) {
     TZephrinItemWithLocationDialog dialog;

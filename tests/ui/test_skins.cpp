@@ -64,15 +64,19 @@ TEST_F(SkinsTest, EveryCallNotifiesAndAnUnknownNameKeepsTheSkin) {
 TEST_F(SkinsTest, LoadSkinsRegistersGoodFoldersAndSkipsMalformedOnes) {
   QTemporaryDir dir;
   const QString root = dir.path();
-  WriteTestFile(root + "/Ocean/Skin.ini", "; a comment\n[Skin]\nName=Ocean Test\n\n[Colors]\nWindow=#204060\n"
-                                          "WindowText=#F0F0F0\nStatusText=#FFCC00\n[StyleSheet]\nFile=extra.qss\n");
+  WriteTestFile(root + "/Ocean/Skin.ini",
+                "; a comment\n[Skin]\nName=Ocean Test\n\n[Colors]\nWindow=#204060\n"
+                "WindowText=#F0F0F0\nStatusText=#FFCC00\n[StyleSheet]\nFile=extra.qss\n");
   WriteTestFile(root + "/Ocean/extra.qss", "QLabel#oceanMarker { color: red; }\n");
   WriteTestFile(root + "/NoName/Skin.ini", "[Skin]\n[Colors]\nWindow=#FFFFFF\nWindowText=#000000\n");
-  WriteTestFile(root + "/BadColour/Skin.ini", "[Skin]\nName=Bad Colour\n[Colors]\nWindow=#GG0000\nWindowText=#000\n");
+  WriteTestFile(root + "/BadColour/Skin.ini",
+                "[Skin]\nName=Bad Colour\n[Colors]\nWindow=#GG0000\nWindowText=#000\n");
   WriteTestFile(root + "/Garbage/Skin.ini", QByteArray("\x00\x01\xFF garbage", 11));
-  WriteTestFile(root + "/MissingSheet/Skin.ini",
-                "[Skin]\nName=Missing Sheet\n[Colors]\nWindow=#FFF\nWindowText=#000\n[StyleSheet]\nFile=none.qss\n");
-  WriteTestFile(root + "/Duplicate/Skin.ini", "[Skin]\nName=graphite\n[Colors]\nWindow=#FFF\nWindowText=#000\n");
+  WriteTestFile(
+      root + "/MissingSheet/Skin.ini",
+      "[Skin]\nName=Missing Sheet\n[Colors]\nWindow=#FFF\nWindowText=#000\n[StyleSheet]\nFile=none.qss\n");
+  WriteTestFile(root + "/Duplicate/Skin.ini",
+                "[Skin]\nName=graphite\n[Colors]\nWindow=#FFF\nWindowText=#000\n");
   WriteTestFile(root + "/NoIni/readme.txt", "not a skin");
 
   EXPECT_EQ(LoadSkins(root), 1);
