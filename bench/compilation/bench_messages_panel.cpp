@@ -69,7 +69,8 @@ int main(int argc, char **argv) {
   std::vector<double> alone, panelSpan, wholeRun, ratios, wholeRatios;
   int lines = 0;
   for (int round = 0; round < rounds; ++round) {
-    const double compilerAlone = CompilerAlone(fpc, mainFile);
+    // The order alternates, so a trend in the machine's load does not favour one side.
+    double compilerAlone = round % 2 == 0 ? CompilerAlone(fpc, mainFile) : 0.0;
 
     QElapsedTimer clock;
     qint64 first = -1, last = -1;
@@ -88,6 +89,7 @@ int main(int argc, char **argv) {
     QObject::disconnect(model, nullptr, &form, nullptr);
     QObject::disconnect(&form, nullptr, &loop, nullptr);
     lines = model->rowCount();
+    if (round % 2 == 1) compilerAlone = CompilerAlone(fpc, mainFile);
 
     const double span = (last - first) / 1e9;
     alone.push_back(compilerAlone);

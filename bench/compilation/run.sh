@@ -34,13 +34,17 @@ switches=$(awk '/^#IFDEF RELEASE/{f=1;next} /^#ENDIF/{f=0} f{print $1}' "$work/b
 echo "switches: $switches"
 ratios=()
 for i in $(seq "$rounds"); do
-  t0=$(now)
-  (cd "$work/big" && fpc $switches -B "$work/big/bigprog.pas" >/dev/null)
-  t1=$(now)
-  "$work/app/quorvel" -build "$work/big/bigprog.pas" >/dev/null
-  t2=$(now)
-  direct=$(awk "BEGIN{print $t1 - $t0}")
-  viaquorvel=$(awk "BEGIN{print $t2 - $t1}")
+  # The order alternates, so a trend in the machine's load does not favour one side.
+  for side in $( ((i % 2)) && echo "fpc quorvel" || echo "quorvel fpc"); do
+    t0=$(now)
+    if [ "$side" = fpc ]; then
+      (cd "$work/big" && fpc $switches -B "$work/big/bigprog.pas" >/dev/null)
+      direct=$(awk "BEGIN{print $(now) - $t0}")
+    else
+      "$work/app/quorvel" -build "$work/big/bigprog.pas" >/dev/null
+      viaquorvel=$(awk "BEGIN{print $(now) - $t0}")
+    fi
+  done
   ratio=$(awk "BEGIN{print $viaquorvel / $direct}")
   ratios+=("$ratio")
   printf 'round %d: fpc %.3f s, quorvel -build %.3f s, ratio %.3f\n' "$i" "$direct" "$viaquorvel" "$ratio"
