@@ -107,7 +107,11 @@ public:
 template <class Self> class TzphCaptionOps {
 public:
   std::shared_ptr<Self> Caption(const QString &caption) {
-    return static_cast<Self *>(this)->Apply([&caption](auto *c) { c->setText(caption); });
+    return static_cast<Self *>(this)->Apply([&caption](auto *c) {
+      c->setText(caption);
+      if (c->property("AutoSize").toBool())
+        c->adjustSize();
+    });
   }
 };
 

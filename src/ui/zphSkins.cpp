@@ -122,11 +122,16 @@ void DeriveColors(TSkinColors &c, bool dark) {
   if (!c.ToolTipText.isValid()) c.ToolTipText = dark ? c.Text : QColor(Qt::black);
 }
 
+// Styles exist only in a widgets application; the skin list is also read by tools without one.
+QStyle *AppStyle() {
+  return qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+}
+
 TzphSkin DefaultSkin() {
   // The plain look: the style's own palette, no style sheet; component colours follow the palette.
   TzphSkin skin;
   skin.Name = KDefaultSkin;
-  skin.Palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+  skin.Palette = AppStyle() ? AppStyle()->standardPalette() : QPalette();
   const QColor window = skin.Palette.color(QPalette::Window);
   skin.Dark = window.lightness() < 128;
   skin.Colors = {{QStringLiteral("Panel.Body1"), window.lighter(104)},
@@ -170,7 +175,8 @@ TSkinState &State() {
   static TSkinState state;
   if (!state.Initialised) {
     state.Initialised = true;
-    if (QApplication::style()) state.OriginalStyle = QApplication::style()->name();
+    if (QStyle *style = AppStyle())
+      state.OriginalStyle = style->name();
     state.Skins.push_back(DefaultSkin());
     state.Skins.push_back(BuiltIn(QStringLiteral("Office 2007 Blue"), "#D6E4F5", "#15315A", "#3C7FD1",
                                   "#E4EEFB", "#C3D8F2", "#EAF1FB", "#CFDFF4", "#15428B", "#8DB2E3", false));

@@ -102,6 +102,19 @@ TEST_F(BoxesTest, KindsSetTitleAndPictureAndACustomBoxHasNeither) {
   EXPECT_TRUE(picture);
   EXPECT_EQ(textLeft, 68);
 
+  // A window's own picture replaces the drawn one; a null picture is ignored.
+  QPixmap red(33, 33);
+  red.fill(Qt::red);
+  SetErrorPicture(red);
+  SetErrorPicture(QPixmap());
+  QImage shown;
+  WhenModal([&shown](QDialog *box) {
+    shown = box->findChild<QLabel *>("Picture")->pixmap().toImage();
+    Buttons(box)[0]->click();
+  });
+  MessageDialog("Disk full", mtError, mbOKOnly);
+  EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
+
   QApplication::setApplicationDisplayName("Quorvel Test");
   WhenModal(look);
   MessageDialog("Plain", mtCustom, mbOKOnly);
