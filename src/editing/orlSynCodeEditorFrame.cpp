@@ -265,7 +265,7 @@ void TorlSynCodeEditorFrame::ShowFindDialog() {
   dialog.SetWholeWords(SearchWholeWord);
   dialog.SetMatchCase(SearchMatchCase);
   dialog.SetRegularExpressions(FRegexSearch);
-  if (dialog.exec() != QDialog::Accepted)
+  if (dialog.ShowModal() != mrOk)
     return;
   FRegexSearch = dialog.RegularExpressions();
   SearchWholeWord = dialog.WholeWords();
@@ -280,7 +280,7 @@ void TorlSynCodeEditorFrame::ShowReplaceDialog() {
   dialog.SetReplaceText(QString());
   dialog.SetWholeWords(SearchWholeWord);
   dialog.SetMatchCase(SearchMatchCase);
-  while (dialog.exec() == QDialog::Accepted) {
+  while (dialog.ShowModal() == mrOk) {
     FRegexSearch = false;
     SearchMatchCase = dialog.MatchCase();
     SearchText = dialog.FindText();

@@ -1,19 +1,12 @@
 #include "editing/zphFindDialog.h"
 
-#include "ui/zphControlFactory.h"
-
-namespace {
-constexpr int ClientWidth = 425; // the dialogs' design width
-}
-
-TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : QDialog(owner) {
-  setWindowTitle(tr("Find"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  auto f = NewControlFactory(this, this);
+TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : TZephrinDialog(owner) {
+  SetTitle(tr("Find"));
   TSpTBXPanel *panel = nullptr;
-  f->Panel(&panel)->Borders(false)->Bounds(0, 0, ClientWidth, 188);
+  Factory()->Panel(&panel)->Borders(false)->Align(TzphAlign::alClient);
+  FitTitleBar();
   const int w = panel->width();
-  f = f->WithParent(panel);
+  auto f = Factory()->WithParent(panel);
   f->Label(&FindWhatLabel)->Caption(tr("Find what:"))->FontStyle(fsBold)->Bounds(24, 16, 80, 16);
   f->Edit(&FindTextEdit)->Left(24)->Top(36)->Width(w - 48);
   f->CheckBox(&WholeWordsBox)->Caption(tr("Whole Words"))->Bounds(24, 60, w - 48, 16)->Cursor(Qt::PointingHandCursor);
@@ -26,22 +19,20 @@ TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : QDialog(owner) {
       ->Caption(tr("Cancel"))
       ->Bounds(w - 120, 128, 96, 24)
       ->Cancel(true)
-      ->ModalResult(2)
+      ->ModalResult(mrCancel)
       ->Cursor(Qt::PointingHandCursor);
   f->Button(&FindNextButton)
       ->Caption(tr("Find next"))
       ->Bounds(CancelButton->x() - 104, 128, 96, 24)
       ->Default(true)
-      ->ModalResult(1)
+      ->ModalResult(mrOk)
       ->Cursor(Qt::PointingHandCursor);
   QWidget::setTabOrder(FindTextEdit, WholeWordsBox);
   QWidget::setTabOrder(WholeWordsBox, MatchCaseBox);
   QWidget::setTabOrder(MatchCaseBox, RegularExpressionsBox);
   QWidget::setTabOrder(RegularExpressionsBox, FindNextButton);
   QWidget::setTabOrder(FindNextButton, CancelButton);
-  const QSize size(ClientWidth + 12, FindNextButton->geometry().bottom() + 1 + 48);
-  panel->resize(size);
-  setFixedSize(size);
+  SetSize(width() + 12, FindNextButton->geometry().bottom() + 1 + 48);
   FindTextEdit->setFocus();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The "Find" dialog: the text to find and the three search options.
 
-#include <QDialog>
+#include "ui/zphDialog.h"
 
 class TSpTBXButton;
 class TSpTBXCheckBox;
 class TSpTBXEdit;
 class TSpTBXLabel;
 
-class TZephrinFindDialog : public QDialog {
+class TZephrinFindDialog : public TZephrinDialog {
   Q_OBJECT
 public:
   explicit TZephrinFindDialog(QWidget *owner);

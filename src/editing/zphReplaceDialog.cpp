@@ -1,19 +1,12 @@
 #include "editing/zphReplaceDialog.h"
 
-#include "ui/zphControlFactory.h"
-
-namespace {
-constexpr int ClientWidth = 425; // the dialogs' design width
-}
-
-TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : QDialog(owner) {
-  setWindowTitle(tr("Replace"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  auto f = NewControlFactory(this, this);
+TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : TZephrinDialog(owner) {
+  SetTitle(tr("Replace"));
   TSpTBXPanel *panel = nullptr;
-  f->Panel(&panel)->Borders(false)->Bounds(0, 0, ClientWidth, 188);
+  Factory()->Panel(&panel)->Borders(false)->Align(TzphAlign::alClient);
+  FitTitleBar();
   const int w = panel->width();
-  f = f->WithParent(panel);
+  auto f = Factory()->WithParent(panel);
   f->Label(&FindWhatLabel)->Caption(tr("Find what:"))->FontStyle(fsBold)->Bounds(24, 16, 80, 16);
   f->Edit(&FindTextEdit)->Left(24)->Top(36)->Width(w - 48);
   f->Label(&ReplaceWithLabel)->Caption(tr("Replace with:"))->FontStyle(fsBold)->Bounds(24, 60, 80, 16);
@@ -24,7 +17,7 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : QDialog(owner) {
       ->Caption(tr("Cancel"))
       ->Bounds(w - 120, 150, 96, 24)
       ->Cancel(true)
-      ->ModalResult(2)
+      ->ModalResult(mrCancel)
       ->Cursor(Qt::PointingHandCursor);
   f->Button(&ReplaceAllButton)
       ->Caption(tr("Replace All"))
@@ -34,7 +27,7 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : QDialog(owner) {
       ->Caption(tr("Replace"))
       ->Bounds(ReplaceAllButton->x() - 104, 150, 96, 24)
       ->Default(true)
-      ->ModalResult(1)
+      ->ModalResult(mrOk)
       ->Cursor(Qt::PointingHandCursor);
   // "Replace" after a "Replace All" in the same dialog replaces one match again.
   ReplaceButton->OnClick = [this](QObject *) { FReplaceAllChosen = FReplaceAllPending; FReplaceAllPending = false; };
@@ -48,9 +41,7 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : QDialog(owner) {
   QWidget::setTabOrder(MatchCaseBox, ReplaceButton);
   QWidget::setTabOrder(ReplaceButton, ReplaceAllButton);
   QWidget::setTabOrder(ReplaceAllButton, CancelButton);
-  const QSize size(ClientWidth + 12, ReplaceButton->geometry().bottom() + 1 + 48);
-  panel->resize(size);
-  setFixedSize(size);
+  SetSize(width() + 12, ReplaceButton->geometry().bottom() + 1 + 48);
   FindTextEdit->setFocus();
 }
 

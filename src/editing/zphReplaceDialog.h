@@ -2,14 +2,14 @@
 // The "Replace" dialog: the text to find, its replacement and two search options. "Replace All"
 // is a "Replace" that asks for every match.
 
-#include <QDialog>
+#include "ui/zphDialog.h"
 
 class TSpTBXButton;
 class TSpTBXCheckBox;
 class TSpTBXEdit;
 class TSpTBXLabel;
 
-class TZephrinReplaceDialog : public QDialog {
+class TZephrinReplaceDialog : public TZephrinDialog {
   Q_OBJECT
 public:
   explicit TZephrinReplaceDialog(QWidget *owner);

@@ -2,6 +2,7 @@
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
 #include "ui/zphControls.h"
+#include "ui/zphHeadless.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +15,10 @@ namespace {
 class FindReplace : public ::testing::Test {
 protected:
   TqvCodeEditorFrame Frame;
+  // The dialogs are really shown and answered by the test.
+  bool WasHeadless = IsHeadless();
+  void SetUp() override { SetHeadless(false); }
+  void TearDown() override { SetHeadless(WasHeadless); }
   TorlSynEdit *Ed() const { return Frame.Editor; }
   QString Text() const { return Ed()->text(); }
   // Selection as (start, end) in characters of the text, and the caret.
