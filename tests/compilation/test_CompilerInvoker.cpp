@@ -44,9 +44,11 @@ TEST_F(CompilerInvokerTest, LineEndsAcrossReadsAndNulBytes) {
                    printf 'unfin'; sleep 0.3; printf 'ished')"),
             0);
   EXPECT_EQ(recorded.complete, QStringList({"cr only", "crlf split", "nulbytes"}));
-  // An output that ends without a line end is only ever reported as unfinished.
-  ASSERT_GE(recorded.all.size(), 5);
-  EXPECT_EQ(recorded.all.mid(recorded.all.size() - 2), QStringList({"<unfin>", "<unfinished>"}));
+  // An output that ends without a line end is only ever reported as unfinished (once per read that
+  // made it grow; the split between reads is up to the system).
+  ASSERT_FALSE(recorded.all.isEmpty());
+  EXPECT_EQ(recorded.all.last(), "<unfinished>");
+  EXPECT_FALSE(recorded.complete.contains("unfinished"));
 }
 
 TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {
