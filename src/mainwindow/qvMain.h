@@ -92,6 +92,7 @@ private:
   bool FCompileAnswered = false;
   bool FCompileSucceeded = false;
   bool FRunEnabled = false;
+  bool FMessagesPanelShown = false;
   // Set while a build from the command line runs.
   bool FEchoOutput = false;
   // Source files the last compile named in its "Compiling " lines, by bare file name (lower case):

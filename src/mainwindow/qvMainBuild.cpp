@@ -112,7 +112,10 @@ bool TqvMainForm::StartCompile(bool buildAll) {
     if (FMessagesPanel->isHidden()) {
       FMessagesPanel->show();
       FMessagesPanel->raise();
+      // A dock's size is set through its window; the panel opens 150 pixels high the first time.
+      if (!FMessagesPanelShown) resizeDocks({FMessagesPanel}, {150}, Qt::Vertical);
     }
+    FMessagesPanelShown = true;
   }
   Q_EMIT CompileStateChanged();
 
