@@ -109,8 +109,7 @@ public:
   std::shared_ptr<Self> Caption(const QString &caption) {
     return static_cast<Self *>(this)->Apply([&caption](auto *c) {
       c->setText(caption);
-      if (c->property("AutoSize").toBool())
-        c->adjustSize();
+      if (c->property("AutoSize").toBool()) c->adjustSize();
     });
   }
 };

@@ -281,6 +281,16 @@ TSpTBXButton::TSpTBXButton(QWidget *parent) : QPushButton(parent) {
   });
 }
 
+void TSpTBXButton::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier) {
+    click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
 TSpTBXEdit::TSpTBXEdit(QWidget *parent) : QLineEdit(parent) {
   resize(121, 21);
   connect(this, &QLineEdit::textChanged, this, [this]() {

@@ -87,6 +87,10 @@ public:
   int ModalResult = 0;
   bool Cancel = false;
   TzphNotifyEvent OnClick;
+
+protected:
+  // Enter on a focused button clicks that button; elsewhere it reaches the default button.
+  void keyPressEvent(QKeyEvent *event) override;
 };
 
 class TSpTBXEdit : public QLineEdit {

@@ -175,8 +175,7 @@ TSkinState &State() {
   static TSkinState state;
   if (!state.Initialised) {
     state.Initialised = true;
-    if (QStyle *style = AppStyle())
-      state.OriginalStyle = style->name();
+    if (QStyle *style = AppStyle()) state.OriginalStyle = style->name();
     state.Skins.push_back(DefaultSkin());
     state.Skins.push_back(BuiltIn(QStringLiteral("Office 2007 Blue"), "#D6E4F5", "#15315A", "#3C7FD1",
                                   "#E4EEFB", "#C3D8F2", "#EAF1FB", "#CFDFF4", "#15428B", "#8DB2E3", false));

@@ -165,6 +165,8 @@ TEST_F(BoxesTest, WrappersAnswerAsTheirNamesSay) {
   EXPECT_TRUE(Confirm("Delete?"));
   WhenModal([](QDialog *box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(ConfirmYesNoCancel("Save?"), mrCancel);
+  WhenModal([](QDialog *box) { QTest::keyClick(Buttons(box)[1], Qt::Key_Return); }); // Enter on a focused No
+  EXPECT_EQ(ConfirmYesNoCancel("Save?"), mrNo);
   QString title;
   WhenModal([&title](QDialog *box) {
     title = box->windowTitle();
