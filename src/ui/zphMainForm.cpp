@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 
+bool zphDisableUnhandledActions = false;
+
 TZephrinMainForm::TZephrinMainForm(QWidget *parent) : QMainWindow(parent) {
   setFont(DefaultFont());
   resize(480, 320);
@@ -26,6 +28,7 @@ void TZephrinMainForm::BuildInterface() {
   setCentralWidget(FTitleBar);
   FBuilt = true;
   FFactory = NewControlFactory(this, FTitleBar);
+  FDisableUnhandledActions = zphDisableUnhandledActions;
   FSubmenuPrefix = QStringLiteral("al_");
 
   FMenuBar = new QMenuBar(this);
@@ -67,6 +70,14 @@ void TZephrinMainForm::ClearMenus() {
   FMenus.clear();
 }
 
+void TZephrinMainForm::ApplyHandlerRule(QAction *action) {
+  // A menu heading must stay usable even when nothing handles its own trigger: it gets an empty
+  // handler bound to this form, once. Leaf actions are left as they are.
+  if (FDisableUnhandledActions || action->property("zphHandledBy").value<QObject *>() == this) return;
+  connect(action, &QAction::triggered, this, []() {});
+  action->setProperty("zphHandledBy", QVariant::fromValue<QObject *>(this));
+}
+
 QMenu *TZephrinMainForm::AddSubmenu(QAction *action) {
   auto *menu = new QMenu(FMenuBar);
   menu->setObjectName(action->objectName() + QStringLiteral("Menu"));
@@ -82,6 +93,7 @@ void TZephrinMainForm::BuildMenuBar(TzphActionList *root) {
   ClearMenus();
   if (!root) return;
   for (QAction *action : root->Actions()) {
+    ApplyHandlerRule(action);
     QMenu *menu = AddSubmenu(action);
     FMenuBar->addAction(action);
     QSet<QString> path{root->objectName().toLower()};
@@ -97,6 +109,7 @@ void TZephrinMainForm::FillSubmenu(QMenu *menu, QAction *action, QSet<QString> &
   for (QAction *item : list->Actions()) {
     TzphActionList *own = FindActionList(FSubmenuPrefix + item->objectName());
     if (own && !path.contains(own->objectName().toLower())) {
+      ApplyHandlerRule(item);
       QMenu *submenu = AddSubmenu(item);
       menu->addAction(item);
       FillSubmenu(submenu, item, path);

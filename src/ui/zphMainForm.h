@@ -18,6 +18,10 @@ class QMenuBar;
 class QStatusBar;
 class TzphActionList;
 
+// Whether actions that open a submenu and have no handler of their own are left without one. Nothing
+// in the program sets it; new main forms copy it when they are built.
+extern bool zphDisableUnhandledActions;
+
 class TZephrinMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -35,6 +39,7 @@ public:
   TzphTitleBar *TitleBar() const { return FTitleBar; }
   IzphControlFactory Factory() const { return FFactory; }
   QString SubmenuPrefix() const { return FSubmenuPrefix; }
+  bool DisableUnhandledActions() const { return FDisableUnhandledActions; }
   QMenuBar *MenuBar() const { return FMenuBar; }
   QStatusBar *StatusBar() const { return FStatusBar; }
   TSpTBXLabel *StatusText() const { return FStatusText; }
@@ -44,10 +49,12 @@ private:
   void FillSubmenu(QMenu *menu, QAction *action, QSet<QString> &path);
   QMenu *AddSubmenu(QAction *action);
   void ClearMenus();
+  void ApplyHandlerRule(QAction *action);
 
   bool FBuilt = false;
   TzphTitleBar *FTitleBar = nullptr;
   IzphControlFactory FFactory;
+  bool FDisableUnhandledActions = false;
   QString FSubmenuPrefix;
   QMenuBar *FMenuBar = nullptr;
   QStatusBar *FStatusBar = nullptr;

@@ -117,6 +117,11 @@ TEST(Forms, MenuBarIsGeneratedFromActionLists) {
     EXPECT_TRUE(top[1]->menu<QMenu *>()->actions().isEmpty()); // no list: empty submenu
   };
   check();
+  EXPECT_FALSE(form.DisableUnhandledActions());
+  QAction *fileAction = form.MenuBar()->actions()[0];
+  EXPECT_TRUE(fileAction->isEnabled()); // a heading without handler stays usable
+  EXPECT_TRUE(fileAction->property("zphHandledBy").isValid());
+  EXPECT_FALSE(form.FindActionList("al_actFile")->Action(0)->property("zphHandledBy").isValid()); // leaf
   form.BuildMenuBar(form.root); // rebuilt whole, not doubled
   check();
   EXPECT_EQ(form.findChildren<QMenu *>().size(), 8);
