@@ -30,6 +30,7 @@ bool RunInputBox(const QString &caption, const QString &prompt, MakeInput &&make
 
   TSpTBXLabel *label = f->Label()->Bounds(26, 20, 224, 20)->Caption(prompt)->Control();
   label->setObjectName(QStringLiteral("Prompt"));
+  label->setTextFormat(Qt::PlainText);
   label->setMaximumWidth(224);
   label->adjustSize(); // auto-size within the maximum width
   label->resize(label->width(), 20);

@@ -114,6 +114,7 @@ int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const 
 
   TSpTBXLabel *label = f->Label()->Bounds(68, 23, 180, 19)->Caption(text)->Control();
   label->setObjectName(QStringLiteral("MessageText"));
+  label->setTextFormat(Qt::PlainText); // a message naming "<file>" shows as written
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   if (kind == mtCustom) {
