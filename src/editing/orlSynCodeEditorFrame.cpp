@@ -1,10 +1,12 @@
 #include "editing/orlSynCodeEditorFrame.h"
 
+#include "core/orlException.h"
 #include "editing/orlTextSearch.h"
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,30 +75,77 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
     Editor->setReadOnly(value);
 }
 
+namespace {
+
+// The most frequent line end of UTF-8 bytes (ties prefer CR LF, then LF); none gives the host's.
+TorlLineEnding DominantLineEndingOf(const QByteArray &bytes) {
+  qsizetype crlf = 0, lf = 0, cr = 0;
+  const char *p = bytes.constData();
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == '\n') {
+      ++lf;
+    } else if (p[i] == '\r') {
+      if (i + 1 < n && p[i + 1] == '\n') {
+        ++crlf;
+        ++i;
+      } else {
+        ++cr;
+      }
+    }
+  }
+  if (crlf == 0 && lf == 0 && cr == 0)
+    return NativeLineEnding();
+  if (crlf >= lf && crlf >= cr)
+    return TorlLineEnding::CrLf;
+  return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
+}
+
+bool IsAscii(const QByteArray &bytes) {
+  return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+
+} // namespace
+
 void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
   SetFileName(fileName);
   if (QFileInfo(fileName).isFile()) {
-    const TorlTextFileContent content = LoadTextFile(fileName); // throws EFileError
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+      throw EFileError(tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+      throw EFileError(tr("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    // The editor holds UTF-8: text that already is UTF-8 (or plain ASCII) goes in as it is, which
+    // spares decoding and encoding a large file again.
+    const TorlTextEncoding encoding = DetectTextEncoding(bytes);
+    if (encoding == TorlTextEncoding::Utf8Bom)
+      bytes.remove(0, 3);
+    else if (encoding != TorlTextEncoding::Utf8 && !(encoding == TorlTextEncoding::Ansi && IsAscii(bytes)))
+      bytes = DecodeText(bytes, encoding).toUtf8();
+    FLineEnding = DominantLineEndingOf(bytes);
+
     FLoading = true;
-    const bool wasReadOnly = Editor->isReadOnly();
-    Editor->setReadOnly(false);
-    Editor->setText(content.Text);
-    Editor->setReadOnly(wasReadOnly);
+    Editor->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);
+    Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+    Editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    // With its length, so that a NUL byte in the file does not cut the text short.
+    Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
     FLoading = false;
-    FLineEnding = content.LineEnding;
     Editor->setEolMode(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::EolWindows
                        : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::EolMac
                                                            : QsciScintilla::EolUnix);
-    Editor->setCursorPosition(0, 0);
+    Editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
     SetModified(false);
   }
   Editor->setReadOnly(ReadOnly());
 }
 
 void TorlSynCodeEditorFrame::Save() {
-  SaveTextFile(FileName(), Editor->text(), FLineEnding); // throws EFileError, the old file stays
+  SaveTextFile(FileName(), Editor->FullText(), FLineEnding); // throws EFileError, the old file stays
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);
 }
@@ -129,12 +178,12 @@ void TorlSynCodeEditorFrame::DeleteSelection() { Editor->SendScintilla(QsciScint
 void TorlSynCodeEditorFrame::SelectAll() { Editor->selectAll(true); }
 
 void TorlSynCodeEditorFrame::SetContent(const QString &text) {
-  Editor->setText(text);
+  Editor->SetFullText(text);
   SetModified(true);
 }
 
 QString TorlSynCodeEditorFrame::GetWordAtCursor() const {
-  const QString text = Editor->text();
+  const QString text = Editor->FullText();
   return TorlTextSearch::WordAt(text, Editor->Utf16Index(Editor->CaretPosition()));
 }
 
@@ -181,7 +230,7 @@ bool TorlSynCodeEditorFrame::FindNext() { return DoSearch(false, false); }
 bool TorlSynCodeEditorFrame::FindPrevious() { return DoSearch(true, false); }
 
 bool TorlSynCodeEditorFrame::ReplaceInRange(bool all) {
-  const QString text = Editor->text();
+  const QString text = Editor->FullText();
   const TorlTextSearch search(SearchText, {SearchMatchCase, SearchWholeWord, FRegexSearch});
   const qsizetype selStart = Editor->Utf16Index(Editor->SelectionStartPosition());
   const qsizetype selEnd = all ? text.size() : Editor->Utf16Index(Editor->SelectionEndPosition());
@@ -236,7 +285,7 @@ bool TorlSynCodeEditorFrame::DoSearch(bool backwards, bool replace) {
     }
     found = !Editor->isReadOnly() && ReplaceInRange(ReplaceAll);
   } else {
-    const QString text = Editor->text();
+    const QString text = Editor->FullText();
     const TorlTextSearch search(SearchText, {SearchMatchCase, SearchWholeWord, FRegexSearch});
     const qsizetype caret = Editor->Utf16Index(Editor->CaretPosition());
     const TorlTextMatch m =

@@ -32,6 +32,32 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   viewport()->update();
 }
 
+QByteArray TorlSynEdit::FullTextBytes() const {
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const auto *data = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  return data ? QByteArray(data, length) : QByteArray();
+}
+
+QString TorlSynEdit::FullText() const { return QString::fromUtf8(FullTextBytes()); }
+
+void TorlSynEdit::SetFullText(const QString &text) {
+  const QByteArray bytes = text.toUtf8();
+  const bool wasReadOnly = isReadOnly();
+  SendScintilla(SCI_SETREADONLY, 0L);
+  SendScintilla(SCI_SETTARGETRANGE, 0L, SendScintilla(SCI_GETLENGTH));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+  SendScintilla(SCI_SETREADONLY, long(wasReadOnly));
+}
+
+QString TorlSynEdit::LineText(int line) const {
+  const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+  if (start < 0 || end <= start)
+    return QString();
+  const auto *data = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+  return data ? QString::fromUtf8(data, end - start) : QString();
+}
+
 int TorlSynEdit::BytePosition(qsizetype utf16Index) const {
   return int(SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0UL, long(utf16Index)));
 }

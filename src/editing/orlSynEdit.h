@@ -17,6 +17,14 @@ public:
   QColor GutterGradientStart() const { return FGutterStart; }
   QColor GutterGradientEnd() const { return FGutterEnd; }
 
+  // The whole text, also past a NUL character (QScintilla's text() stops at the first one).
+  QString FullText() const;
+  QByteArray FullTextBytes() const;
+  // Replaces the whole text as one undoable edit, also when the editor is read-only.
+  void SetFullText(const QString &text);
+  // A line without its line end (0-based).
+  QString LineText(int line) const;
+
   // Scintilla positions are UTF-8 byte offsets; Qt strings count UTF-16 units.
   int BytePosition(qsizetype utf16Index) const;
   qsizetype Utf16Index(int bytePosition) const;

@@ -160,9 +160,7 @@ void TqvCodeEditorFrame::ReplaceLines(int first, int last, const std::function<Q
   for (int line = first; line <= last; ++line) {
     const long start = Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
     const long end = Editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-    QString text = Editor->text(line);
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-      text.chop(1);
+    const QString text = Editor->LineText(line);
     const QByteArray replacement = change(text).toUtf8();
     Editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, start, end);
     Editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, replacement.size(), replacement.constData());
@@ -210,9 +208,7 @@ bool TqvCodeEditorFrame::ExpandTemplate() {
   const int caret = Editor->CaretPosition();
   const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
   const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
-  QString text = Editor->text(line);
-  while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-    text.chop(1);
+  const QString text = Editor->LineText(line);
   const qsizetype caretIndex = Editor->Utf16Index(caret) - Editor->Utf16Index(lineStart);
   const QString lineBreak = QString::fromLatin1(LineEndingText(Editor->eolMode() == QsciScintilla::EolWindows ? TorlLineEnding::CrLf
                                                                : Editor->eolMode() == QsciScintilla::EolMac   ? TorlLineEnding::Cr

@@ -77,6 +77,27 @@ TEST_F(CodeEditorFrame, Utf16FileIsSavedAsUtf8AndEditsMarkModified) {
   EXPECT_EQ(ReadTestFile(Path("out.pas")), QByteArray("xbegin\nend.\n"));
 }
 
+TEST_F(CodeEditorFrame, SaveRoundTripTable) {
+  // What is loaded and what an unchanged save writes back: UTF-8 without a byte-order mark, the
+  // file's own line ends.
+  const struct {
+    QByteArray In, Saved;
+  } cases[] = {
+      {QByteArray("\xef\xbb\xbfunit \xc3\xa4;\r\n"), QByteArray("unit \xc3\xa4;\r\n")},
+      {QByteArray("a\nb\r\nc\n"), QByteArray("a\nb\nc\n")}, // mixed: the dominant LF wins
+      {QByteArray("\xfe\xff\x00\x61\x00\x0d\x00\x0a", 8), QByteArray("a\r\n")},
+      {QByteArray("x\0y\n", 4), QByteArray("x\0y\n", 4)}, // a NUL byte does not cut the text short
+      {QByteArray(), QByteArray()},
+  };
+  for (const auto &c : cases) {
+    WriteTestFile(Path("r.pas"), c.In);
+    Frame->LoadFromFile(Path("r.pas"));
+    EXPECT_FALSE(Frame->Modified());
+    Frame->Save();
+    EXPECT_EQ(ReadTestFile(Path("r.pas")), c.Saved) << c.In.toHex().toStdString();
+  }
+}
+
 TEST_F(CodeEditorFrame, MissingFileOnlyTakesTheName) {
   Frame->SetContent(QStringLiteral("keep"));
   EXPECT_TRUE(Frame->Modified()); // SetContent counts as an edit
