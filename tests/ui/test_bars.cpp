@@ -83,9 +83,14 @@ TEST(Bars, SideBarStacksProjectButtonsUpAndFileButtonsDown) {
   EXPECT_EQ(plain->DropDownMenu(), &recent);
   EXPECT_EQ(side.FileBar()->AddButton(&open)->y(), 12 + 56 + 12);
 
+  // On a side bar at the window's left the menu opens to the right of the button, never over it.
   SetAlign(&side, TzphAlign::alLeft);
-  EXPECT_EQ(side.FileBar()->AddDropDownButton(&open, &recent)->DropDownAlignment(),
-            TzphGlassButton::TDropDownAlignment::Right);
+  TzphGlassButton *left = side.FileBar()->AddDropDownButton(&open, &recent);
+  EXPECT_EQ(left->DropDownAlignment(), TzphGlassButton::TDropDownAlignment::Right);
+  EXPECT_EQ(left->DropDownPosition(QSize(150, 100)).x(), left->mapToGlobal(QPoint(0, 0)).x() + left->width());
+  SetAlign(&side, TzphAlign::alRight);
+  TzphGlassButton *right = side.FileBar()->AddDropDownButton(&open, &recent);
+  EXPECT_EQ(right->DropDownPosition(QSize(150, 100)).x(), right->mapToGlobal(QPoint(0, 0)).x() - 150);
 }
 
 TEST(TrayIcon, WithoutATrayMinimisingStaysOrdinaryAndHidingRestores) {
