@@ -2,10 +2,38 @@
 
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
+#include "ui/zphTrayIcon.h"
+#include "ui/zphWindows.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <cstdio>
 
-TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv) : TorlCore(argc, argv) {}
+namespace {
+// Qt has no application-wide minimise event; the main window's state change stands in for it.
+class TMinimizeWatcher : public QObject {
+public:
+  TMinimizeWatcher(QObject *parent, TorlAdvancedCore *core) : QObject(parent), FCore(core) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto *window = qobject_cast<QWidget *>(watched);
+      if (window && window->isMinimized())
+        FCore->ApplicationMinimize();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  TorlAdvancedCore *FCore;
+};
+} // namespace
+
+TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv)
+    : TorlCore(argc, argv), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
+  FTrayIcon->SetOnDblClick([this] { TrayIconDblClick(); });
+}
 
 TorlAdvancedCore::~TorlAdvancedCore() {
   try {
@@ -19,6 +47,11 @@ void TorlAdvancedCore::Close() {
   if (FClosed)
     return;
   FClosed = true;
+  // Hiding a visible icon brings the window back; a hidden one is left alone, so that a run that
+  // never showed its window (a build from the command line) does not show it now.
+  if (FTrayIcon->Visible())
+    FTrayIcon->SetVisible(false);
+  FTrayIcon.reset();
   FRecents.reset();
   if (FSettings)
     FSettings->Save();
@@ -33,4 +66,20 @@ void TorlAdvancedCore::OpenSettings(const QString &fileName, const QString &root
 void TorlAdvancedCore::OpenRecents(const QString &fileName) {
   FRecents = std::make_unique<TorlMRUIni>();
   FRecents->SetFileName(fileName);
+}
+
+void TorlAdvancedCore::SetMainForm(QWidget *window) {
+  TorlCore::SetMainForm(window);
+  if (window)
+    window->installEventFilter(new TMinimizeWatcher(window, this));
+}
+
+void TorlAdvancedCore::ApplicationMinimize() {
+  if (FTrayIcon && MinimizeToTray != FTrayIcon->Visible())
+    FTrayIcon->SetVisible(MinimizeToTray);
+}
+
+void TorlAdvancedCore::TrayIconDblClick() {
+  RestoreMainWindow();
+  FTrayIcon->SetVisible(false);
 }

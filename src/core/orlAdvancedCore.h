@@ -1,6 +1,6 @@
 #pragma once
-// The IDE toolkit's core: the settings store and the recent-files list on top of the application
-// object.
+// The IDE toolkit's core: the settings store, the recent-files list and minimise-to-tray on top of
+// the application object.
 
 #include "core/orlCore.h"
 
@@ -8,6 +8,7 @@
 
 class TorlSettings;
 class TorlMRUIni;
+class TzphTrayIcon;
 
 class TorlAdvancedCore : public TorlCore {
 public:
@@ -16,8 +17,9 @@ public:
   // from the command line.
   ~TorlAdvancedCore() override;
 
-  // The end of a run: frees the recent-files list and saves the settings file. A save that fails
-  // raises here, where the entry point can still show it; the destructor can only report it.
+  // The end of a run: hides the tray icon, frees the recent-files list and saves the settings
+  // file. A save that fails raises here, where the entry point can still show it; the destructor
+  // can only report it.
   void Close();
 
   void OpenSettings(const QString &fileName, const QString &rootName);
@@ -25,10 +27,22 @@ public:
 
   TorlSettings *Settings() const { return FSettings.get(); }
   TorlMRUIni *Recents() const { return FRecents.get(); }
+  TzphTrayIcon *TrayIcon() const { return FTrayIcon.get(); }
 
+  // Whether minimising the main window puts it in the notification area (set from the settings by
+  // the main window).
   bool MinimizeToTray = false;
 
+  // The main window was minimised: show or hide the tray icon to match MinimizeToTray.
+  void ApplicationMinimize();
+  // A double click on the tray icon brings the window back.
+  void TrayIconDblClick();
+
+protected:
+  void SetMainForm(QWidget *window) override;
+
 private:
+  std::unique_ptr<TzphTrayIcon> FTrayIcon;
   std::unique_ptr<TorlSettings> FSettings;
   std::unique_ptr<TorlMRUIni> FRecents;
   bool FClosed = false;

@@ -33,7 +33,7 @@ TorlCore::~TorlCore() {
 
 QString TorlCore::ExecutablePath() const { return QCoreApplication::applicationFilePath(); }
 
-void TorlCore::SetMainWindow(QWidget *window) { FMainWindow.reset(window); }
+void TorlCore::SetMainForm(QWidget *window) { FMainWindow.reset(window); }
 
 void TorlCore::Run() {
   if (SkipMessageLoop)

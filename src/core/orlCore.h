@@ -38,7 +38,7 @@ public:
 
 protected:
   // The application object owns the main window; it is destroyed after the core's own parts.
-  void SetMainWindow(QWidget *window);
+  virtual void SetMainForm(QWidget *window);
   QWidget *MainWindow() const { return FMainWindow.get(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "core/qvCore.h"
 
 #include "core/orlPaths.h"
+#include "editing/orlSynCodeEditorStylesPas.h"
 #include "mainwindow/qvMain.h"
 
 #include <QApplication>
@@ -12,15 +13,24 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
   if (Core)
     return;
   Core = this;
-  QApplication::setApplicationName(ApplicationTitle);
-  OpenSettings(SettingsFileName(), SettingsRootName);
-  OpenRecents(RecentsFileName());
-  FMainForm = new TqvMainForm();
-  SetMainWindow(FMainForm);
-  ProcessCommandLine(QCoreApplication::arguments().mid(1));
+  try {
+    // The title is the main window's caption; the application name stays a plain word, since Qt
+    // derives folder names from it.
+    QApplication::setApplicationName(SettingsRootName);
+    OpenSettings(SettingsFileName(), SettingsRootName);
+    OpenRecents(RecentsFileName());
+    FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
+    FMainForm = new TqvMainForm();
+    SetMainForm(FMainForm);
+    ProcessCommandLine(QCoreApplication::arguments().mid(1));
+  } catch (...) {
+    Core = nullptr;
+    throw;
+  }
 }
 
 TqvCore::~TqvCore() {
+  FCodeEditorStyles.reset();
   if (Core == this)
     Core = nullptr;
 }

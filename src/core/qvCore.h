@@ -4,8 +4,10 @@
 #include "core/orlAdvancedCore.h"
 
 #include <QStringList>
+#include <memory>
 
 class TqvMainForm;
+class TorlSynCodeEditorStylesPas;
 
 class TqvCore : public TorlAdvancedCore {
 public:
@@ -19,11 +21,15 @@ public:
   void ProcessCommandLine(const QStringList &arguments);
 
   TqvMainForm *MainForm() const { return FMainForm; }
+  TorlSynCodeEditorStylesPas *CodeEditorStyles() const { return FCodeEditorStyles.get(); }
   QString SettingsFileName() const;
   QString RecentsFileName() const;
   QString StylesFolder() const;
 
+  static inline const QString StyleFileExtension = QStringLiteral(".ces");
+
 private:
+  std::unique_ptr<TorlSynCodeEditorStylesPas> FCodeEditorStyles;
   TqvMainForm *FMainForm = nullptr;
 };
 
