@@ -4,7 +4,7 @@
 #include "core/qvCore.h"
 #include "freepascal/qvFreePascal.h"
 
-TqvMainForm::TqvMainForm(QWidget *parent) : QMainWindow(parent) {
+TqvMainForm::TqvMainForm(QWidget *parent) : TZephrinMainForm(parent) {
   setObjectName(QStringLiteral("qvMainForm"));
   setWindowTitle(TqvCore::ApplicationTitle);
   resize(900, 640);

@@ -2,7 +2,8 @@
 // The program's main window.
 
 #include <QHash>
-#include <QMainWindow>
+#include "ui/zphMainForm.h"
+
 #include <QMutex>
 #include <QStringList>
 #include <functional>
@@ -12,7 +13,7 @@ class TqvFreePascalProject;
 class TorlBackgroundCompilation;
 class TorlCompilerMessagesPanel;
 
-class TqvMainForm : public QMainWindow {
+class TqvMainForm : public TZephrinMainForm {
   Q_OBJECT
 public:
   explicit TqvMainForm(QWidget *parent = nullptr);

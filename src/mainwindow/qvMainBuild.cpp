@@ -9,23 +9,18 @@
 #include "core/orlSettings.h"
 #include "core/qvCore.h"
 #include "freepascal/qvFreePascal.h"
+#include "ui/zphControls.h"
+#include "ui/zphHeadless.h"
+#include "ui/zphMessages.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
-#include <QStatusBar>
 #include <cstdio>
 
 namespace {
-// Nobody can answer a box on these platforms; what it would say goes to standard error.
-bool CanShowBoxes() {
-  const QString platform = QGuiApplication::platformName();
-  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 void WriteLine(std::FILE *stream, const QString &line) {
   const QByteArray bytes = line.toLocal8Bit() + '\n';
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -95,12 +90,12 @@ bool TqvMainForm::StartCompile(bool buildAll) {
         Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
   if (CompilerPath.isEmpty() && OnCompilerPathWanted) OnCompilerPathWanted();
   if (CompilerPath.isEmpty()) {
-    statusBar()->showMessage(tr("Nothing was compiled: the compiler path is not set."));
+    StatusText()->setText(tr("Nothing was compiled: the compiler path is not set."));
     return false;
   }
 
-  statusBar()->showMessage((buildAll ? tr("building") : tr("compiling")) + QLatin1Char(' ') +
-                           QFileInfo(Project->FileName).fileName());
+  StatusText()->setText((buildAll ? tr("building") : tr("compiling")) + QLatin1Char(' ') +
+                        QFileInfo(Project->FileName).fileName());
   BuildAll = buildAll;
   IsCompiling = true;
   FRunEnabled = false;
@@ -190,12 +185,13 @@ void TqvMainForm::CompileJobEnded() {
   IsCompiling = false;
   FRunEnabled = !LinkedFile.isEmpty() &&
                 ExtractFileExt(LinkedFile).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
-  if (Project) statusBar()->showMessage(Project->FileName);
+  if (Project) StatusText()->setText(Project->FileName);
   Q_EMIT CompileStateChanged();
 
   if (FCompileAnswered && !FCompileSucceeded) {
-    if (FEchoOutput || !CanShowBoxes()) WriteLine(stderr, LastFailureText);
-    if (CanShowBoxes()) QMessageBox::critical(this, tr("Error"), LastFailureText);
+    // Without a display the box itself writes the text to standard error.
+    if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText);
+    ShowError(LastFailureText);
   }
 }
 

@@ -73,7 +73,7 @@ TEST_F(MainBuildTest, ConsoleProgramCompilesLinksAndRuns) {
   EXPECT_TRUE(form.RunEnabled());
   EXPECT_TRUE(form.CompileCommandsEnabled());
   EXPECT_EQ(form.LinkedFilePath(), executable);
-  EXPECT_EQ(form.statusBar()->currentMessage(), main);
+  EXPECT_EQ(form.StatusText()->text(), main);
   EXPECT_TRUE(form.MessagesPanel()->isVisibleTo(&form));
 
   QProcess run;
