@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTableView>
@@ -128,9 +129,13 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
                                                            QStringLiteral("Courier New"))
                                     : QStringLiteral("Courier New");
   const int fontSize = Settings ? Settings->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10) : 10;
-  QFont font(fontName);
+  QFont wanted(fontName);
+  wanted.setStyleHint(QFont::Monospace);
+  wanted.setFixedPitch(true);
+  // Scintilla takes the family by name only, so hand it the face the hint resolved to: a host
+  // without the configured font then falls back to a monospaced one, not to the default sans.
+  QFont font(QFontInfo(wanted).family());
   font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
   font.setPointSize(fontSize > 0 ? fontSize : 10);
   Highlighter->SetBaseFont(font);
   Editor->setFont(font);

@@ -1,29 +1,27 @@
 #include "editing/zphInformationBar.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QToolButton>
 
-TzphInformationBar::TzphInformationBar(QWidget *parent) : QFrame(parent) {
-  setFrameShape(QFrame::NoFrame);
+TzphInformationBar::TzphInformationBar(QWidget *parent) : TzphHorizontalBar(parent) {
+  SetBorders(false);
   setFixedHeight(21);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-  p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
-  setPalette(p);
+  const QPalette system = palette();
+  SetColor(system.color(QPalette::ToolTipBase));
 
-  TextLabel = new QLabel(this);
+  TextLabel = new TSpTBXLabel(this);
   TextLabel->setObjectName(QStringLiteral("TextLabel"));
+  QPalette p = TextLabel->palette();
+  p.setColor(QPalette::WindowText, system.color(QPalette::ToolTipText));
+  TextLabel->setPalette(p);
   TextLabel->move(6, 2);
 
-  ButtonBar = new QWidget(this);
+  ButtonBar = new TzphHorizontalBar(this);
   ButtonBar->setObjectName(QStringLiteral("ButtonBar"));
-  FButtonLayout = new QHBoxLayout(ButtonBar);
-  FButtonLayout->setContentsMargins(0, 0, 0, 0);
-  FButtonLayout->setSpacing(2);
+  ButtonBar->SetBorders(false);
+  ButtonBar->SetColor(system.color(QPalette::ToolTipBase));
+  ButtonBar->resize(0, height());
 }
 
 void TzphInformationBar::SetIcon(const QPixmap &picture) {
@@ -38,7 +36,7 @@ void TzphInformationBar::SetIcon(const QPixmap &picture) {
   Icon->resize(picture.size());
   setFixedHeight(picture.height() + 8);
   TextLabel->move(Icon->x() + Icon->width() + 6, TextLabel->y());
-  LayoutButtonBar();
+  PlaceButtonBar();
 }
 
 void TzphInformationBar::SetText(const QString &text) {
@@ -51,21 +49,18 @@ void TzphInformationBar::AddAction(QAction *action) {
     action = new QAction(tr("Hide"), this);
     connect(action, &QAction::triggered, this, &QWidget::hide);
   }
-  auto *button = new QToolButton(ButtonBar);
-  button->setDefaultAction(action);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  FButtonLayout->addWidget(button);
+  ButtonBar->resize(ButtonBar->width(), height());
+  ButtonBar->AddButton(action);
   FActions.append(action);
-  LayoutButtonBar();
+  PlaceButtonBar();
 }
 
 void TzphInformationBar::resizeEvent(QResizeEvent *event) {
-  QFrame::resizeEvent(event);
-  LayoutButtonBar();
+  TzphHorizontalBar::resizeEvent(event);
+  PlaceButtonBar();
 }
 
-void TzphInformationBar::LayoutButtonBar() {
-  const QSize hint = ButtonBar->sizeHint();
-  ButtonBar->setGeometry(width() - hint.width(), 0, hint.width(), height());
+void TzphInformationBar::PlaceButtonBar() {
+  // Aligned right, as tall as the bar.
+  ButtonBar->setGeometry(width() - ButtonBar->width(), 0, ButtonBar->width(), height());
 }

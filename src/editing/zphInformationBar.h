@@ -2,21 +2,20 @@
 // A thin bar across the top of its parent: an icon, a text and a row of action buttons, in the
 // colours of tooltips so that it stands out from the page below it.
 
-#include <QFrame>
+#include "ui/zphBar.h"
 
 class QAction;
-class QHBoxLayout;
 class QLabel;
 class QPixmap;
 
-class TzphInformationBar : public QFrame {
+class TzphInformationBar : public TzphHorizontalBar {
   Q_OBJECT
 public:
   explicit TzphInformationBar(QWidget *parent = nullptr);
 
   QLabel *Icon = nullptr; // created on the first SetIcon
-  QLabel *TextLabel = nullptr;
-  QWidget *ButtonBar = nullptr;
+  TSpTBXLabel *TextLabel = nullptr;
+  TzphHorizontalBar *ButtonBar = nullptr;
 
   void SetIcon(const QPixmap &picture);
   void SetText(const QString &text);
@@ -29,8 +28,7 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
-  void LayoutButtonBar();
+  void PlaceButtonBar();
 
-  QHBoxLayout *FButtonLayout = nullptr;
   QList<QAction *> FActions;
 };

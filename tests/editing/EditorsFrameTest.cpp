@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include "ui/zphControls.h"
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
