@@ -183,8 +183,13 @@ void TorlSynCodeEditorFrame::SetContent(const QString &text) {
 }
 
 QString TorlSynCodeEditorFrame::GetWordAtCursor() const {
-  const QString text = Editor->FullText();
-  return TorlTextSearch::WordAt(text, Editor->Utf16Index(Editor->CaretPosition()));
+  // The caret's line is enough: words never span lines.
+  const int caret = Editor->CaretPosition();
+  const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
+  const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
+  const QString text = Editor->LineText(line);
+  const qsizetype index = qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
+  return TorlTextSearch::WordAt(text, index);
 }
 
 void TorlSynCodeEditorFrame::GetCaretPosition(int &column, int &line) const {

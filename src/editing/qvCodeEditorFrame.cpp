@@ -214,7 +214,7 @@ bool TqvCodeEditorFrame::ExpandTemplate() {
   const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
   const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
   const QString text = Editor->LineText(line);
-  const qsizetype caretIndex = Editor->Utf16Index(caret) - Editor->Utf16Index(lineStart);
+  const qsizetype caretIndex = qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
   const QString lineBreak = QString::fromLatin1(LineEndingText(Editor->eolMode() == QsciScintilla::EolWindows ? TorlLineEnding::CrLf
                                                                : Editor->eolMode() == QsciScintilla::EolMac   ? TorlLineEnding::Cr
                                                                                                                : TorlLineEnding::Lf));

@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QToolBar>
+#include <QComboBox>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -263,6 +267,64 @@ TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
   Frame->ApplyStyle(QStringLiteral("Classic"));
   EXPECT_EQ(Frame->Highlighter->BaseFont().pointSize(), 14);
   EXPECT_EQ(qobject_cast<TorlFreePascalLexer *>(Frame->PreprocessView->lexer())->BaseFont().pointSize(), 14);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeEditorFrame, PagesRaiseTheirEvents) {
+  QSignalSpy preprocess(Frame, &TqvCodeEditorFrame::OnPreprocessTabClick);
+  QSignalSpy history(Frame, &TqvCodeEditorFrame::OnHistoryTabClick);
+  QSignalSpy rollback(Frame, &TqvCodeEditorFrame::OnRollback);
+  QSignalSpy send(Frame, &TqvCodeEditorFrame::OnSendToBuffer);
+  QTabBar *bar = Frame->BottomTabs->tabBar();
+  ASSERT_EQ(Frame->BottomTabs->count(), 3);
+  EXPECT_EQ(Frame->BottomTabs->tabText(0), QStringLiteral("Code"));
+  EXPECT_EQ(Frame->BottomTabs->currentWidget(), Frame->CodeTab);
+  Container.show();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+  EXPECT_EQ(preprocess.count(), 1);
+  EXPECT_EQ(history.count(), 1);
+  const QList<QAction *> items = Frame->HistoryToolbar->actions();
+  ASSERT_EQ(items.size(), 3); // rollback, separator, send to buffer
+  EXPECT_TRUE(items[1]->isSeparator());
+  items[0]->trigger();
+  items[2]->trigger();
+  EXPECT_EQ(rollback.count(), 1);
+  EXPECT_EQ(send.count(), 1);
+  Frame->SetPreprocessTabVisible(false);
+  EXPECT_FALSE(Frame->BottomTabs->isTabVisible(1));
+}
+
+TEST_F(CodeEditorFrame, HistoryBoxLoadsExistingFilesOnly) {
+  WriteTestFile(Path("old.pas"), "caf\xc3\xa9");
+  Frame->HistoryFileBox->setEditText(Path("old.pas"));
+  EXPECT_EQ(Frame->HistoryView->text(), QStringLiteral("café"));
+  Frame->HistoryFileBox->setEditText(Path("missing.pas"));
+  EXPECT_EQ(Frame->HistoryView->text(), QStringLiteral("café"));
+  EXPECT_TRUE(Frame->HistoryView->isReadOnly());
+}
+
+TEST_F(CodeEditorFrame, EnterTrimsTheLineItLeaves) {
+  Frame->SetContent(QStringLiteral("begin   "));
+  Ed()->setCursorPosition(0, 8);
+  QTest::keyClick(Ed(), Qt::Key_Return);
+  EXPECT_EQ(Ed()->LineText(0), QStringLiteral("begin"));
+  EXPECT_EQ(Ed()->lines(), 2);
+}
+
+TEST_F(CodeEditorFrame, Bookmarks) {
+  Frame->SetContent(QStringLiteral("a\nb\nc\nd"));
+  Ed()->setCursorPosition(2, 0);
+  QTest::keyClick(Ed(), Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+  Ed()->setCursorPosition(0, 0);
+  QTest::keyClick(Ed(), Qt::Key_3, Qt::ControlModifier);
+  int line = 0, index = 0;
+  Ed()->getCursorPosition(&line, &index);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(Text(), QStringLiteral("a\nb\nc\nd")); // the keys type nothing
 }
 
 } // namespace
