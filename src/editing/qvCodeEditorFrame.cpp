@@ -1,5 +1,6 @@
 #include "editing/qvCodeEditorFrame.h"
 
+#include "core/orlException.h"
 #include "core/orlSettings.h"
 #include "editing/orlCodeEditorStyles.h"
 #include "editing/orlDiffView.h"
@@ -111,11 +112,12 @@ void TqvCodeEditorFrame::CaretMoved(int line, int index) {
 void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
   if (text.isEmpty() || !QFileInfo(text).isFile())
     return;
-  // Each file is decoded with the encoding detected for it.
-  const TorlTextFileContent content = LoadTextFile(text);
-  HistoryView->setReadOnly(false);
-  HistoryView->setText(content.Text);
-  HistoryView->setReadOnly(true);
+  // Each file is decoded with the encoding detected for it. A file that cannot be read is passed
+  // over like a name that is no file: the user is still typing into the box.
+  try {
+    HistoryView->SetFullText(LoadTextFile(text).Text);
+  } catch (const Exception &) {
+  }
 }
 
 void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {

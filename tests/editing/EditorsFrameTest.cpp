@@ -207,7 +207,14 @@ protected:
 };
 
 TEST_F(ReadOnlyFile, BarWithUnlockOnlyWhileWriteProtected) {
+  QPixmap icon(16, 16);
+  icon.fill(Qt::blue);
+  SetInformationBarIcon(icon);
   TPlainEditor *e = Open(Path);
+  SetInformationBarIcon(QPixmap());
+  ASSERT_NE(e->InformationBar(), nullptr);
+  ASSERT_NE(e->InformationBar()->Icon, nullptr); // the shared icon
+  EXPECT_EQ(e->InformationBar()->height(), 24);
   ASSERT_TRUE(e->ReadOnly());
   TorlInformationBar *bar = e->InformationBar();
   ASSERT_NE(bar, nullptr);
