@@ -24,13 +24,11 @@ void TorlCodeTemplates::SetText(const QString &text) {
 }
 
 const TorlCodeTemplate *TorlCodeTemplates::FindTemplate(const QString &token) const {
-  if (token.isEmpty())
-    return nullptr;
+  if (token.isEmpty()) return nullptr;
   const TorlCodeTemplate *prefixMatch = nullptr;
   int prefixCount = 0;
   for (const TorlCodeTemplate &t : FTemplates) {
-    if (t.Name.compare(token, Qt::CaseInsensitive) == 0)
-      return &t;
+    if (t.Name.compare(token, Qt::CaseInsensitive) == 0) return &t;
     if (t.Name.startsWith(token, Qt::CaseInsensitive)) {
       prefixMatch = &t;
       ++prefixCount;
@@ -44,28 +42,25 @@ qsizetype TorlCodeTemplates::TokenStart(const QString &line, qsizetype caretInde
   qsizetype start = qBound<qsizetype>(0, caretIndex, line.size());
   while (start > 0) {
     const QChar c = line.at(start - 1);
-    if (c.unicode() <= 32 || stops.contains(c))
-      break;
+    if (c.unicode() <= 32 || stops.contains(c)) break;
     --start;
   }
   return start;
 }
 
 std::optional<TorlTemplateExpansion> TorlCodeTemplates::Expand(const QString &line, qsizetype caretIndex,
-                                                                const QString &lineBreak) const {
+                                                               const QString &lineBreak) const {
   caretIndex = qBound<qsizetype>(0, caretIndex, line.size());
   const qsizetype start = TokenStart(line, caretIndex);
   const TorlCodeTemplate *t = FindTemplate(line.mid(start, caretIndex - start));
-  if (!t)
-    return std::nullopt;
+  if (!t) return std::nullopt;
   const QString indent(start, u' ');
   QString text;
   for (qsizetype i = 0; i < t->Body.size(); ++i) {
     if (i > 0) {
       text += lineBreak;
       // Blank lines stay empty: the editor trims trailing blanks anyway.
-      if (!t->Body.at(i).isEmpty())
-        text += indent;
+      if (!t->Body.at(i).isEmpty()) text += indent;
     }
     text += t->Body.at(i);
   }

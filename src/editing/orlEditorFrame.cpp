@@ -8,14 +8,15 @@
 #include <QVBoxLayout>
 
 bool IsFileReadOnly(const QString &fileName) {
-  if (fileName.isEmpty() || !QFileInfo::exists(fileName))
-    return false;
+  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return false;
   return !(QFile::permissions(fileName) & QFileDevice::WriteOwner);
 }
 
 TorlEditorFrame::TorlEditorFrame(QWidget *parent) : TorlFrame(parent) {}
 
-void TorlEditorFrame::SetReadOnly(bool value) { FReadOnly = value; }
+void TorlEditorFrame::SetReadOnly(bool value) {
+  FReadOnly = value;
+}
 
 void TorlEditorFrame::SetFileName(const QString &fileName) {
   FFileName = fileName;
@@ -42,8 +43,7 @@ void TorlEditorFrame::UpdateReadOnlyState() {
     FUnlockAction = nullptr;
     bar->hide();
     bar->deleteLater();
-    if (action)
-      action->deleteLater();
+    if (action) action->deleteLater();
   }
 }
 
@@ -61,8 +61,7 @@ void TorlEditorFrame::SetImageIndex(int index) {
 
 void TorlEditorFrame::SetIsNew(bool value) {
   FIsNew = value;
-  if (value)
-    SetModified(true);
+  if (value) SetModified(true);
 }
 
 void TorlEditorFrame::SetModified(bool value) {
@@ -74,6 +73,5 @@ void TorlEditorFrame::SetModified(bool value) {
     FIsNew = false;
     SetTabImage(FImageIndex);
   }
-  if (changed)
-    Q_EMIT ModifiedChanged(value);
+  if (changed) Q_EMIT ModifiedChanged(value);
 }

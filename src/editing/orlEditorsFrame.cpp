@@ -18,7 +18,8 @@
 TorlDockArea::TorlDockArea(const QString &name, Qt::Orientation orientation, bool allowDrag, QWidget *parent)
     : QWidget(parent), FAllowDrag(allowDrag) {
   setObjectName(name);
-  auto *layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+  auto *layout =
+      new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   hide();
@@ -109,8 +110,7 @@ QString TorlEditorsFrame::UniqueFrameName(const QString &prefix) const {
     const QString name = prefix + u'_' + QString::number(tick);
     const bool taken = std::any_of(FFrames.cbegin(), FFrames.cend(),
                                    [&name](const TorlFrame *f) { return f->objectName() == name; });
-    if (!taken)
-      return name;
+    if (!taken) return name;
   }
 }
 
@@ -124,15 +124,18 @@ void TorlEditorsFrame::AddFrame(TorlFrame *frame, const QString &prefix, bool cl
   CloseButton->setEnabled(closeEnabled);
 }
 
-void TorlEditorsFrame::AddPage(TorlFrame *frame) { AddFrame(frame, QStringLiteral("frame"), false); }
+void TorlEditorsFrame::AddPage(TorlFrame *frame) {
+  AddFrame(frame, QStringLiteral("frame"), false);
+}
 
-void TorlEditorsFrame::AddEditor(TorlEditorFrame *frame) { AddFrame(frame, QStringLiteral("editor"), true); }
+void TorlEditorsFrame::AddEditor(TorlEditorFrame *frame) {
+  AddFrame(frame, QStringLiteral("editor"), true);
+}
 
 TorlEditorFrame *TorlEditorsFrame::FindEditor(const QString &fileName) const {
   for (TorlFrame *f : FFrames) {
     auto *editor = qobject_cast<TorlEditorFrame *>(f);
-    if (!editor)
-      continue;
+    if (!editor) continue;
     const QString name = editor->FileName();
     if (name.compare(fileName, Qt::CaseInsensitive) == 0 ||
         QFileInfo(name).fileName().compare(fileName, Qt::CaseInsensitive) == 0)
@@ -143,16 +146,14 @@ TorlEditorFrame *TorlEditorsFrame::FindEditor(const QString &fileName) const {
 
 bool TorlEditorsFrame::ActivateEditor(const QString &fileName, int kind) {
   TorlEditorFrame *editor = FindEditor(fileName);
-  if (!editor || editor->Kind() != kind)
-    return false;
+  if (!editor || editor->Kind() != kind) return false;
   editor->Activate();
   return true;
 }
 
 TorlEditorFrame *TorlEditorsFrame::ActiveEditor() const {
   const int i = TabControl->currentIndex();
-  if (i < 0 || i >= FFrames.size())
-    return nullptr;
+  if (i < 0 || i >= FFrames.size()) return nullptr;
   return qobject_cast<TorlEditorFrame *>(FFrames.at(i));
 }
 
@@ -162,12 +163,10 @@ int TorlEditorsFrame::EditorCount() const {
 }
 
 TorlEditorFrame *TorlEditorsFrame::EditorAt(int index) const {
-  if (index < 0)
-    return nullptr;
+  if (index < 0) return nullptr;
   for (TorlFrame *f : FFrames) {
     if (auto *editor = qobject_cast<TorlEditorFrame *>(f)) {
-      if (index == 0)
-        return editor;
+      if (index == 0) return editor;
       --index;
     }
   }
@@ -198,16 +197,14 @@ bool TorlEditorsFrame::ActivateLastEditor() {
 
 void TorlEditorsFrame::NextTab() {
   const int count = TabControl->count();
-  if (count == 0)
-    return;
+  if (count == 0) return;
   const int i = TabControl->currentIndex();
   TabControl->setCurrentIndex(i >= count - 1 ? 0 : i + 1);
 }
 
 void TorlEditorsFrame::PreviousTab() {
   const int count = TabControl->count();
-  if (count == 0)
-    return;
+  if (count == 0) return;
   const int i = TabControl->currentIndex();
   TabControl->setCurrentIndex(i <= 0 ? count - 1 : i - 1);
 }

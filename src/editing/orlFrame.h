@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-
 #include <QTabWidget>
 
 class TorlFrame : public TzphFrame {

@@ -11,11 +11,14 @@ QImage &SharedIcon() {
 }
 } // namespace
 
-void SetInformationBarIcon(const QPixmap &picture) { SharedIcon() = picture.toImage(); }
-QPixmap InformationBarIcon() { return QPixmap::fromImage(SharedIcon()); }
+void SetInformationBarIcon(const QPixmap &picture) {
+  SharedIcon() = picture.toImage();
+}
+QPixmap InformationBarIcon() {
+  return QPixmap::fromImage(SharedIcon());
+}
 
 TorlInformationBar::TorlInformationBar(QWidget *parent) : TzphInformationBar(parent) {
   // Without an icon set the bar keeps its plain height instead of shrinking to the margins.
-  if (!SharedIcon().isNull())
-    SetIcon(QPixmap::fromImage(SharedIcon()));
+  if (!SharedIcon().isNull()) SetIcon(QPixmap::fromImage(SharedIcon()));
 }

@@ -46,9 +46,10 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   Editor->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
   Editor->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
   Editor->SendScintilla(QsciScintilla::SCI_SETENDATLASTLINE, 1);
-  Editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE, long(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::SC_EOL_CRLF
-                                                              : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::SC_EOL_CR
-                                                                                                   : QsciScintilla::SC_EOL_LF));
+  Editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE,
+                        long(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::SC_EOL_CRLF
+                             : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::SC_EOL_CR
+                                                                 : QsciScintilla::SC_EOL_LF));
   Editor->SetGutterColors(QColor(), QColor(), QColor());
   Editor->installEventFilter(this);
   connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
@@ -64,15 +65,13 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
 }
 
 void TorlSynCodeEditorFrame::EditorTextChanged() {
-  if (!FLoading)
-    SetModified(true);
+  if (!FLoading) SetModified(true);
 }
 
 void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
   TorlEditorFrame::SetReadOnly(value);
   // The editor follows the flag, so an unlocked file can be edited at once.
-  if (Editor)
-    Editor->setReadOnly(value);
+  if (Editor) Editor->setReadOnly(value);
 }
 
 namespace {
@@ -94,15 +93,14 @@ TorlLineEnding DominantLineEndingOf(const QByteArray &bytes) {
       }
     }
   }
-  if (crlf == 0 && lf == 0 && cr == 0)
-    return NativeLineEnding();
-  if (crlf >= lf && crlf >= cr)
-    return TorlLineEnding::CrLf;
+  if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
+  if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
   return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
 }
 
 bool IsAscii(const QByteArray &bytes) {
-  return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  return std::all_of(bytes.cbegin(), bytes.cend(),
+                     [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
 }
 
 } // namespace
@@ -130,7 +128,8 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
     Editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
     // With its length, so that a NUL byte in the file does not cut the text short.
-    Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                          bytes.constData());
     Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
@@ -169,13 +168,27 @@ void TorlSynCodeEditorFrame::GotoLine(int line) {
   Editor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, std::max(0, visible - onScreen / 2));
 }
 
-void TorlSynCodeEditorFrame::Undo() { Editor->undo(); }
-void TorlSynCodeEditorFrame::Redo() { Editor->redo(); }
-void TorlSynCodeEditorFrame::CutToClipboard() { Editor->cut(); }
-void TorlSynCodeEditorFrame::CopyToClipboard() { Editor->copy(); }
-void TorlSynCodeEditorFrame::PasteFromClipboard() { Editor->paste(); }
-void TorlSynCodeEditorFrame::DeleteSelection() { Editor->SendScintilla(QsciScintilla::SCI_CLEAR); }
-void TorlSynCodeEditorFrame::SelectAll() { Editor->selectAll(true); }
+void TorlSynCodeEditorFrame::Undo() {
+  Editor->undo();
+}
+void TorlSynCodeEditorFrame::Redo() {
+  Editor->redo();
+}
+void TorlSynCodeEditorFrame::CutToClipboard() {
+  Editor->cut();
+}
+void TorlSynCodeEditorFrame::CopyToClipboard() {
+  Editor->copy();
+}
+void TorlSynCodeEditorFrame::PasteFromClipboard() {
+  Editor->paste();
+}
+void TorlSynCodeEditorFrame::DeleteSelection() {
+  Editor->SendScintilla(QsciScintilla::SCI_CLEAR);
+}
+void TorlSynCodeEditorFrame::SelectAll() {
+  Editor->selectAll(true);
+}
 
 void TorlSynCodeEditorFrame::SetContent(const QString &text) {
   Editor->SetFullText(text);
@@ -188,7 +201,8 @@ QString TorlSynCodeEditorFrame::GetWordAtCursor() const {
   const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
   const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
   const QString text = Editor->LineText(line);
-  const qsizetype index = qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
+  const qsizetype index =
+      qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
   return TorlTextSearch::WordAt(text, index);
 }
 
@@ -202,7 +216,9 @@ void TorlSynCodeEditorFrame::GetCaretPosition(int &column, int &line) const {
   column = int(Editor->SendScintilla(QsciScintilla::SCI_GETCOLUMN, pos)) + 1;
 }
 
-void TorlSynCodeEditorFrame::SetStatusText(const QString &text) { StatusLabel->setText(text); }
+void TorlSynCodeEditorFrame::SetStatusText(const QString &text) {
+  StatusLabel->setText(text);
+}
 
 bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
   if (watched == Editor && event->type() == QEvent::KeyPress)
@@ -211,8 +227,7 @@ bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool TorlSynCodeEditorFrame::EditorKeyPress(QKeyEvent *event) {
-  if (!(event->modifiers() & Qt::ControlModifier))
-    return false;
+  if (!(event->modifiers() & Qt::ControlModifier)) return false;
   // The key still reaches the editor afterwards.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
     Q_EMIT OnOpenFileAtCursor(this);
@@ -225,14 +240,17 @@ bool TorlSynCodeEditorFrame::EditorKeyPress(QKeyEvent *event) {
 
 QString TorlSynCodeEditorFrame::GetSearchDefault() const {
   const QString selected = Editor->selectedText();
-  if (!selected.isEmpty())
-    return selected;
+  if (!selected.isEmpty()) return selected;
   const QString word = GetWordAtCursor();
   return word.isEmpty() ? SearchText : word;
 }
 
-bool TorlSynCodeEditorFrame::FindNext() { return DoSearch(false, false); }
-bool TorlSynCodeEditorFrame::FindPrevious() { return DoSearch(true, false); }
+bool TorlSynCodeEditorFrame::FindNext() {
+  return DoSearch(false, false);
+}
+bool TorlSynCodeEditorFrame::FindPrevious() {
+  return DoSearch(true, false);
+}
 
 bool TorlSynCodeEditorFrame::ReplaceInRange(bool all) {
   const QString text = Editor->FullText();
@@ -245,8 +263,7 @@ bool TorlSynCodeEditorFrame::ReplaceInRange(bool all) {
   } else if (const TorlTextMatch m = search.FindForward(text, selStart, selEnd); m.IsValid()) {
     matches.append(m);
   }
-  if (matches.isEmpty())
-    return false;
+  if (matches.isEmpty()) return false;
 
   // Byte positions of every match in one pass over the text, then the edits from the last one
   // back, so that the positions still to be used stay valid.
@@ -305,8 +322,7 @@ bool TorlSynCodeEditorFrame::DoSearch(bool backwards, bool replace) {
       found = true;
     }
   }
-  if (found)
-    return true;
+  if (found) return true;
   QApplication::beep();
   const int collapseTo = backwards ? Editor->SelectionStartPosition() : Editor->SelectionEndPosition();
   Editor->SetSelectionPositions(collapseTo, collapseTo);
@@ -319,8 +335,7 @@ void TorlSynCodeEditorFrame::ShowFindDialog() {
   dialog.SetWholeWords(SearchWholeWord);
   dialog.SetMatchCase(SearchMatchCase);
   dialog.SetRegularExpressions(FRegexSearch);
-  if (dialog.ShowModal() != mrOk)
-    return;
+  if (dialog.ShowModal() != mrOk) return;
   FRegexSearch = dialog.RegularExpressions();
   SearchWholeWord = dialog.WholeWords();
   SearchMatchCase = dialog.MatchCase();
@@ -341,8 +356,7 @@ void TorlSynCodeEditorFrame::ShowReplaceDialog() {
     ReplaceText = dialog.ReplaceText();
     ReplaceAll = dialog.ReplaceAllChosen();
     SearchWholeWord = dialog.WholeWords();
-    if (Editor->HasSelection())
-      DoSearch(false, true);
+    if (Editor->HasSelection()) DoSearch(false, true);
     FindNext();
     Editor->setFocus();
   }

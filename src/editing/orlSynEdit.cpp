@@ -22,13 +22,13 @@ TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
   UpdateGutterWidth();
 }
 
-void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gradientEnd, const QColor &text) {
+void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gradientEnd,
+                                  const QColor &text) {
   FGutterStart = gradientStart;
   FGutterEnd = gradientEnd;
   FGutterText = text;
   setMarginsBackgroundColor(gradientStart);
-  if (text.isValid())
-    setMarginsForegroundColor(text);
+  if (text.isValid()) setMarginsForegroundColor(text);
   viewport()->update();
 }
 
@@ -38,7 +38,9 @@ QByteArray TorlSynEdit::FullTextBytes() const {
   return data ? QByteArray(data, length) : QByteArray();
 }
 
-QString TorlSynEdit::FullText() const { return QString::fromUtf8(FullTextBytes()); }
+QString TorlSynEdit::FullText() const {
+  return QString::fromUtf8(FullTextBytes());
+}
 
 void TorlSynEdit::SetFullText(const QString &text) {
   const QByteArray bytes = text.toUtf8();
@@ -52,8 +54,7 @@ void TorlSynEdit::SetFullText(const QString &text) {
 QString TorlSynEdit::LineText(int line) const {
   const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
   const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
-  if (start < 0 || end <= start)
-    return QString();
+  if (start < 0 || end <= start) return QString();
   const auto *data = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
   return data ? QString::fromUtf8(data, end - start) : QString();
 }
@@ -66,9 +67,15 @@ qsizetype TorlSynEdit::Utf16Index(int bytePosition) const {
   return qsizetype(SendScintilla(SCI_COUNTCODEUNITS, 0UL, long(bytePosition)));
 }
 
-int TorlSynEdit::CaretPosition() const { return int(SendScintilla(SCI_GETCURRENTPOS)); }
-int TorlSynEdit::SelectionStartPosition() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
-int TorlSynEdit::SelectionEndPosition() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
+int TorlSynEdit::CaretPosition() const {
+  return int(SendScintilla(SCI_GETCURRENTPOS));
+}
+int TorlSynEdit::SelectionStartPosition() const {
+  return int(SendScintilla(SCI_GETSELECTIONSTART));
+}
+int TorlSynEdit::SelectionEndPosition() const {
+  return int(SendScintilla(SCI_GETSELECTIONEND));
+}
 
 bool TorlSynEdit::IsRectangularSelection() const {
   const long mode = SendScintilla(SCI_GETSELECTIONMODE);
@@ -83,29 +90,24 @@ void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
 void TorlSynEdit::UpdateGutterWidth() {
   int digits = QString::number(lines()).size();
   digits = std::max(digits, MinimumGutterDigits);
-  if (digits == FGutterDigits)
-    return;
+  if (digits == FGutterDigits) return;
   FGutterDigits = digits;
   setMarginWidth(0, QString(digits + 1, u'9'));
 }
 
 void TorlSynEdit::CharAdded(int ch) {
-  if (!TrimTrailingBlanks || (ch != '\n' && ch != '\r'))
-    return;
+  if (!TrimTrailingBlanks || (ch != '\n' && ch != '\r')) return;
   const int line = int(SendScintilla(SCI_LINEFROMPOSITION, CaretPosition())) - 1;
-  if (line < 0)
-    return;
+  if (line < 0) return;
   const int start = int(SendScintilla(SCI_POSITIONFROMLINE, line));
   int end = int(SendScintilla(SCI_GETLINEENDPOSITION, line));
   int trimmed = end;
   while (trimmed > start) {
     const int c = int(SendScintilla(SCI_GETCHARAT, trimmed - 1));
-    if (c != ' ' && c != '\t')
-      break;
+    if (c != ' ' && c != '\t') break;
     --trimmed;
   }
-  if (trimmed == end)
-    return;
+  if (trimmed == end) return;
   SendScintilla(SCI_SETTARGETRANGE, trimmed, end);
   SendScintilla(SCI_REPLACETARGET, 0UL, "");
 }
@@ -122,16 +124,16 @@ void TorlSynEdit::paintEvent(QPaintEvent *event) {
   constexpr int steps = 100;
   for (int i = 0; i <= steps; ++i) {
     const double t = double(i) / steps;
-    gradient.setColorAt(t, QColor::fromRgbF(FGutterStart.redF() + (FGutterEnd.redF() - FGutterStart.redF()) * t,
-                                            FGutterStart.greenF() + (FGutterEnd.greenF() - FGutterStart.greenF()) * t,
-                                            FGutterStart.blueF() + (FGutterEnd.blueF() - FGutterStart.blueF()) * t));
+    gradient.setColorAt(
+        t, QColor::fromRgbF(FGutterStart.redF() + (FGutterEnd.redF() - FGutterStart.redF()) * t,
+                            FGutterStart.greenF() + (FGutterEnd.greenF() - FGutterStart.greenF()) * t,
+                            FGutterStart.blueF() + (FGutterEnd.blueF() - FGutterStart.blueF()) * t));
   }
   const QRect gutter(left, 0, gutterWidth, viewport()->height());
   p.fillRect(gutter, gradient);
 
   QFont font = this->font();
-  if (QsciLexer *lx = lexer())
-    font = lx->defaultFont(0);
+  if (QsciLexer *lx = lexer()) font = lx->defaultFont(0);
   p.setFont(font);
   p.setPen(FGutterText.isValid() ? FGutterText : palette().color(QPalette::WindowText));
   const int firstVisible = int(SendScintilla(SCI_GETFIRSTVISIBLELINE));
@@ -140,12 +142,12 @@ void TorlSynEdit::paintEvent(QPaintEvent *event) {
   int previousLine = -1;
   for (int v = firstVisible; v <= firstVisible + onScreen; ++v) {
     const int line = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, v));
-    if (line >= lineCount || line == previousLine)
-      continue;
+    if (line >= lineCount || line == previousLine) continue;
     previousLine = line;
     const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, line)));
     const int h = int(SendScintilla(SCI_TEXTHEIGHT, line));
-    p.drawText(QRect(left, y, gutterWidth - 4, h), Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+    p.drawText(QRect(left, y, gutterWidth - 4, h), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(line + 1));
   }
 }
 
@@ -161,14 +163,14 @@ void TorlSynEdit::mousePressEvent(QMouseEvent *event) {
 }
 
 void TorlSynEdit::keyPressEvent(QKeyEvent *event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   // With Shift held the key may come as the shifted symbol of the digit (US layout).
   static const QString shiftedDigits = QStringLiteral(")!@#$%^&*(");
   int key = event->key();
-  if (const qsizetype d = shiftedDigits.indexOf(QChar(key)); key < 128 && d >= 0)
-    key = Qt::Key_0 + int(d);
-  if ((mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) && key >= Qt::Key_0 &&
-      key <= Qt::Key_9) {
+  if (const qsizetype d = shiftedDigits.indexOf(QChar(key)); key < 128 && d >= 0) key = Qt::Key_0 + int(d);
+  if ((mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) &&
+      key >= Qt::Key_0 && key <= Qt::Key_9) {
     const int marker = BookmarkMarkerBase + (key - Qt::Key_0);
     if (mods & Qt::ShiftModifier) {
       // Toggle: setting the bookmark on the line that has it removes it, elsewhere it moves.
@@ -176,8 +178,7 @@ void TorlSynEdit::keyPressEvent(QKeyEvent *event) {
       getCursorPosition(&line, &index);
       const bool here = markersAtLine(line) & (1u << marker);
       markerDeleteAll(marker);
-      if (!here)
-        markerAdd(line, marker);
+      if (!here) markerAdd(line, marker);
     } else {
       const int line = markerFindNext(0, 1u << marker);
       if (line >= 0) {

@@ -6,10 +6,8 @@ namespace {
 
 QRegularExpression MakeExpression(const QString &pattern, const TorlSearchOptions &options) {
   QRegularExpression::PatternOptions flags = QRegularExpression::MultilineOption;
-  if (!options.MatchCase)
-    flags |= QRegularExpression::CaseInsensitiveOption;
-  const QString source =
-      options.RegularExpression ? pattern : QRegularExpression::escape(pattern);
+  if (!options.MatchCase) flags |= QRegularExpression::CaseInsensitiveOption;
+  const QString source = options.RegularExpression ? pattern : QRegularExpression::escape(pattern);
   return QRegularExpression(source, flags);
 }
 
@@ -20,7 +18,9 @@ TorlTextSearch::TorlTextSearch(const QString &pattern, const TorlSearchOptions &
   FUsable = !pattern.isEmpty() && (!options.RegularExpression || MakeExpression(pattern, options).isValid());
 }
 
-bool TorlTextSearch::IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool TorlTextSearch::IsWordChar(QChar c) {
+  return c.isLetterOrNumber() || c == u'_';
+}
 
 QString TorlTextSearch::WordAt(const QString &text, qsizetype pos) {
   pos = qBound<qsizetype>(0, pos, text.size());
@@ -34,17 +34,14 @@ QString TorlTextSearch::WordAt(const QString &text, qsizetype pos) {
 }
 
 bool TorlTextSearch::IsWholeWord(const QString &text, const TorlTextMatch &m) const {
-  if (!FOptions.WholeWord)
-    return true;
-  if (m.Start > 0 && IsWordChar(text.at(m.Start - 1)))
-    return false;
+  if (!FOptions.WholeWord) return true;
+  if (m.Start > 0 && IsWordChar(text.at(m.Start - 1))) return false;
   return !(m.End() < text.size() && IsWordChar(text.at(m.End())));
 }
 
 // The first acceptable match starting at or after from and ending at or before to.
 TorlTextMatch TorlTextSearch::MatchAt(const QString &text, qsizetype from, qsizetype to) const {
-  if (!FUsable)
-    return {};
+  if (!FUsable) return {};
   from = qBound<qsizetype>(0, from, text.size());
   to = qBound<qsizetype>(from, to, text.size());
   if (!FOptions.RegularExpression) {
@@ -54,8 +51,7 @@ TorlTextMatch TorlTextSearch::MatchAt(const QString &text, qsizetype from, qsize
     for (qsizetype at = range.indexOf(FPattern, from, cs); at >= 0;
          at = range.indexOf(FPattern, at + 1, cs)) {
       const TorlTextMatch m{at, FPattern.size()};
-      if (IsWholeWord(text, m))
-        return m;
+      if (IsWholeWord(text, m)) return m;
     }
     return {};
   }
@@ -66,11 +62,9 @@ TorlTextMatch TorlTextSearch::MatchAt(const QString &text, qsizetype from, qsize
   while (it.hasNext()) {
     const QRegularExpressionMatch rm = it.next();
     const TorlTextMatch m{rm.capturedStart(), rm.capturedLength()};
-    if (m.Start >= to || m.End() > to)
-      return {};
+    if (m.Start >= to || m.End() > to) return {};
     // An empty match (e.g. "^") selects nothing; skip it like the editor would.
-    if (m.Length > 0 && IsWholeWord(text, m))
-      return m;
+    if (m.Length > 0 && IsWholeWord(text, m)) return m;
   }
   return {};
 }
@@ -80,8 +74,7 @@ TorlTextMatch TorlTextSearch::FindForward(const QString &text, qsizetype from, q
 }
 
 TorlTextMatch TorlTextSearch::FindBackward(const QString &text, qsizetype from, qsizetype to) const {
-  if (!FUsable)
-    return {};
+  if (!FUsable) return {};
   if (!FOptions.RegularExpression) {
     // Walk back from the end: the last acceptable match wins; overlapping candidates are allowed
     // here as they are for a forward search from any caret.
@@ -90,11 +83,9 @@ TorlTextMatch TorlTextSearch::FindBackward(const QString &text, qsizetype from, 
     to = qBound<qsizetype>(from, to, text.size());
     for (qsizetype at = to - FPattern.size(); at >= from; --at) {
       at = QStringView(text).lastIndexOf(FPattern, at, cs);
-      if (at < from)
-        break;
+      if (at < from) break;
       const TorlTextMatch m{at, FPattern.size()};
-      if (IsWholeWord(text, m))
-        return m;
+      if (IsWholeWord(text, m)) return m;
     }
     return {};
   }
@@ -111,8 +102,8 @@ QList<TorlTextMatch> TorlTextSearch::FindAll(const QString &text, qsizetype from
   return result;
 }
 
-int ReplaceAllMatches(QString &text, const TorlTextSearch &search, const QString &replacement,
-                      qsizetype from, qsizetype to) {
+int ReplaceAllMatches(QString &text, const TorlTextSearch &search, const QString &replacement, qsizetype from,
+                      qsizetype to) {
   const QList<TorlTextMatch> matches = search.FindAll(text, from, to);
   for (auto it = matches.crbegin(); it != matches.crend(); ++it)
     text.replace(it->Start, it->Length, replacement);

@@ -49,5 +49,5 @@ private:
 
 // Replaces every match inside [from, to) with a literal replacement. Returns the number of
 // replacements; text is changed in place.
-int ReplaceAllMatches(QString &text, const TorlTextSearch &search, const QString &replacement,
-                      qsizetype from, qsizetype to);
+int ReplaceAllMatches(QString &text, const TorlTextSearch &search, const QString &replacement, qsizetype from,
+                      qsizetype to);

@@ -99,19 +99,15 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
 
 void TqvCodeEditorFrame::CaretMoved(int line, int index) {
   int changes = 0;
-  if (index != FCaretIndex)
-    changes |= scCaretX;
-  if (line != FCaretLine)
-    changes |= scCaretY;
+  if (index != FCaretIndex) changes |= scCaretX;
+  if (line != FCaretLine) changes |= scCaretY;
   FCaretLine = line;
   FCaretIndex = index;
-  if (changes)
-    Q_EMIT OnCaretMove(this, changes);
+  if (changes) Q_EMIT OnCaretMove(this, changes);
 }
 
 void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
-  if (text.isEmpty() || !QFileInfo(text).isFile())
-    return;
+  if (text.isEmpty() || !QFileInfo(text).isFile()) return;
   // Each file is decoded with the encoding detected for it. A file that cannot be read is passed
   // over like a name that is no file: the user is still typing into the box.
   try {
@@ -127,10 +123,12 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   else
     ApplyClassicStyle(Editor);
 
-  const QString fontName = Settings ? Settings->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
-                                                           QStringLiteral("Courier New"))
-                                    : QStringLiteral("Courier New");
-  const int fontSize = Settings ? Settings->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10) : 10;
+  const QString fontName = Settings
+                               ? Settings->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
+                                                      QStringLiteral("Courier New"))
+                               : QStringLiteral("Courier New");
+  const int fontSize =
+      Settings ? Settings->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10) : 10;
   QFont wanted(fontName);
   wanted.setStyleHint(QFont::Monospace);
   wanted.setFixedPitch(true);
@@ -161,7 +159,8 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   Ruler->UpdateFromEditor();
 }
 
-void TqvCodeEditorFrame::ReplaceLines(int first, int last, const std::function<QString(const QString &)> &change) {
+void TqvCodeEditorFrame::ReplaceLines(int first, int last,
+                                      const std::function<QString(const QString &)> &change) {
   // One undoable edit; line ends stay, and Scintilla moves the selection along with the text.
   Editor->beginUndoAction();
   for (int line = first; line <= last; ++line) {
@@ -176,15 +175,16 @@ void TqvCodeEditorFrame::ReplaceLines(int first, int last, const std::function<Q
 }
 
 void TqvCodeEditorFrame::CommentSelectedLines() {
-  if (Editor->isReadOnly())
-    return;
-  const auto lineOf = [this](long pos) { return int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, pos)); };
+  if (Editor->isReadOnly()) return;
+  const auto lineOf = [this](long pos) {
+    return int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, pos));
+  };
   const int selStart = Editor->SelectionStartPosition();
   const int selEnd = Editor->SelectionEndPosition();
   const int endLine = lineOf(selEnd);
   const int endColumn = selEnd - int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, endLine));
-  const TorlLineRange range =
-      CommentedLineRange(selStart != selEnd, lineOf(selStart), endLine, endColumn, lineOf(Editor->CaretPosition()));
+  const TorlLineRange range = CommentedLineRange(selStart != selEnd, lineOf(selStart), endLine, endColumn,
+                                                 lineOf(Editor->CaretPosition()));
   ReplaceLines(range.First, range.Last, TogglePascalLineComment);
 }
 
@@ -193,8 +193,7 @@ void TqvCodeEditorFrame::CommentSelectedText() {
     CommentSelectedLines();
     return;
   }
-  if (Editor->IsRectangularSelection() || Editor->isReadOnly())
-    return;
+  if (Editor->IsRectangularSelection() || Editor->isReadOnly()) return;
   const int start = Editor->SelectionStartPosition();
   const QByteArray replacement = TogglePascalBraceComment(Editor->selectedText()).toUtf8();
   Editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, replacement.constData());
@@ -203,28 +202,29 @@ void TqvCodeEditorFrame::CommentSelectedText() {
 
 void TqvCodeEditorFrame::InsertGUID() {
   const QUuid guid = QUuid::createUuid();
-  if (guid.isNull() || Editor->isReadOnly())
-    return;
-  const QString text = QStringLiteral("['") + guid.toString(QUuid::WithBraces).toUpper() + QStringLiteral("']");
+  if (guid.isNull() || Editor->isReadOnly()) return;
+  const QString text =
+      QStringLiteral("['") + guid.toString(QUuid::WithBraces).toUpper() + QStringLiteral("']");
   Editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, text.toUtf8().constData());
 }
 
 bool TqvCodeEditorFrame::ExpandTemplate() {
-  if (Editor->isReadOnly())
-    return false;
+  if (Editor->isReadOnly()) return false;
   const int caret = Editor->CaretPosition();
   const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
   const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
   const QString text = Editor->LineText(line);
-  const qsizetype caretIndex = qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
-  const QString lineBreak = QString::fromLatin1(LineEndingText(Editor->eolMode() == QsciScintilla::EolWindows ? TorlLineEnding::CrLf
-                                                               : Editor->eolMode() == QsciScintilla::EolMac   ? TorlLineEnding::Cr
-                                                                                                               : TorlLineEnding::Lf));
+  const qsizetype caretIndex =
+      qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
+  const QString lineBreak =
+      QString::fromLatin1(LineEndingText(Editor->eolMode() == QsciScintilla::EolWindows ? TorlLineEnding::CrLf
+                                         : Editor->eolMode() == QsciScintilla::EolMac   ? TorlLineEnding::Cr
+                                                                                      : TorlLineEnding::Lf));
   const auto expansion = Templates.Expand(text, caretIndex, lineBreak);
-  if (!expansion)
-    return false;
+  if (!expansion) return false;
   const int tokenStart = lineStart + int(text.left(expansion->TokenStart).toUtf8().size());
-  const int tokenEnd = tokenStart + int(text.mid(expansion->TokenStart, expansion->TokenLength).toUtf8().size());
+  const int tokenEnd =
+      tokenStart + int(text.mid(expansion->TokenStart, expansion->TokenLength).toUtf8().size());
   const QByteArray body = expansion->Text.toUtf8();
   Editor->beginUndoAction();
   Editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, tokenStart, tokenEnd);
@@ -236,7 +236,8 @@ bool TqvCodeEditorFrame::ExpandTemplate() {
 }
 
 bool TqvCodeEditorFrame::EditorKeyPress(QKeyEvent *event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   if (mods == Qt::ControlModifier && event->key() == Qt::Key_J) {
     ExpandTemplate();
     return true;

@@ -9,8 +9,14 @@ TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : TZephrinDialog(owner) {
   auto f = Factory()->WithParent(panel);
   f->Label(&FindWhatLabel)->Caption(tr("Find what:"))->FontStyle(fsBold)->Bounds(24, 16, 80, 16);
   f->Edit(&FindTextEdit)->Left(24)->Top(36)->Width(w - 48);
-  f->CheckBox(&WholeWordsBox)->Caption(tr("Whole Words"))->Bounds(24, 60, w - 48, 16)->Cursor(Qt::PointingHandCursor);
-  f->CheckBox(&MatchCaseBox)->Caption(tr("Case Sensitive"))->Bounds(24, 80, w - 48, 16)->Cursor(Qt::PointingHandCursor);
+  f->CheckBox(&WholeWordsBox)
+      ->Caption(tr("Whole Words"))
+      ->Bounds(24, 60, w - 48, 16)
+      ->Cursor(Qt::PointingHandCursor);
+  f->CheckBox(&MatchCaseBox)
+      ->Caption(tr("Case Sensitive"))
+      ->Bounds(24, 80, w - 48, 16)
+      ->Cursor(Qt::PointingHandCursor);
   f->CheckBox(&RegularExpressionsBox)
       ->Caption(tr("Regular Expressions"))
       ->Bounds(24, 100, w - 48, 16)
@@ -36,14 +42,28 @@ TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : TZephrinDialog(owner) {
   FindTextEdit->setFocus();
 }
 
-QString TZephrinFindDialog::FindText() const { return FindTextEdit->text(); }
+QString TZephrinFindDialog::FindText() const {
+  return FindTextEdit->text();
+}
 void TZephrinFindDialog::SetFindText(const QString &text) {
   FindTextEdit->setText(text);
   FindTextEdit->selectAll();
 }
-bool TZephrinFindDialog::WholeWords() const { return WholeWordsBox->isChecked(); }
-void TZephrinFindDialog::SetWholeWords(bool value) { WholeWordsBox->setChecked(value); }
-bool TZephrinFindDialog::MatchCase() const { return MatchCaseBox->isChecked(); }
-void TZephrinFindDialog::SetMatchCase(bool value) { MatchCaseBox->setChecked(value); }
-bool TZephrinFindDialog::RegularExpressions() const { return RegularExpressionsBox->isChecked(); }
-void TZephrinFindDialog::SetRegularExpressions(bool value) { RegularExpressionsBox->setChecked(value); }
+bool TZephrinFindDialog::WholeWords() const {
+  return WholeWordsBox->isChecked();
+}
+void TZephrinFindDialog::SetWholeWords(bool value) {
+  WholeWordsBox->setChecked(value);
+}
+bool TZephrinFindDialog::MatchCase() const {
+  return MatchCaseBox->isChecked();
+}
+void TZephrinFindDialog::SetMatchCase(bool value) {
+  MatchCaseBox->setChecked(value);
+}
+bool TZephrinFindDialog::RegularExpressions() const {
+  return RegularExpressionsBox->isChecked();
+}
+void TZephrinFindDialog::SetRegularExpressions(bool value) {
+  RegularExpressionsBox->setChecked(value);
+}

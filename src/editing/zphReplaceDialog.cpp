@@ -11,8 +11,14 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : TZephrinDialog(ow
   f->Edit(&FindTextEdit)->Left(24)->Top(36)->Width(w - 48);
   f->Label(&ReplaceWithLabel)->Caption(tr("Replace with:"))->FontStyle(fsBold)->Bounds(24, 60, 80, 16);
   f->Edit(&ReplaceTextEdit)->Left(24)->Top(80)->Width(w - 48);
-  f->CheckBox(&WholeWordsBox)->Caption(tr("Whole Words"))->Bounds(24, 102, w - 48, 16)->Cursor(Qt::PointingHandCursor);
-  f->CheckBox(&MatchCaseBox)->Caption(tr("Case Sensitive"))->Bounds(24, 122, w - 48, 16)->Cursor(Qt::PointingHandCursor);
+  f->CheckBox(&WholeWordsBox)
+      ->Caption(tr("Whole Words"))
+      ->Bounds(24, 102, w - 48, 16)
+      ->Cursor(Qt::PointingHandCursor);
+  f->CheckBox(&MatchCaseBox)
+      ->Caption(tr("Case Sensitive"))
+      ->Bounds(24, 122, w - 48, 16)
+      ->Cursor(Qt::PointingHandCursor);
   f->Button(&CancelButton)
       ->Caption(tr("Cancel"))
       ->Bounds(w - 120, 150, 96, 24)
@@ -30,7 +36,10 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : TZephrinDialog(ow
       ->ModalResult(mrOk)
       ->Cursor(Qt::PointingHandCursor);
   // "Replace" after a "Replace All" in the same dialog replaces one match again.
-  ReplaceButton->OnClick = [this](QObject *) { FReplaceAllChosen = FReplaceAllPending; FReplaceAllPending = false; };
+  ReplaceButton->OnClick = [this](QObject *) {
+    FReplaceAllChosen = FReplaceAllPending;
+    FReplaceAllPending = false;
+  };
   ReplaceAllButton->OnClick = [this](QObject *) {
     FReplaceAllPending = true;
     ReplaceButton->click();
@@ -45,14 +54,28 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : TZephrinDialog(ow
   FindTextEdit->setFocus();
 }
 
-QString TZephrinReplaceDialog::FindText() const { return FindTextEdit->text(); }
+QString TZephrinReplaceDialog::FindText() const {
+  return FindTextEdit->text();
+}
 void TZephrinReplaceDialog::SetFindText(const QString &text) {
   FindTextEdit->setText(text);
   FindTextEdit->selectAll();
 }
-QString TZephrinReplaceDialog::ReplaceText() const { return ReplaceTextEdit->text(); }
-void TZephrinReplaceDialog::SetReplaceText(const QString &text) { ReplaceTextEdit->setText(text); }
-bool TZephrinReplaceDialog::WholeWords() const { return WholeWordsBox->isChecked(); }
-void TZephrinReplaceDialog::SetWholeWords(bool value) { WholeWordsBox->setChecked(value); }
-bool TZephrinReplaceDialog::MatchCase() const { return MatchCaseBox->isChecked(); }
-void TZephrinReplaceDialog::SetMatchCase(bool value) { MatchCaseBox->setChecked(value); }
+QString TZephrinReplaceDialog::ReplaceText() const {
+  return ReplaceTextEdit->text();
+}
+void TZephrinReplaceDialog::SetReplaceText(const QString &text) {
+  ReplaceTextEdit->setText(text);
+}
+bool TZephrinReplaceDialog::WholeWords() const {
+  return WholeWordsBox->isChecked();
+}
+void TZephrinReplaceDialog::SetWholeWords(bool value) {
+  WholeWordsBox->setChecked(value);
+}
+bool TZephrinReplaceDialog::MatchCase() const {
+  return MatchCaseBox->isChecked();
+}
+void TZephrinReplaceDialog::SetMatchCase(bool value) {
+  MatchCaseBox->setChecked(value);
+}

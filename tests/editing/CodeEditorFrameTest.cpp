@@ -5,16 +5,16 @@
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QToolBar>
-#include <QComboBox>
-#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -48,7 +48,9 @@ protected:
   QString Path(const char *name) const { return Dir.filePath(QString::fromUtf8(name)); }
   TorlSynEdit *Ed() const { return Frame->Editor; }
   // Selects between two (1-based line, 1-based column) points.
-  void Select(int line1, int col1, int line2, int col2) { Ed()->setSelection(line1 - 1, col1 - 1, line2 - 1, col2 - 1); }
+  void Select(int line1, int col1, int line2, int col2) {
+    Ed()->setSelection(line1 - 1, col1 - 1, line2 - 1, col2 - 1);
+  }
   QString Text() const { return Ed()->text(); }
 };
 
@@ -190,8 +192,8 @@ TEST_F(CodeEditorFrame, InsertGuidReplacesSelection) {
   Frame->SetContent(QStringLiteral("IFoo = interface X end;"));
   Ed()->setSelection(0, 16, 0, 18); // " X"
   Frame->InsertGUID();
-  static const QRegularExpression re(
-      QStringLiteral(R"(^IFoo = interface\['\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'\] end;$)"));
+  static const QRegularExpression re(QStringLiteral(
+      R"(^IFoo = interface\['\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'\] end;$)"));
   EXPECT_TRUE(re.match(Text()).hasMatch()) << Text().toStdString();
 }
 
@@ -257,7 +259,8 @@ TEST_F(CodeEditorFrame, CaretMoveReportsWhatChanged) {
 
 TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
   TMemorySettings settings;
-  settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontName"), QStringLiteral("DejaVu Sans Mono"));
+  settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontName"),
+                       QStringLiteral("DejaVu Sans Mono"));
   settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontSize"), QStringLiteral("big"));
   Frame->Settings = &settings;
   Frame->ApplyStyle(QStringLiteral("classic")); // no file classic.ces: the built-in style

@@ -37,8 +37,7 @@ TEST_P(ExpandTable, ExpandsTokenBeforeCaret) {
   const QString line = QString::fromUtf8(c.Line);
   const auto e = PascalTemplates().Expand(line, c.Caret, QStringLiteral("\n"));
   ASSERT_EQ(e.has_value(), c.Expands) << c.Line;
-  if (!e)
-    return;
+  if (!e) return;
   QString result = line;
   QString inserted = e->Text;
   inserted.insert(e->CaretOffset, u'^');
@@ -56,9 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Unique prefix.
         ExpandCase{"proc", 4, true, "procedure ^();\nbegin\n\nend;"},
         // Ambiguous prefix ("if" begins ifs, ifb, ife, ifeb) and unknown tokens expand nothing.
-        ExpandCase{"if", 2, false, ""},
-        ExpandCase{"  xyz", 5, false, ""},
-        ExpandCase{"", 0, false, ""},
+        ExpandCase{"if", 2, false, ""}, ExpandCase{"  xyz", 5, false, ""}, ExpandCase{"", 0, false, ""},
         ExpandCase{"  x ", 4, false, ""},
         // The token stops at a bracket or dot and ends at the caret.
         ExpandCase{"a(whiles", 8, true, "a(while ^ do"},

@@ -3,11 +3,11 @@
 #include "editing/orlInformationBar.h"
 #include "support/TestFiles.h"
 
+#include "ui/zphControls.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include "ui/zphControls.h"
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -29,10 +29,10 @@ protected:
     const int b = Ed()->BytePosition(at);
     Ed()->SetSelectionPositions(b, b);
   }
-  void Select(qsizetype from, qsizetype to) { Ed()->SetSelectionPositions(Ed()->BytePosition(from), Ed()->BytePosition(to)); }
-  void Search(const char *text) {
-    Frame.SearchText = QString::fromUtf8(text);
+  void Select(qsizetype from, qsizetype to) {
+    Ed()->SetSelectionPositions(Ed()->BytePosition(from), Ed()->BytePosition(to));
   }
+  void Search(const char *text) { Frame.SearchText = QString::fromUtf8(text); }
 };
 
 TEST_F(FindReplace, ForwardAndBackwardWithoutWrapAround) {
@@ -41,7 +41,7 @@ TEST_F(FindReplace, ForwardAndBackwardWithoutWrapAround) {
   SetCaret(3);
   ASSERT_TRUE(Frame.FindNext());
   EXPECT_EQ(SelStart(), 5);
-  EXPECT_EQ(Caret(), 7); // caret at the end going forwards
+  EXPECT_EQ(Caret(), 7);          // caret at the end going forwards
   EXPECT_FALSE(Frame.FindNext()); // past the last match
   EXPECT_EQ(SelStart(), SelEnd());
   EXPECT_EQ(Caret(), 7);
@@ -50,7 +50,7 @@ TEST_F(FindReplace, ForwardAndBackwardWithoutWrapAround) {
   ASSERT_TRUE(Frame.FindPrevious());
   EXPECT_EQ(SelStart(), 5);
   EXPECT_EQ(Caret(), 5); // caret at the start going backwards
-  Select(0, 4); // the caret ends the selection
+  Select(0, 4);          // the caret ends the selection
   ASSERT_TRUE(Frame.FindPrevious());
   EXPECT_EQ(SelStart(), 2);
   Select(3, 0);
@@ -90,7 +90,7 @@ TEST_F(FindReplace, ReplaceAllRunsFromSelectionToEnd) {
   ASSERT_TRUE(Frame.DoSearch(false, true));
   EXPECT_EQ(Text(), QStringLiteral("a x\nb yy\nc yy\nd yy"));
   EXPECT_FALSE(Frame.FindNext()); // the caret stands behind the last replacement
-  Ed()->undo(); // all in one step
+  Ed()->undo();                   // all in one step
   EXPECT_EQ(Text(), QStringLiteral("a x\nb x\nc x\nd x"));
 }
 
@@ -125,8 +125,7 @@ private:
         Steps.pop_front();
         step(dialog);
       }
-      if (!Steps.empty())
-        Poll();
+      if (!Steps.empty()) Poll();
     });
   }
 };

@@ -8,14 +8,8 @@ TEST(PascalComments, ToggleLineTable) {
   const struct {
     const char *In, *Out;
   } cases[] = {
-      {"x := 1;", "//x := 1;"},
-      {"  //x", "  x"},
-      {"  x", "//  x"},
-      {"//  x", "  x"},
-      {"\t// y", "\t y"},
-      {"", "//"},
-      {"//", ""},
-      {"x // trailing", "//x // trailing"},
+      {"x := 1;", "//x := 1;"}, {"  //x", "  x"}, {"  x", "//  x"}, {"//  x", "  x"},
+      {"\t// y", "\t y"},       {"", "//"},       {"//", ""},       {"x // trailing", "//x // trailing"},
       {"/x", "///x"},
   };
   for (const auto &c : cases)
@@ -34,7 +28,8 @@ TEST(PascalComments, ToggleBraceTable) {
   const struct {
     const char *In, *Out;
   } cases[] = {
-      {"abc", "{abc}"}, {"{abc}", "abc"}, {"{abc", "{{abc}"}, {"abc}", "{abc}}"}, {"{}", ""}, {"{", "{{}"}, {"}", "{}}"},
+      {"abc", "{abc}"}, {"{abc}", "abc"}, {"{abc", "{{abc}"}, {"abc}", "{abc}}"},
+      {"{}", ""},       {"{", "{{}"},     {"}", "{}}"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(TogglePascalBraceComment(QString::fromUtf8(c.In)), QString::fromUtf8(c.Out)) << c.In;

@@ -10,7 +10,7 @@ struct SearchCase {
   const char *Pattern;
   TorlSearchOptions Options;
   bool Backwards;
-  int From, To; // -1 = end of text
+  int From, To;                      // -1 = end of text
   int ExpectedStart, ExpectedLength; // -1 = not found
 };
 
@@ -21,7 +21,8 @@ TEST_P(SearchTable, FindsExpectedMatch) {
   const QString text = QString::fromUtf8(c.Text);
   const TorlTextSearch search(QString::fromUtf8(c.Pattern), c.Options);
   const qsizetype to = c.To < 0 ? text.size() : c.To;
-  const TorlTextMatch m = c.Backwards ? search.FindBackward(text, c.From, to) : search.FindForward(text, c.From, to);
+  const TorlTextMatch m =
+      c.Backwards ? search.FindBackward(text, c.From, to) : search.FindForward(text, c.From, to);
   EXPECT_EQ(m.Start, c.ExpectedStart) << c.Name;
   if (c.ExpectedStart >= 0) {
     EXPECT_EQ(m.Length, c.ExpectedLength) << c.Name;
@@ -43,14 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"starts at from", "ab ab ab", "ab", plain, false, 1, -1, 3, 2},
         SearchCase{"no wrap-around forwards", "ab ab", "ab", plain, false, 4, -1, -1, 0},
         SearchCase{"match must end inside range", "abcd", "cd", plain, false, 0, 3, -1, 0},
-        SearchCase{"whole word skips part of identifier", "Writeln Write(x)", "write", wholeWord, false, 0, -1, 8, 5},
+        SearchCase{"whole word skips part of identifier", "Writeln Write(x)", "write", wholeWord, false, 0,
+                   -1, 8, 5},
         SearchCase{"underscore is a word char", "a_b a", "a", wholeWord, false, 0, -1, 4, 1},
         SearchCase{"backwards takes last before caret", "x ab ab ab", "ab", plain, true, 0, 7, 5, 2},
         SearchCase{"backwards no wrap-around", "ab ab", "ab", plain, true, 0, 1, -1, 0},
         SearchCase{"backwards whole word", "ab abc ab1", "ab", wholeWord, true, 0, -1, 0, 2},
         SearchCase{"empty pattern finds nothing", "abc", "", plain, false, 0, -1, -1, 0},
         SearchCase{"regex", "x := 12 + 345;", "[0-9]+", regex, false, 7, -1, 10, 3},
-        SearchCase{"regex alternation", "procedure f; function g;", "function|procedure", regex, true, 0, -1, 13, 8},
+        SearchCase{"regex alternation", "procedure f; function g;", "function|procedure", regex, true, 0, -1,
+                   13, 8},
         SearchCase{"regex ignores case", "BEGIN", "be.in", regex, false, 0, -1, 0, 5},
         SearchCase{"regex match case", "BEGIN begin", "be.in", regexCase, false, 0, -1, 6, 5},
         SearchCase{"regex whole word", "ab12 ab 12", "ab|12", regexWord, false, 0, -1, 5, 2},
