@@ -96,6 +96,10 @@ void TorlSynEdit::UpdateGutterWidth() {
 }
 
 void TorlSynEdit::CharAdded(int ch) {
+  // Each typed character is an undo step of its own: an empty undo action ends Scintilla's
+  // merging of consecutive typing.
+  SendScintilla(SCI_BEGINUNDOACTION);
+  SendScintilla(SCI_ENDUNDOACTION);
   if (!TrimTrailingBlanks || (ch != '\n' && ch != '\r')) return;
   const int line = int(SendScintilla(SCI_LINEFROMPOSITION, CaretPosition())) - 1;
   if (line < 0) return;

@@ -318,6 +318,14 @@ TEST_F(CodeEditorFrame, EnterTrimsTheLineItLeaves) {
   EXPECT_EQ(Ed()->lines(), 2);
 }
 
+TEST_F(CodeEditorFrame, TypingIsUndoneKeyByKey) {
+  Frame->SetContent(QString());
+  Ed()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+  QTest::keyClicks(Ed(), "abc");
+  Ed()->undo();
+  EXPECT_EQ(Text(), QStringLiteral("ab"));
+}
+
 TEST_F(CodeEditorFrame, Bookmarks) {
   Frame->SetContent(QStringLiteral("a\nb\nc\nd"));
   Ed()->setCursorPosition(2, 0);
