@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <cstdio>
@@ -20,6 +21,7 @@ const int KBaseClientHeight = 141, KClientWidth = 261 + 24;
 const int KButtonsTop = 79;
 // Texts taller than this scroll off in no box: the box grows instead, up to this height.
 const int KMaxTextHeight = 480;
+const int KMaxExtraWidth = 440;
 
 QPixmap DrawPicture(const char *resource) {
   QPixmap pixmap(KPictureSize, KPictureSize);
@@ -127,6 +129,13 @@ int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const 
     picture->setPixmap(Picture(kind));
     picture->setScaledContents(true);
   }
+  // A word too wide for the text's column (a long path) widens the box rather than being cut off;
+  // the buttons keep their place at its right edge.
+  int widest = 0;
+  for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = qMax(widest, label->fontMetrics().horizontalAdvance(word) + 2);
+  const int wider = qBound(0, widest - label->width(), KMaxExtraWidth);
+  label->resize(label->width() + wider, label->height());
   // A long text makes the box taller rather than running under the buttons.
   const int textHeight = qMin(label->heightForWidth(label->width()), KMaxTextHeight);
   const int extra = qMax(0, 23 + textHeight + 4 - KButtonsTop);
@@ -152,10 +161,10 @@ int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const 
   } else {
     check->hide();
   }
-  form.SetSize(KClientWidth, clientHeight);
+  form.SetSize(KClientWidth + wider, clientHeight);
 
   TSpTBXButton *buttonAt[3];
-  const int lefts[3] = {9, 90, 171};
+  const int lefts[3] = {9 + wider, 90 + wider, 171 + wider};
   for (int i = 0; i < 3; ++i) {
     buttonAt[i] = f->Button()
                       ->Bounds(lefts[i], buttonsTop, 75, 25)

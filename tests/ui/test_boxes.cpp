@@ -156,6 +156,22 @@ TEST_F(BoxesTest, ALongTextGrowsTheBoxInsteadOfRunningUnderTheButtons) {
   MessageDialog(QString("A rather long message that needs several lines. ").repeated(6), mtError, mbOKOnly);
   EXPECT_GT(text.height(), 19);
   EXPECT_LT(text.bottom(), button.top());
+
+  // A path has no blank to wrap at: the box widens so that none of it is cut off.
+  const QString path = "/home/user/projects/a_long_folder_name_without_blanks/hello_world_program.qpr";
+  int pathWidth = 0, clientWidth = 0;
+  WhenModal([&](QDialog *box) {
+    auto *label = box->findChild<QLabel *>("MessageText");
+    text = label->geometry();
+    pathWidth = label->fontMetrics().horizontalAdvance(path);
+    clientWidth = box->width();
+    button = Buttons(box)[0]->geometry();
+    Buttons(box)[0]->click();
+  });
+  MessageDialog("Unable to write to " + path, mtError, mbOKOnly);
+  EXPECT_GE(text.width(), pathWidth);
+  EXPECT_EQ(clientWidth - text.width(), 285 - 180);
+  EXPECT_EQ(clientWidth - button.left(), 285 - 90); // the buttons stay at the right edge
 }
 
 TEST_F(BoxesTest, WrappersAnswerAsTheirNamesSay) {
