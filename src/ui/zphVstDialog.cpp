@@ -11,6 +11,7 @@ TZephrinVirtualTreeviewDialog::TZephrinVirtualTreeviewDialog(QWidget *owner) : T
   Tree->setObjectName(QStringLiteral("Tree"));
   Tree->setFrameShape(QFrame::NoFrame);
   Tree->setCursor(Qt::PointingHandCursor);
+  Tree->setHeaderHidden(true); // a plain list; a derived dialog that has columns shows the header
   SetAlign(Tree, TzphAlign::alClient);
   CancelButton = f->Button()
                      ->Caption(TranslateText(QStringLiteral("Cancel")))
@@ -28,4 +29,10 @@ TZephrinVirtualTreeviewDialog::TZephrinVirtualTreeviewDialog(QWidget *owner) : T
                  ->TabOrder(TabOrderOf(CancelButton))
                  ->Control();
   SetSize(width(), OkButton->y() + OkButton->height() + 24);
+}
+
+void TZephrinVirtualTreeviewDialog::showEvent(QShowEvent *event) {
+  // Derived dialogs set the title after construction; it must not be cut off at the first width.
+  TitleLabel->resize(qMax(TitleLabel->width(), TitleLabel->sizeHint().width()), TitleLabel->height());
+  TZephrinDialog::showEvent(event);
 }

@@ -14,4 +14,7 @@ public:
   TSpTBXButton *OkButton = nullptr;
   TSpTBXButton *CancelButton = nullptr;
   QTreeWidget *Tree = nullptr;
+
+protected:
+  void showEvent(QShowEvent *event) override;
 };

@@ -104,7 +104,10 @@ TEST(VirtualTreeviewDialog, LayoutAndEscape) {
   EXPECT_EQ(dialog.height(), 144 + 24 + 24);
   EXPECT_EQ(dialog.Tree->parentWidget()->geometry(), QRect(24, 60, 425 - 48, 80));
   new QTreeWidgetItem(dialog.Tree, {"1.2.0"});
+  dialog.TitleLabel->setText("Available updates of the program");
+  EXPECT_TRUE(dialog.Tree->isHeaderHidden());
   dialog.show();
+  EXPECT_GE(dialog.TitleLabel->width(), dialog.TitleLabel->sizeHint().width()); // title not cut off
   EXPECT_EQ(dialog.Tree->geometry(), dialog.Tree->parentWidget()->contentsRect());
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
