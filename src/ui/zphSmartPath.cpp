@@ -101,7 +101,9 @@ bool TzphSmartPath::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      LeaveEditMode(true);
+      // The edit's context menu or a switch to another window takes the focus only for a while.
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveEditMode(true);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -43,6 +43,11 @@ TEST(ItemWithLocationDialog, EnterWhileTypingAPathDoesNotCloseTheDialog) {
   ASSERT_TRUE(dialog.LocationPath->Editing());
   EXPECT_FALSE(dialog.OkButton->isDefault());
   QLineEdit *editor = dialog.LocationPath->Editor();
+  for (Qt::FocusReason passing : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, passing); // the edit's context menu, another window
+    QApplication::sendEvent(editor, &out);
+    EXPECT_TRUE(dialog.LocationPath->Editing()) << passing;
+  }
   editor->selectAll();
   QTest::keyClicks(editor, dir.path() + "/typed");
   QTest::keyClick(editor, Qt::Key_Return);
