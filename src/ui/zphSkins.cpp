@@ -64,7 +64,8 @@ QString BuildStyleSheet(const TSkinColors &c, bool dark) {
                       " border-top-left-radius: 3px; border-top-right-radius: 3px; margin-right: 1px; }\n")
            .arg(Hex(c.Panel2), Hex(c.WindowText), Hex(c.Border));
   // The selected tab and the page under it are one surface.
-  s += QStringLiteral("QTabBar::tab:selected { background: %1; border-bottom-color: %1; }\n").arg(Hex(c.Panel1));
+  s += QStringLiteral("QTabBar::tab:selected { background: %1; border-bottom-color: %1; }\n")
+           .arg(Hex(c.Panel1));
   s += QStringLiteral("QTabWidget::pane { background: %1; border: 1px solid %2; top: -1px; }\n")
            .arg(Hex(c.Panel1), Hex(c.Border));
   return s;
