@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -190,12 +191,16 @@ void TorlCompilerMessagesPanel::SetHorizontalExtent(int width) {
 
 void TorlCompilerMessagesPanel::UpdateRowSize() {
   const QFontMetrics metrics(FList->font());
-  FModel->SetRowSize(QSize(FMaxLineWidth + 2, metrics.height() + 2));
+  // The item delegate keeps a margin on either side of the text; a row only as wide as its text
+  // would cut the end of the widest line off behind an ellipsis.
+  const int textMargins = 2 * (FList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FList) + 1);
+  FModel->SetRowSize(QSize(FMaxLineWidth + 2 + textMargins, metrics.height() + 2));
 }
 
 void TorlCompilerMessagesPanel::changeEvent(QEvent *event) {
   QDockWidget::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) UpdateColors();
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) UpdateRowSize();
 }
 
 // Red and amber that stay readable: darker shades on a light background, lighter ones on a dark one.

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,6 +47,11 @@ TEST(CompilerMessagesPanel, SidewaysExtentFollowsTheWidestLineUntilClear) {
   const int wide =
       QFontMetrics(panel.MessageList()->font()).horizontalAdvance(QString(400, QLatin1Char('x')));
   EXPECT_EQ(panel.MaxLineWidth(), wide);
+  // The widest line's row leaves room for the whole text beside the delegate's margins, so its end
+  // is not cut off behind an ellipsis.
+  QListView *list = panel.MessageList();
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  EXPECT_GE(list->visualRect(list->model()->index(1, 0)).width() - 2 * margin, wide);
   QScrollBar *bar = panel.MessageList()->horizontalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
   // Scrolled to the end: the last line is visible.
