@@ -182,7 +182,7 @@ template <class Self> class TzphListOps {
 public:
   std::shared_ptr<Self> Items(const QString &commaText) {
     return static_cast<Self *>(this)->Apply(
-        [&commaText](auto *c) { SetListItems(c, ParseCommaText(commaText)); });
+        [&commaText](auto *c) { c->SetItems(ParseCommaText(commaText)); });
   }
   std::shared_ptr<Self> MultiSelect(bool on) {
     return static_cast<Self *>(this)->Apply([on](QListWidget *c) {
@@ -195,13 +195,6 @@ public:
   std::shared_ptr<Self> OnKeyPress(TzphKeyPressEvent handler) {
     return static_cast<Self *>(this)->Apply([&handler](auto *c) { c->OnKeyPress = std::move(handler); });
   }
-
-private:
-  static void SetListItems(TSpTBXListBox *c, const QStringList &items) {
-    c->clear();
-    c->addItems(items);
-  }
-  static void SetListItems(TSpTBXCheckListBox *c, const QStringList &items) { c->SetItems(items); }
 };
 
 class TzphLabelFluentConfiguration

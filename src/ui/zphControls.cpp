@@ -324,17 +324,7 @@ void TSpTBXComboBox::SetStyle(TzphComboBoxStyle style) {
   if (isEditable()) setEditText(text);
 }
 
-namespace {
-// Hands a typed character to a key-press handler; answers true when the handler swallowed it.
-bool HandleKeyPress(QObject *sender, const TzphKeyPressEvent &handler, QKeyEvent *event) {
-  if (!handler || event->text().isEmpty()) return false;
-  QChar key = event->text().at(0);
-  handler(sender, key);
-  return key.isNull();
-}
-} // namespace
-
-TSpTBXListBox::TSpTBXListBox(QWidget *parent) : QListWidget(parent) {
+TzphCustomListBox::TzphCustomListBox(QWidget *parent) : QListWidget(parent) {
   resize(121, 97);
   connect(this, &QListWidget::itemClicked, this, [this]() {
     if (OnClick) OnClick(this);
@@ -344,18 +334,19 @@ TSpTBXListBox::TSpTBXListBox(QWidget *parent) : QListWidget(parent) {
   });
 }
 
-void TSpTBXListBox::keyPressEvent(QKeyEvent *event) {
-  if (!HandleKeyPress(this, OnKeyPress, event)) QListWidget::keyPressEvent(event);
+void TzphCustomListBox::SetItems(const QStringList &items) {
+  clear();
+  addItems(items);
 }
 
-TSpTBXCheckListBox::TSpTBXCheckListBox(QWidget *parent) : QListWidget(parent) {
-  resize(121, 97);
-  connect(this, &QListWidget::itemClicked, this, [this]() {
-    if (OnClick) OnClick(this);
-  });
-  connect(this, &QListWidget::itemDoubleClicked, this, [this]() {
-    if (OnDblClick) OnDblClick(this);
-  });
+void TzphCustomListBox::keyPressEvent(QKeyEvent *event) {
+  // A typed character goes to the handler first, which may change it or swallow it (null character).
+  if (OnKeyPress && !event->text().isEmpty()) {
+    QChar key = event->text().at(0);
+    OnKeyPress(this, key);
+    if (key.isNull()) return;
+  }
+  QListWidget::keyPressEvent(event);
 }
 
 void TSpTBXCheckListBox::SetItems(const QStringList &items) {
@@ -365,10 +356,6 @@ void TSpTBXCheckListBox::SetItems(const QStringList &items) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
-}
-
-void TSpTBXCheckListBox::keyPressEvent(QKeyEvent *event) {
-  if (!HandleKeyPress(this, OnKeyPress, event)) QListWidget::keyPressEvent(event);
 }
 
 TSpTBXSpinEdit::TSpTBXSpinEdit(QWidget *parent) : QDoubleSpinBox(parent) {

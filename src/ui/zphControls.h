@@ -119,10 +119,12 @@ public:
   TzphNotifyEvent OnChange;
 };
 
-class TSpTBXListBox : public QListWidget {
+// What the plain and the check list box share: the item list from a comma text and the events.
+class TzphCustomListBox : public QListWidget {
   Q_OBJECT
 public:
-  explicit TSpTBXListBox(QWidget *parent = nullptr);
+  explicit TzphCustomListBox(QWidget *parent = nullptr);
+  virtual void SetItems(const QStringList &items);
   TzphNotifyEvent OnClick;
   TzphNotifyEvent OnDblClick;
   TzphKeyPressEvent OnKeyPress;
@@ -131,18 +133,18 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A list box whose items carry check boxes.
-class TSpTBXCheckListBox : public QListWidget {
+class TSpTBXListBox : public TzphCustomListBox {
   Q_OBJECT
 public:
-  explicit TSpTBXCheckListBox(QWidget *parent = nullptr);
-  void SetItems(const QStringList &items);
-  TzphNotifyEvent OnClick;
-  TzphNotifyEvent OnDblClick;
-  TzphKeyPressEvent OnKeyPress;
+  using TzphCustomListBox::TzphCustomListBox;
+};
 
-protected:
-  void keyPressEvent(QKeyEvent *event) override;
+// A list box whose items carry check boxes.
+class TSpTBXCheckListBox : public TzphCustomListBox {
+  Q_OBJECT
+public:
+  using TzphCustomListBox::TzphCustomListBox;
+  void SetItems(const QStringList &items) override;
 };
 
 // A spin edit holding whole numbers in a floating value.

@@ -112,6 +112,10 @@ TEST(ControlFactory, WrappingAControlOfAnotherKindFailsWithoutChangingIt) {
     EXPECT_TRUE(e.Message().contains("TSpTBXButton")) << e.Message().toStdString();
   }
   EXPECT_THROW(wrong->Control(), EzphError);
+  // The two list kinds share their workings but are not one another.
+  auto checks = factory->CheckListBox()->Items("x")->Control();
+  EXPECT_THROW(factory->ListBox(static_cast<QWidget *>(checks))->Items("a,b"), EzphError);
+  EXPECT_EQ(checks->count(), 1);
   EXPECT_EQ(button->text(), "keep");
   EXPECT_EQ(button->objectName(), "TSpTBXButton1");
 
