@@ -24,6 +24,15 @@ QIcon ActionPicture(QAction *action, const TzphImageList *images) {
   if (!action->icon().isNull()) return action->icon();
   return images ? images->Icon(ActionImageIndex(action)) : QIcon();
 }
+
+// Shows or hides the bar's buttons of one class; the action link keeps the choice on later updates.
+template <class Button> void ShowButtons(QObject *bar, bool visible) {
+  for (QObject *child : bar->children())
+    if (auto *button = qobject_cast<Button *>(child)) {
+      button->setProperty("zphShown", visible);
+      button->setVisible(visible);
+    }
+}
 } // namespace
 
 void LinkButtonToAction(QAbstractButton *button, QAction *action, bool withCaption) {
@@ -136,11 +145,7 @@ TSpTBXButton *TzphHorizontalBar::AddButton(QAction *action) {
 }
 
 void TzphHorizontalBar::SetButtonsVisible(bool visible) {
-  for (QObject *child : children())
-    if (auto *button = qobject_cast<TSpTBXButton *>(child)) {
-      button->setProperty("zphShown", visible);
-      button->setVisible(visible);
-    }
+  ShowButtons<TSpTBXButton>(this, visible);
 }
 
 TzphGlassButton *TzphVerticalBar::AddButton(QAction *action) {
@@ -184,9 +189,5 @@ TzphGlassButton *TzphVerticalBar::AddDropDownButton(QAction *action, QMenu *popu
 }
 
 void TzphVerticalBar::SetButtonsVisible(bool visible) {
-  for (QObject *child : children())
-    if (auto *button = qobject_cast<TzphGlassButton *>(child)) {
-      button->setProperty("zphShown", visible);
-      button->setVisible(visible);
-    }
+  ShowButtons<TzphGlassButton>(this, visible);
 }
