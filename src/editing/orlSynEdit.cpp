@@ -88,11 +88,11 @@ void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
 }
 
 void TorlSynEdit::UpdateGutterWidth() {
-  int digits = QString::number(lines()).size();
-  digits = std::max(digits, MinimumGutterDigits);
-  if (digits == FGutterDigits) return;
-  FGutterDigits = digits;
-  setMarginWidth(0, QString(digits + 1, u'9'));
+  const int digits = std::max(int(QString::number(lines()).size()), MinimumGutterDigits);
+  const QByteArray sample(digits + 1, '9');
+  const int width =
+      int(SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), sample.constData()));
+  if (width != marginWidth(0)) setMarginWidth(0, width);
 }
 
 void TorlSynEdit::CharAdded(int ch) {

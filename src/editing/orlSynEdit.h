@@ -40,17 +40,19 @@ public:
   // When true, a typed line break trims the blanks at the end of the line it leaves.
   bool TrimTrailingBlanks = true;
 
+  // Sizes the line-number gutter to the line count in the current line-number font; called again
+  // whenever that font changes.
+  void UpdateGutterWidth();
+
 protected:
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
-  void UpdateGutterWidth();
   void CharAdded(int ch);
 
   QColor FGutterStart;
   QColor FGutterEnd;
   QColor FGutterText;
-  int FGutterDigits = 0;
 };

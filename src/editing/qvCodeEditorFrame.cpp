@@ -140,6 +140,7 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   Highlighter->SetBaseFont(font);
   Editor->setFont(font);
   Editor->setMarginsFont(font);
+  Editor->UpdateGutterWidth();
 
   const TorlEditorGutter gutter = EditorGutter(Editor);
   Editor->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
@@ -148,6 +149,7 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   for (TorlSynEdit *view : {PreprocessView, HistoryView}) {
     CopyEditorStyle(Editor, view);
     view->setMarginsFont(font);
+    view->UpdateGutterWidth();
     view->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
   }
   Diff->SetGridFont(font);

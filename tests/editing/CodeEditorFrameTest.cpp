@@ -266,10 +266,16 @@ TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
   Frame->ApplyStyle(QStringLiteral("classic")); // no file classic.ces: the built-in style
   EXPECT_EQ(Frame->Highlighter->BaseFont().family(), QStringLiteral("DejaVu Sans Mono"));
   EXPECT_EQ(Frame->Highlighter->BaseFont().pointSize(), 10);
+  const int narrowGutter = Ed()->marginWidth(0);
   settings.WriteString(QStringLiteral("Editor"), QStringLiteral("FontSize"), QStringLiteral("14"));
   Frame->ApplyStyle(QStringLiteral("Classic"));
   EXPECT_EQ(Frame->Highlighter->BaseFont().pointSize(), 14);
   EXPECT_EQ(qobject_cast<TorlFreePascalLexer *>(Frame->PreprocessView->lexer())->BaseFont().pointSize(), 14);
+  // The gutter grows with the font so that the line numbers are not cut off.
+  EXPECT_GT(Ed()->marginWidth(0), narrowGutter);
+  EXPECT_GE(Ed()->marginWidth(0),
+            Ed()->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, "9999"));
+  EXPECT_EQ(Frame->PreprocessView->marginWidth(0), Ed()->marginWidth(0));
 }
 
 } // namespace
