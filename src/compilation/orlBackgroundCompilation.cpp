@@ -5,6 +5,10 @@
 TorlBackgroundCompilation::TorlBackgroundCompilation(QObject *parent) : QObject(parent) {}
 
 TorlBackgroundCompilation::~TorlBackgroundCompilation() {
+  WaitForJob();
+}
+
+void TorlBackgroundCompilation::WaitForJob() {
   if (FThread) FThread->wait();
 }
 

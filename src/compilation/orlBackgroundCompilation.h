@@ -41,6 +41,8 @@ public:
   // posted before it; otherwise it is added at once. Callable from the worker and the main thread.
   void PostLine(const QString &line);
   bool IsRunning() const { return FRunning.load(); }
+  // Blocks until a running job has returned; its remaining lines and its end are not delivered.
+  void WaitForJob();
 
 private:
   void DeliverLine(const QString &line);

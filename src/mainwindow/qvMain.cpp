@@ -11,8 +11,9 @@ TqvMainForm::TqvMainForm(QWidget *parent) : TZephrinMainForm(parent) {
   InitCompilation();
 }
 
-// The background compilation goes first: it waits for a running compile, whose lines still
-// address the messages panel.
+// A running compile is waited for before anything goes: its worker posts lines through
+// FCompilation, which must stay reachable until the worker has returned.
 TqvMainForm::~TqvMainForm() {
+  FCompilation->WaitForJob();
   FCompilation.reset();
 }

@@ -231,3 +231,16 @@ TEST_F(MainBuildTest, BuildProjectDropsOutputAndAnswersTheVerdict) {
   // The panel takes the lines of the next compile from the window again.
   EXPECT_EQ(form.Compilation()->MessagesPanel, form.MessagesPanel());
 }
+
+TEST_F(MainBuildTest, WindowDestroyedWhileACompileRunsWaitsForIt) {
+  Open(Write("hello.pas", HelloProgram));
+  const QString flag = dir.filePath("done");
+  auto window = std::make_unique<TqvMainForm>();
+  window->Project = std::move(form.Project);
+  // Still writing when the window goes: its last lines come after the destruction has begun.
+  window->CompilerPath =
+      WriteFakeCompiler(dir.path() + "/bin", "fpc", "echo first; sleep 0.5; echo last; touch '" + flag + "'");
+  ASSERT_TRUE(window->StartCompile(false));
+  window.reset();
+  EXPECT_TRUE(QFileInfo::exists(flag)) << "the compiler ran to its end before the window was gone";
+}
