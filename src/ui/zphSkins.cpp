@@ -25,11 +25,19 @@ QString Hex(const QColor &c) {
   return c.name(QColor::HexRgb);
 }
 
+// A text colour faded towards its ground: it reads as greyed on any skin, where lightening a
+// coloured text only gives a paler, still lively hue that looks enabled.
+QColor Faded(const QColor &text, const QColor &ground, double amount) {
+  const auto mix = [amount](int a, int b) { return int(a + (b - a) * amount + 0.5); };
+  return QColor(mix(text.red(), ground.red()), mix(text.green(), ground.green()),
+                mix(text.blue(), ground.blue()));
+}
+
 QString BuildStyleSheet(const TSkinColors &c, bool dark) {
   const QColor hover = dark ? c.Button.lighter(130) : c.Highlight.lighter(185);
   const QColor buttonTop = dark ? c.Button.lighter(115) : c.Button.lighter(106);
   const QColor buttonBottom = dark ? c.Button : c.Button.darker(104);
-  const QColor disabledText = dark ? c.ButtonText.darker(170) : c.ButtonText.lighter(260);
+  const QColor disabledText = Faded(c.ButtonText, c.Button, 0.55);
   QString s;
   s += QStringLiteral("QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                       " border-bottom: 1px solid %3; color: %4; }\n")
@@ -87,7 +95,7 @@ TzphSkin MakeSkin(const QString &name, const TSkinColors &c, bool dark) {
   p.setColor(QPalette::HighlightedText, c.HighlightedText);
   p.setColor(QPalette::ToolTipBase, c.ToolTipBase);
   p.setColor(QPalette::ToolTipText, c.ToolTipText);
-  p.setColor(QPalette::PlaceholderText, dark ? c.Text.darker(160) : c.Text.lighter(250));
+  p.setColor(QPalette::PlaceholderText, Faded(c.Text, c.Base, 0.5));
   p.setColor(QPalette::Link, dark ? c.Highlight.lighter(150) : c.Highlight.darker(120));
   p.setColor(QPalette::BrightText, Qt::white);
   p.setColor(QPalette::Light, c.Window.lighter(150));
@@ -95,7 +103,7 @@ TzphSkin MakeSkin(const QString &name, const TSkinColors &c, bool dark) {
   p.setColor(QPalette::Mid, c.Window.darker(130));
   p.setColor(QPalette::Dark, c.Window.darker(160));
   p.setColor(QPalette::Shadow, dark ? Qt::black : c.Window.darker(250));
-  const QColor disabled = dark ? c.Text.darker(170) : c.Text.lighter(260);
+  const QColor disabled = Faded(c.Text, c.Base, 0.55);
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, disabled);
   skin.Palette = p;
