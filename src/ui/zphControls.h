@@ -30,7 +30,7 @@ enum class TzphComboBoxStyle { csDropDown, csDropDownList };
 // "Tahoma" 8 pt, falling back to the host's sans-serif face.
 QFont DefaultFont();
 
-// Aligns child to an edge of its parent or to the rest of it (VCL order: top, bottom, left, right,
+// Aligns child to an edge of its parent or to the rest of it (in the order top, bottom, left, right,
 // client, each group in creation order).
 void SetAlign(QWidget *child, TzphAlign align);
 TzphAlign GetAlign(const QWidget *child);
