@@ -7,13 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool TorlSynCodeEditorStylesPas::IsValidStyleName(const QString &name) {
-  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
-  for (const QChar c : name)
-    if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32) return false;
-  return true;
-}
-
 void TorlSynCodeEditorStylesPas::CreateStyle(const QString &name) {
   if (!IsValidStyleName(name)) return;
   try {
@@ -47,10 +40,4 @@ void TorlSynCodeEditorStylesPas::Refresh() {
     if (fileName.size() > Extension.size() && fileName.endsWith(Extension))
       Names.append(fileName.left(fileName.size() - Extension.size()));
   }
-}
-
-QString TorlSynCodeEditorStylesPas::StyleFileFor(const QString &name) const {
-  if (name == QLatin1String(ClassicStyleName) || !IsValidStyleName(name)) return QString();
-  const QString fileName = FileNameOf(name);
-  return QFileInfo(fileName).isFile() ? fileName : QString();
 }

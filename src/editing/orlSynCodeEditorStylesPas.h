@@ -13,13 +13,4 @@ public:
   void DeleteStyle(const QString &name) override;
   // Names of the regular, visible files matching Folder + "*" + Extension (a missing folder gives none).
   void Refresh() override;
-
-  // A style name is a plain file name: not empty, no path separators or drive colons, not "." or
-  // "..", no control characters. Other names are ignored by every operation, so that a typed name
-  // can never reach a file outside the styles folder.
-  static bool IsValidStyleName(const QString &name);
-
-  // The file to load for a chosen style name: empty for "Classic" (exact case) or when the file is
-  // missing, meaning the built-in style.
-  QString StyleFileFor(const QString &name) const;
 };

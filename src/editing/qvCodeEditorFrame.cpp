@@ -117,8 +117,8 @@ void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
 }
 
 void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
-  const QString file = Styles ? Styles->FileNameOf(styleName) : QString();
-  if (styleName != QLatin1String("Classic") && !file.isEmpty() && QFileInfo(file).isFile())
+  const QString file = Styles ? Styles->StyleFileFor(styleName) : QString();
+  if (!file.isEmpty())
     ApplyStyleFile(Editor, file);
   else
     ApplyClassicStyle(Editor);

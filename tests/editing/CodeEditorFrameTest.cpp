@@ -2,12 +2,14 @@
 #include "core/orlSettings.h"
 #include "editing/orlEditorsFrame.h"
 #include "editing/orlFreePascalLexer.h"
+#include "editing/orlSynCodeEditorStylesPas.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -276,6 +278,22 @@ TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
   EXPECT_GE(Ed()->marginWidth(0),
             Ed()->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, "9999"));
   EXPECT_EQ(Frame->PreprocessView->marginWidth(0), Ed()->marginWidth(0));
+}
+
+TEST_F(CodeEditorFrame, ApplyStyleReadsStyleFilesOfTheStylesFolderOnly) {
+  QDir(Dir.path()).mkdir(QStringLiteral("Styles"));
+  TorlSynCodeEditorStylesPas styles(Dir.filePath(QStringLiteral("Styles")), QStringLiteral(".ces"));
+  Frame->Styles = &styles;
+  WriteTestFile(styles.FileNameOf(QStringLiteral("Red")), "[Editor]\nBackground=255\n");
+  WriteTestFile(Path("outside.ces"), "[Editor]\nBackground=255\n");
+  const auto background = [this]() {
+    return Frame->Highlighter->paper(TorlFreePascalLexer::Default);
+  };
+  Frame->ApplyStyle(QStringLiteral("Red"));
+  EXPECT_EQ(background(), QColor(255, 0, 0));
+  // A name that leads out of the folder falls back to the built-in style like a missing file.
+  Frame->ApplyStyle(QStringLiteral("../outside"));
+  EXPECT_EQ(background(), QColor(0, 0, 128));
 }
 
 } // namespace
