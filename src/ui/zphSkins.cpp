@@ -217,6 +217,15 @@ void ApplySkin(const TzphSkin &skin) {
   app->setStyleSheet(skin.StyleSheet);
 }
 
+// A skin's files are small text files; anything else (a device, a pipe, a huge file) would stall
+// the start of the program, so it is refused before reading.
+QString CheckSkinFile(const QFileInfo &info) {
+  const qint64 KMaxSkinFileSize = 1024 * 1024;
+  if (info.exists() && !info.isFile()) return QStringLiteral("not a plain file");
+  if (info.size() > KMaxSkinFileSize) return QStringLiteral("larger than 1 MB");
+  return {};
+}
+
 bool ParseColor(const QString &text, QColor &color) {
   color = QColor::fromString(text.trimmed());
   return color.isValid();
@@ -226,6 +235,8 @@ bool ParseColor(const QString &text, QColor &color) {
 
 QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
   QFile file(fileName);
+  if (const QString error = CheckSkinFile(QFileInfo(fileName)); !error.isEmpty())
+    return QStringLiteral("%1: %2").arg(fileName, error);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return QStringLiteral("cannot read %1").arg(fileName);
   QTextStream in(&file);
@@ -287,6 +298,8 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
   const QString extra = values.value(QStringLiteral("stylesheet/file"));
   if (!extra.isEmpty()) {
     QFile sheet(QFileInfo(fileName).dir().filePath(extra));
+    if (const QString error = CheckSkinFile(QFileInfo(sheet.fileName())); !error.isEmpty())
+      return QStringLiteral("%1: the style sheet %2: %3").arg(fileName, sheet.fileName(), error);
     if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
       return QStringLiteral("%1: cannot read the style sheet %2").arg(fileName, sheet.fileName());
     skin.StyleSheet += QString::fromUtf8(sheet.readAll());

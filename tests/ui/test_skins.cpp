@@ -78,12 +78,14 @@ TEST_F(SkinsTest, LoadSkinsRegistersGoodFoldersAndSkipsMalformedOnes) {
   WriteTestFile(root + "/Duplicate/Skin.ini",
                 "[Skin]\nName=graphite\n[Colors]\nWindow=#FFF\nWindowText=#000\n");
   WriteTestFile(root + "/NoIni/readme.txt", "not a skin");
+  WriteTestFile(root + "/Huge/Skin.ini", "[Skin]\nName=Huge\n[Colors]\nWindow=#FFF\nWindowText=#000\n" +
+                                             QByteArray(2 * 1024 * 1024, ';'));
 
   EXPECT_EQ(LoadSkins(root), 1);
   QStringList names;
   GetSkinNames(&names);
   EXPECT_TRUE(names.contains("Ocean Test"));
-  for (const char *skipped : {"Bad Colour", "Missing Sheet"})
+  for (const char *skipped : {"Bad Colour", "Missing Sheet", "Huge"})
     EXPECT_FALSE(names.contains(skipped)) << skipped;
   EXPECT_EQ(names.count("Graphite"), 1);
 
