@@ -27,14 +27,17 @@ TorlCompilerMessageKind TorlCompilerMessageParser::KindFromWord(QStringView word
   return TorlCompilerMessageKind::None;
 }
 
+QStringView TorlCompilerMessageParser::WithoutTimeStamp(QStringView line) {
+  if (line.startsWith(u'[')) {
+    const qsizetype close = line.indexOf(u"] ");
+    if (close > 0) return line.mid(close + 2);
+  }
+  return line;
+}
+
 TorlCompilerMessage TorlCompilerMessageParser::Parse(const QString &line) {
   TorlCompilerMessage result;
-  QStringView rest(line);
-  // Time stamp of verbose output: "[0.012] ".
-  if (rest.startsWith(u'[')) {
-    const qsizetype close = rest.indexOf(u"] ");
-    if (close > 0) rest = rest.mid(close + 2);
-  }
+  const QStringView rest = WithoutTimeStamp(line);
 
   // file(line[,column]) Kind: text
   const qsizetype open = rest.indexOf(u'(');

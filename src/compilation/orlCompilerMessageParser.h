@@ -37,4 +37,6 @@ public:
   static TorlCompilerMessage Parse(const QString &line);
   static TorlMessageTarget Target(const QString &line);
   static TorlCompilerMessageKind KindFromWord(QStringView word);
+  // The line without the time stamp that verbose output (-vr, -va) puts before it: "[0.012] ".
+  static QStringView WithoutTimeStamp(QStringView line);
 };

@@ -41,15 +41,6 @@ QString HostExecutableExtension() {
   return QString();
 #endif
 }
-
-// Verbose output puts a time stamp before each line: "[0.012] ".
-QStringView WithoutTimeStamp(QStringView line) {
-  if (line.startsWith(u'[')) {
-    const qsizetype close = line.indexOf(u"] ");
-    if (close > 0) return line.mid(close + 2);
-  }
-  return line;
-}
 } // namespace
 
 void TqvMainForm::InitCompilation() {
@@ -168,7 +159,7 @@ void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
   if (!complete) return;
   PostCompileLine(line);
   // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
-  const QStringView text = WithoutTimeStamp(line);
+  const QStringView text = TorlCompilerMessageParser::WithoutTimeStamp(line);
   if (text.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
     LinkedFile = text.mid(8).toString();
     return;
