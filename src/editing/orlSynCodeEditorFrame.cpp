@@ -76,28 +76,6 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
 
 namespace {
 
-// The most frequent line end of UTF-8 bytes (ties prefer CR LF, then LF); none gives the host's.
-TorlLineEnding DominantLineEndingOf(const QByteArray &bytes) {
-  qsizetype crlf = 0, lf = 0, cr = 0;
-  const char *p = bytes.constData();
-  const qsizetype n = bytes.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (p[i] == '\n') {
-      ++lf;
-    } else if (p[i] == '\r') {
-      if (i + 1 < n && p[i + 1] == '\n') {
-        ++crlf;
-        ++i;
-      } else {
-        ++cr;
-      }
-    }
-  }
-  if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
-  if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
-  return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
-}
-
 bool IsAscii(const QByteArray &bytes) {
   return std::all_of(bytes.cbegin(), bytes.cend(),
                      [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
@@ -121,7 +99,7 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
       bytes.remove(0, 3);
     else if (encoding != TorlTextEncoding::Utf8 && !(encoding == TorlTextEncoding::Ansi && IsAscii(bytes)))
       bytes = DecodeText(bytes, encoding).toUtf8();
-    FLineEnding = DominantLineEndingOf(bytes);
+    FLineEnding = DominantLineEnding(bytes);
 
     FLoading = true;
     Editor->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);

@@ -139,25 +139,35 @@ TorlLineEnding NativeLineEnding() {
 #endif
 }
 
-TorlLineEnding DominantLineEnding(const QString &text) {
+namespace {
+
+template <typename TChar> TorlLineEnding DominantLineEndingOf(const TChar *s, qsizetype n) {
   qsizetype crlf = 0, lf = 0, cr = 0;
-  const QChar *s = text.constData();
-  const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
-    if (s[i] == u'\r') {
-      if (i + 1 < n && s[i + 1] == u'\n') {
+    if (s[i] == TChar('\r')) {
+      if (i + 1 < n && s[i + 1] == TChar('\n')) {
         ++crlf;
         ++i;
       } else {
         ++cr;
       }
-    } else if (s[i] == u'\n') {
+    } else if (s[i] == TChar('\n')) {
       ++lf;
     }
   }
   if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
   if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
   return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
+}
+
+} // namespace
+
+TorlLineEnding DominantLineEnding(const QString &text) {
+  return DominantLineEndingOf(text.utf16(), text.size());
+}
+
+TorlLineEnding DominantLineEnding(const QByteArray &bytes) {
+  return DominantLineEndingOf(bytes.constData(), bytes.size());
 }
 
 const char *LineEndingText(TorlLineEnding lineEnding) {

@@ -28,6 +28,8 @@ QByteArray EncodeAnsi(const QString &text);
 // The most frequent line end of the text; a text without any answers the host's own (LF on POSIX,
 // CR LF on Windows). Ties prefer CR LF, then LF.
 TorlLineEnding DominantLineEnding(const QString &text);
+// The same over 8-bit text (UTF-8, ANSI), without decoding it.
+TorlLineEnding DominantLineEnding(const QByteArray &bytes);
 TorlLineEnding NativeLineEnding();
 const char *LineEndingText(TorlLineEnding lineEnding);
 // Every CR LF, LF and lone CR of text replaced by lineEnding.

@@ -67,8 +67,10 @@ TEST(TextFileEncoding, LineEnds) {
       {QStringLiteral("a\r\nb\n"), TorlLineEnding::CrLf},
       {QStringLiteral("no line end"), NativeLineEnding()},
   };
-  for (const TCase &c : cases)
+  for (const TCase &c : cases) {
     EXPECT_EQ(DominantLineEnding(c.Text), c.Dominant) << c.Text.toStdString();
+    EXPECT_EQ(DominantLineEnding(c.Text.toUtf8()), c.Dominant) << c.Text.toStdString();
+  }
 
   EXPECT_EQ(NormalizeLineEndings(QStringLiteral("a\r\nb\nc\rd\n\r"), TorlLineEnding::CrLf),
             QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
