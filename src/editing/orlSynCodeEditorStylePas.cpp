@@ -37,32 +37,13 @@ void ApplyGutter(QsciScintilla *editor, const TorlEditorGutter &gutter) {
                         gutter.BorderStyle != 0 ? 1L : 0L);
 }
 
+// The lexer's token styles follow the style file's attribute sections in order.
+static_assert(TorlFreePascalLexer::Char - TorlFreePascalLexer::Identifier + 1 == PascalStyleAttributeCount);
+static_assert(TorlFreePascalLexer::Identifier + int(TPascalStyleAttribute::Key) == TorlFreePascalLexer::Key);
+static_assert(TorlFreePascalLexer::Identifier + int(TPascalStyleAttribute::CommentStyle) ==
+              TorlFreePascalLexer::Comment);
 int LexerStyleOf(TPascalStyleAttribute which) {
-  switch (which) {
-  case TPascalStyleAttribute::Identifier:
-    return TorlFreePascalLexer::Identifier;
-  case TPascalStyleAttribute::Asm:
-    return TorlFreePascalLexer::Asm;
-  case TPascalStyleAttribute::String:
-    return TorlFreePascalLexer::String;
-  case TPascalStyleAttribute::Symbol:
-    return TorlFreePascalLexer::Symbol;
-  case TPascalStyleAttribute::Key:
-    return TorlFreePascalLexer::Key;
-  case TPascalStyleAttribute::CommentStyle:
-    return TorlFreePascalLexer::Comment;
-  case TPascalStyleAttribute::Directive:
-    return TorlFreePascalLexer::Directive;
-  case TPascalStyleAttribute::Number:
-    return TorlFreePascalLexer::Number;
-  case TPascalStyleAttribute::FloatStyle:
-    return TorlFreePascalLexer::Float;
-  case TPascalStyleAttribute::Hex:
-    return TorlFreePascalLexer::Hex;
-  case TPascalStyleAttribute::Char:
-    return TorlFreePascalLexer::Char;
-  }
-  return TorlFreePascalLexer::Identifier;
+  return TorlFreePascalLexer::Identifier + static_cast<int>(which);
 }
 
 } // namespace
