@@ -39,28 +39,27 @@ TorlCompilerMessage TorlCompilerMessageParser::Parse(const QString &line) {
   TorlCompilerMessage result;
   const QStringView rest = WithoutTimeStamp(line);
 
-  // file(line[,column]) Kind: text
-  const qsizetype open = rest.indexOf(u'(');
-  if (open > 0 && !rest.left(open).endsWith(u' ')) {
+  // file(line[,column]) Kind: text. A full path may hold parentheses of its own (a folder named
+  // "p (copy)"), so every "(" is tried until one opens a position followed by a kind.
+  for (qsizetype open = rest.indexOf(u'('); open > 0; open = rest.indexOf(u'(', open + 1)) {
+    if (rest.left(open).endsWith(u' ')) continue;
     const qsizetype close = rest.indexOf(u')', open);
-    if (close > open && close + 1 < rest.size() && rest[close + 1] == u' ') {
-      const QStringView inside = rest.mid(open + 1, close - open - 1);
-      const qsizetype comma = inside.indexOf(u',');
-      const QStringView lineText = comma < 0 ? inside : inside.left(comma);
-      const QStringView columnText = comma < 0 ? QStringView() : inside.mid(comma + 1);
-      if (IsDigits(lineText) && (comma < 0 || IsDigits(columnText))) {
-        QString text;
-        const TorlCompilerMessageKind kind = SplitKind(rest.mid(close + 2), text);
-        if (kind != TorlCompilerMessageKind::None) {
-          result.Kind = kind;
-          result.FileName = rest.left(open).toString();
-          result.Line = lineText.toInt();
-          result.Column = comma < 0 ? 0 : columnText.toInt();
-          result.Text = text;
-          return result;
-        }
-      }
-    }
+    if (close < 0) break;
+    if (close + 1 >= rest.size() || rest[close + 1] != u' ') continue;
+    const QStringView inside = rest.mid(open + 1, close - open - 1);
+    const qsizetype comma = inside.indexOf(u',');
+    const QStringView lineText = comma < 0 ? inside : inside.left(comma);
+    const QStringView columnText = comma < 0 ? QStringView() : inside.mid(comma + 1);
+    if (!IsDigits(lineText) || (comma >= 0 && !IsDigits(columnText))) continue;
+    QString text;
+    const TorlCompilerMessageKind kind = SplitKind(rest.mid(close + 2), text);
+    if (kind == TorlCompilerMessageKind::None) continue;
+    result.Kind = kind;
+    result.FileName = rest.left(open).toString();
+    result.Line = lineText.toInt();
+    result.Column = comma < 0 ? 0 : columnText.toInt();
+    result.Text = text;
+    return result;
   }
 
   QString text;
