@@ -103,15 +103,27 @@ public:
     return chain;
   }
 
+  // w and the widgets inside it, in their present focus order. A widget that hands its focus to a
+  // child of its own is moved by Qt as one block.
+  static QList<QWidget *> WithDescendants(QWidget *w) {
+    QList<QWidget *> block{w};
+    if (QWidget *proxy = w->focusProxy(); proxy && w->isAncestorOf(proxy)) return block;
+    for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+      if (w->isAncestorOf(next)) block.append(next);
+    return block;
+  }
+
   void SetTabOrder(QWidget *child, int order) {
     TabChain();
     FTabList.removeAll(child);
     FTabList.insert(qBound(0, order, int(FTabList.size())), child);
-    QWidget *previous = nullptr;
-    for (const auto &w : FTabList) {
-      if (previous) QWidget::setTabOrder(previous, w.data());
-      previous = w.data();
-    }
+    // Each sibling moves with the controls inside it, so a panel's edits keep their place after the
+    // panel instead of falling behind the last sibling.
+    QList<QWidget *> chain;
+    for (const auto &w : FTabList)
+      chain += WithDescendants(w.data());
+    for (qsizetype i = 1; i < chain.size(); ++i)
+      QWidget::setTabOrder(chain[i - 1], chain[i]);
   }
 
 protected:

@@ -80,6 +80,14 @@ void TzphSmartPath::mousePressEvent(QMouseEvent *event) {
 
 void TzphSmartPath::focusInEvent(QFocusEvent *event) {
   QWidget::focusInEvent(event);
+  const bool leftBackwards = FLeftBackwards;
+  FLeftBackwards = false;
+  if (event->reason() == Qt::BacktabFocusReason && leftBackwards) {
+    // Shift+Tab out of the edit lands here first, the edit being our child; it means the control
+    // before this one.
+    focusNextPrevChild(false);
+    return;
+  }
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) EnterEditMode();
 }
 
@@ -103,6 +111,7 @@ bool TzphSmartPath::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::FocusOut) {
       // The edit's context menu or a switch to another window takes the focus only for a while.
       const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      FLeftBackwards = reason == Qt::BacktabFocusReason;
       if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveEditMode(true);
     }
   }

@@ -39,4 +39,5 @@ private:
   QColor FBorderColor;
   QLineEdit *FEdit;
   bool FLeaving = false;
+  bool FLeftBackwards = false;
 };

@@ -188,4 +188,18 @@ TEST(ControlFactory, AlignAndAnchorsFollowTheParent) {
   EXPECT_EQ(button->geometry(), QRect(250, 170, 75, 25));
 }
 
+TEST(ControlFactory, TabOrderMovesAPanelTogetherWithTheControlsInIt) {
+  QWidget form;
+  auto factory = NewControlFactory(&form, &form);
+  TSpTBXEdit *first = factory->Edit()->Control();
+  TSpTBXPanel *panel = factory->Panel()->Control();
+  TSpTBXEdit *inner = factory->WithParent(panel)->Edit()->Control();
+  TSpTBXButton *button = factory->Button()->Control();
+  TSpTBXButton *last = factory->Button()->TabOrder(TabOrderOf(button))->Control(); // before the button
+  QList<QWidget *> order;
+  for (QWidget *w = first; order.size() < 4; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) order << w;
+  EXPECT_EQ(order, QList<QWidget *>({first, inner, last, button}));
+}
+
 } // namespace

@@ -56,6 +56,14 @@ TEST(ItemWithLocationDialog, EnterWhileTypingAPathDoesNotCloseTheDialog) {
   EXPECT_EQ(dialog.GetLocation(), QDir::toNativeSeparators(dir.path() + "/typed"));
   EXPECT_TRUE(dialog.OkButton->isDefault());
 
+  // Shift+Tab out of the typed path goes back to the name, not round into the path again.
+  QApplication::setActiveWindow(&dialog); // focus moves only in the active window
+  QTest::mouseClick(dialog.LocationPath, Qt::LeftButton);
+  ASSERT_TRUE(editor->hasFocus());
+  QTest::keyClick(editor, Qt::Key_Backtab);
+  EXPECT_FALSE(dialog.LocationPath->Editing());
+  EXPECT_TRUE(dialog.NameEdit->hasFocus());
+
   QTest::keyClick(&dialog, Qt::Key_Escape); // Cancel is not bound to Escape
   EXPECT_TRUE(dialog.isVisible());
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
