@@ -11,7 +11,9 @@ TZephrinVirtualTreeviewDialog::TZephrinVirtualTreeviewDialog(QWidget *owner) : T
   Tree->setObjectName(QStringLiteral("Tree"));
   Tree->setFrameShape(QFrame::NoFrame);
   Tree->setCursor(Qt::PointingHandCursor);
-  Tree->setHeaderHidden(true); // a plain list; a derived dialog that has columns shows the header
+  // A plain list by default; a derived dialog with columns or levels turns these back on.
+  Tree->setHeaderHidden(true);
+  Tree->setRootIsDecorated(false);
   SetAlign(Tree, TzphAlign::alClient);
   CancelButton = f->Button()
                      ->Caption(TranslateText(QStringLiteral("Cancel")))
