@@ -76,6 +76,10 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
 
 namespace {
 
+// Scintilla keeps a document below 2 GB and positions here are ints; decoding ANSI or UTF-16 can
+// make the text up to three times the file's size.
+constexpr qint64 MaxEditableFileSize = qint64(512) * 1024 * 1024;
+
 bool IsAscii(const QByteArray &bytes) {
   return std::all_of(bytes.cbegin(), bytes.cend(),
                      [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
@@ -89,6 +93,11 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
       throw EFileError(tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    // Refused whole: a file shown in part would be cut short by the next save.
+    if (file.size() > MaxEditableFileSize)
+      throw EFileError(tr("Cannot open file \"%1\". The file is too large to edit (%2 bytes).")
+                           .arg(fileName)
+                           .arg(file.size()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
       throw EFileError(tr("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
@@ -108,6 +117,14 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     // With its length, so that a NUL byte in the file does not cut the text short.
     Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
                           bytes.constData());
+    if (Editor->SendScintilla(QsciScintilla::SCI_GETSTATUS) != QsciScintilla::SC_STATUS_OK) {
+      // Out of memory: whatever part got in is no copy of the file.
+      Editor->SendScintilla(QsciScintilla::SCI_SETSTATUS, QsciScintilla::SC_STATUS_OK);
+      Editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
+      Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
+      FLoading = false;
+      throw EFileError(tr("Cannot open file \"%1\". Not enough memory to hold it.").arg(fileName));
+    }
     Editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -111,6 +112,19 @@ TEST_F(CodeEditorFrame, MissingFileOnlyTakesTheName) {
   EXPECT_TRUE(Frame->Modified()); // SetContent counts as an edit
   Frame->LoadFromFile(Path("none.pas"));
   EXPECT_EQ(Frame->FileName(), Path("none.pas"));
+  EXPECT_EQ(Text(), QStringLiteral("keep"));
+
+  // A file too large to hold whole is refused with its name rather than shown in part.
+  QFile huge(Path("huge.pas"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(qint64(600) * 1024 * 1024)); // sparse: no disk space taken
+  huge.close();
+  try {
+    Frame->LoadFromFile(Path("huge.pas"));
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(Path("huge.pas"))) << e.Message().toStdString();
+  }
   EXPECT_EQ(Text(), QStringLiteral("keep"));
 }
 
