@@ -1,7 +1,7 @@
 #include "compilation/orlCompilerMessagesPanel.h"
 
 #include "compilation/orlCompilerMessageParser.h"
-#include "core/orlException.h"
+#include "core/orlFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QListView>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -160,9 +159,7 @@ void TorlCompilerMessagesPanel::SaveToFile(const QString &fileName) {
     for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
       std::swap(bytes[i], bytes[i + 1]);
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+  WriteFileBytes(fileName, bytes);
 }
 
 QString TorlCompilerMessagesPanel::SelectedText() const {

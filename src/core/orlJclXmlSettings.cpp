@@ -1,12 +1,12 @@
 #include "core/orlJclXmlSettings.h"
 
 #include "core/orlException.h"
+#include "core/orlFiles.h"
 #include "core/orlIniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -104,13 +104,8 @@ TorlJclXmlSettings::TorlJclXmlSettings(const QString &fileName, const QString &r
     : FFileName(fileName), FRootName(rootName) {}
 
 void TorlJclXmlSettings::Load() {
-  QFile file(FFileName);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
-  const QByteArray bytes = file.readAll();
-  file.close();
+  if (!QFile::exists(FFileName)) return;
+  const QByteArray bytes = ReadFileBytes(FFileName);
 
   // A zero-length file (nothing was ever written) reads as an empty store rather than stopping the start.
   if (bytes.trimmed().isEmpty()) {
@@ -260,14 +255,7 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
 }
 
 void TorlJclXmlSettings::Save() {
-  const QByteArray bytes = SaveToBytes();
-  QSaveFile file(FFileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw EFileError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(FFileName), file.errorString()));
+  WriteFileBytes(FFileName, SaveToBytes());
 }
 
 const TorlJclXmlSettings::TSection *TorlJclXmlSettings::FindSection(const QString &name) const {

@@ -1,28 +1,22 @@
 #include "freepascal/qvFreePascalConfigFile.h"
 
-#include "core/orlException.h"
+#include "core/orlFiles.h"
 #include "core/orlIniFile.h"
 #include "freepascal/qvFreePascal.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 TqvFreePascalConfigFile::TqvFreePascalConfigFile(const QString &fileName) : FileName(fileName) {}
 
 void TqvFreePascalConfigFile::Load() {
   FCompileModes.Clear();
-  QFile file(FileName);
-  if (!file.exists()) {
+  if (!QFile::exists(FileName)) {
     TqvFreePascalCompileMode *mode = FCompileModes.Add(QStringLiteral("RELEASE"));
     mode->append(DefaultReleaseSwitches());
     Save();
     return;
   }
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(FileName), file.errorString()));
-  QString text = DecodeEightBitText(file.readAll());
+  QString text = DecodeEightBitText(ReadFileBytes(FileName));
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
@@ -59,12 +53,5 @@ QByteArray TqvFreePascalConfigFile::SaveToBytes() {
 }
 
 void TqvFreePascalConfigFile::Save() {
-  const QByteArray bytes = SaveToBytes();
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(FileName), file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot write file \"%1\". %2")
-                         .arg(QDir::toNativeSeparators(FileName), file.errorString()));
+  WriteFileBytes(FileName, SaveToBytes());
 }
