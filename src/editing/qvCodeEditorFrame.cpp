@@ -154,9 +154,7 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   }
   Diff->SetGridFont(font);
   Diff->SetLineNumberWidth(Editor->marginWidth(0));
-  Diff->SetGridColor(Highlighter->defaultPaper(TorlFreePascalLexer::Default).isValid()
-                         ? Highlighter->paper(TorlFreePascalLexer::Default)
-                         : Editor->paper());
+  Diff->SetGridColor(Highlighter->paper(TorlFreePascalLexer::Default));
   Diff->SetTextColor(Highlighter->color(TorlFreePascalLexer::Identifier));
   Ruler->UpdateFromEditor();
 }

@@ -1,5 +1,6 @@
 #include "core/orlException.h"
 #include "core/orlSettings.h"
+#include "editing/orlDiffView.h"
 #include "editing/orlEditorsFrame.h"
 #include "editing/orlFreePascalLexer.h"
 #include "editing/orlSynCodeEditorStylesPas.h"
@@ -292,6 +293,11 @@ TEST_F(CodeEditorFrame, ApplyStyleFontAndFallback) {
   EXPECT_GE(Ed()->marginWidth(0),
             Ed()->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, "9999"));
   EXPECT_EQ(Frame->PreprocessView->marginWidth(0), Ed()->marginWidth(0));
+  // The comparison grids take the editor's background, the gutter's colour and the identifiers' colour.
+  EXPECT_EQ(Frame->Diff->GridColor(), QColor(0, 0, 128));
+  EXPECT_EQ(Frame->Diff->LineNumberColor, QColor(0, 0, 128));
+  EXPECT_EQ(Frame->Diff->TextColor(), QColor(255, 255, 0));
+  EXPECT_EQ(Frame->Diff->LineNumberWidth(), Ed()->marginWidth(0));
 }
 
 TEST_F(CodeEditorFrame, ApplyStyleReadsStyleFilesOfTheStylesFolderOnly) {
