@@ -192,12 +192,8 @@ void TorlSynCodeEditorFrame::SetContent(const QString &text) {
 
 QString TorlSynCodeEditorFrame::GetWordAtCursor() const {
   // The caret's line is enough: words never span lines.
-  const int caret = Editor->CaretPosition();
-  const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
-  const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
-  const QString text = Editor->LineText(line);
-  const qsizetype index =
-      qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
+  qsizetype index = 0;
+  const QString text = Editor->CaretLineText(index);
   return TorlTextSearch::WordAt(text, index);
 }
 

@@ -59,6 +59,15 @@ QString TorlSynEdit::LineText(int line) const {
   return data ? QString::fromUtf8(data, end - start) : QString();
 }
 
+QString TorlSynEdit::CaretLineText(qsizetype &caretIndex, int *lineStart) const {
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const int line = int(SendScintilla(SCI_LINEFROMPOSITION, caret));
+  const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+  caretIndex = qsizetype(SendScintilla(SCI_COUNTCODEUNITS, start, caret));
+  if (lineStart) *lineStart = int(start);
+  return LineText(line);
+}
+
 int TorlSynEdit::BytePosition(qsizetype utf16Index) const {
   return int(SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0UL, long(utf16Index)));
 }

@@ -24,6 +24,9 @@ public:
   void SetFullText(const QString &text);
   // A line without its line end (0-based).
   QString LineText(int line) const;
+  // The caret's line without its line end, the caret's UTF-16 index in it and, when asked, the
+  // line's byte position.
+  QString CaretLineText(qsizetype &caretIndex, int *lineStart = nullptr) const;
 
   // Scintilla positions are UTF-8 byte offsets; Qt strings count UTF-16 units.
   int BytePosition(qsizetype utf16Index) const;

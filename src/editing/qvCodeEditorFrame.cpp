@@ -210,12 +210,9 @@ void TqvCodeEditorFrame::InsertGUID() {
 
 bool TqvCodeEditorFrame::ExpandTemplate() {
   if (Editor->isReadOnly()) return false;
-  const int caret = Editor->CaretPosition();
-  const int line = int(Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
-  const int lineStart = int(Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
-  const QString text = Editor->LineText(line);
-  const qsizetype caretIndex =
-      qsizetype(Editor->SendScintilla(QsciScintilla::SCI_COUNTCODEUNITS, lineStart, caret));
+  int lineStart = 0;
+  qsizetype caretIndex = 0;
+  const QString text = Editor->CaretLineText(caretIndex, &lineStart);
   const QString lineBreak =
       QString::fromLatin1(LineEndingText(Editor->eolMode() == QsciScintilla::EolWindows ? TorlLineEnding::CrLf
                                          : Editor->eolMode() == QsciScintilla::EolMac   ? TorlLineEnding::Cr
