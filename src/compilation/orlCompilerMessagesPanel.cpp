@@ -59,8 +59,9 @@ void TorlCompilerMessagesModel::Clear() {
 
 void TorlCompilerMessagesModel::SetRowSize(QSize size) {
   if (size == FRowSize) return;
-  FRowSize = size;
   // The view reads a uniform row size from the first row again on a layout change.
+  Q_EMIT layoutAboutToBeChanged();
+  FRowSize = size;
   Q_EMIT layoutChanged();
 }
 
