@@ -125,13 +125,18 @@ void TorlCompilerMessagesPanel::AddLine(const QString &line) {
 void TorlCompilerMessagesPanel::FlushLines() {
   FFlushTimer->stop();
   if (FPending.isEmpty()) return;
-  // A line can only be wider than the widest so far if it has enough characters: measuring every
-  // line of a long compile would cost more than the list itself.
+  // Measuring every line of a long compile would cost more than the list itself. A line can only
+  // be wider than the widest so far if it has enough characters, unless it holds tabs or characters
+  // that a wider fallback font may draw.
   const QFontMetrics metrics(FList->font());
   const int maxCharWidth = std::max(1, metrics.maxWidth());
+  const auto mayBeWider = [maxCharWidth](const QString &line, int widest) {
+    if (line.size() * maxCharWidth > widest) return true;
+    return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
+  };
   int widest = FMaxLineWidth;
   for (const QString &line : std::as_const(FPending))
-    if (line.size() * maxCharWidth > widest) widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (mayBeWider(line, widest)) widest = std::max(widest, metrics.horizontalAdvance(line));
   FModel->Append(FPending);
   FPending.clear();
   if (widest > FMaxLineWidth) SetHorizontalExtent(widest);

@@ -58,6 +58,14 @@ TEST(CompilerMessagesPanel, SidewaysExtentFollowsTheWidestLineUntilClear) {
   const QRect last = panel.MessageList()->visualRect(panel.MessageList()->model()->index(2, 0));
   EXPECT_TRUE(panel.MessageList()->viewport()->rect().intersects(last));
 
+  // Tabs make a line far wider than its length in characters suggests.
+  const QString tabbed = QString(40, QLatin1Char('\t')) + QLatin1Char('x');
+  const int tabbedWidth = QFontMetrics(list->font()).horizontalAdvance(tabbed);
+  ASSERT_GT(tabbedWidth, wide);
+  panel.AddLine(tabbed);
+  panel.FlushLines();
+  EXPECT_EQ(panel.MaxLineWidth(), tabbedWidth);
+
   panel.Clear();
   QApplication::processEvents();
   EXPECT_EQ(panel.MaxLineWidth(), 0);
