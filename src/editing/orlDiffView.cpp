@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
@@ -170,8 +171,15 @@ TorlDiffView::TorlDiffView(QWidget *parent) : QWidget(parent) {
   sync(FRightGrid->verticalScrollBar(), FLeftGrid->verticalScrollBar());
   sync(FLeftGrid->horizontalScrollBar(), FRightGrid->horizontalScrollBar());
   sync(FRightGrid->horizontalScrollBar(), FLeftGrid->horizontalScrollBar());
-  connect(FSplitter, &QSplitter::splitterMoved, this, [this](int, int) { UpdateColumnWidths(); });
+  // The text columns follow the left grid's own size, which its layout settles only after this
+  // view's resize (or when the page is first shown, or the splitter moves).
+  FLeftGrid->viewport()->installEventFilter(this);
   UpdateColumnWidths();
+}
+
+bool TorlDiffView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FLeftGrid->viewport() && event->type() == QEvent::Resize) UpdateColumnWidths();
+  return QWidget::eventFilter(watched, event);
 }
 
 TorlDiffView::~TorlDiffView() = default;
@@ -281,5 +289,4 @@ void TorlDiffView::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   const int total = FSplitter->width() - FSplitter->handleWidth();
   FSplitter->setSizes({total / 2, total - total / 2});
-  UpdateColumnWidths();
 }

@@ -2,6 +2,7 @@
 #include "editing/orlDiffView.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableView>
@@ -157,6 +158,21 @@ TEST(DiffView, ComparesFilesFromTheBoxes) {
   }
   EXPECT_EQ(view.LeftHashes().size(), 0u);
   EXPECT_EQ(view.RightHashes().size(), 3u);
+}
+
+TEST(DiffView, TextColumnsFillTheLeftPanelOnceShown) {
+  // Sized while hidden, as on a tab page not yet shown: the columns follow when the grids get
+  // their real size.
+  TorlDiffView view;
+  view.SetLineNumberWidth(30);
+  view.resize(800, 300);
+  view.show();
+  QApplication::processEvents();
+  for (QTableView *grid : {view.LeftGrid(), view.RightGrid()}) {
+    EXPECT_EQ(grid->columnWidth(0), 30);
+    EXPECT_EQ(grid->columnWidth(1), view.LeftGrid()->viewport()->width() - 30);
+  }
+  EXPECT_GT(view.LeftGrid()->columnWidth(1), 300);
 }
 
 TEST(DiffView, ScrollingOneGridScrollsTheOther) {
