@@ -24,9 +24,6 @@ public:
   void Feed(const QByteArray &bytes, std::vector<TorlOutputLine> &lines);
   std::vector<TorlOutputLine> Feed(const QByteArray &bytes);
 
-  // The text after the last line end seen so far.
-  const QString &Unfinished() const { return FRest; }
-
 private:
   QStringDecoder FDecoder;
   QString FRest;
