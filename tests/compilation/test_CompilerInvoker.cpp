@@ -57,10 +57,9 @@ TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {
     if (complete && line == "first") QFile(flag).open(QIODevice::WriteOnly);
     if (complete) recorded.complete << line;
   };
-  // The script waits (a bounded while) for the listener to have seen its first line.
-  Run(QString("echo first; for i in $(seq 200); do [ -e '%1' ] && { echo seen; exit 0; }; sleep 0.05; done; "
-              "echo not-seen")
-          .arg(flag));
+  // The script only goes on once the listener has seen its first line, so it can end only when lines
+  // are handed over while it runs.
+  Run(QString("echo first; until [ -e '%1' ]; do sleep 0.05; done; echo seen").arg(flag));
   EXPECT_EQ(recorded.complete, QStringList({"first", "seen"}));
 }
 
