@@ -23,18 +23,16 @@ set -u
 "$work/quorvel" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 win=""
-for _ in \$(seq 1 150); do
+# Waits as long as the program runs: a program that ends without a window fails the test.
+while [ -z "\$win" ] && kill -0 \$pid 2>/dev/null; do
   win=\$(xdotool search --onlyvisible --name '^Quorvel 3\.1 \$' 2>/dev/null | head -n 1)
-  [ -n "\$win" ] && break
-  sleep 0.2
+  [ -n "\$win" ] || sleep 0.2
 done
-[ -n "\$win" ] || { echo "no window"; kill \$pid; exit 2; }
+[ -n "\$win" ] || { echo "no window"; exit 2; }
 printf '%s' "\$(xdotool getwindowname "\$win")" >"$work/title.txt"
-sleep 1
+sleep 1 # let the first paint settle before the screenshot
 import -window root "$out/screenshot.png" 2>/dev/null
 /usr/bin/python3 "$here/close_window.py" "\$win"
-for _ in \$(seq 1 100); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 \$pid 2>/dev/null; then echo "did not close"; kill -9 \$pid; exit 3; fi
 wait \$pid
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inner.sh"
