@@ -19,6 +19,12 @@ long TextWidth(QsciScintilla *editor, int columns) {
   return editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL, text.constData());
 }
 
+// Runs up to this many characters are measured one by one; longer ones are extended by the average
+// advance over AdvanceSample characters (off by a pixel or two at column 100,000). Measuring every
+// run would cost time growing with the square of the column scrolled to.
+constexpr int ExactColumns = 256;
+constexpr int AdvanceSample = 16384;
+
 } // namespace
 
 TorlSynRsRuler::TorlSynRsRuler(QWidget *parent) : TorlRsRuler(parent) {}
@@ -48,8 +54,7 @@ double TorlSynRsRuler::ColumnX(int column) const {
   if (!FEditor || column < 0) return 0;
   auto *self = const_cast<TorlSynRsRuler *>(this);
   self->CheckFont();
-  self->EnsureColumnWidths(column);
-  return FTextLeft + FColumnWidths[static_cast<std::size_t>(column)] - FXOffset;
+  return FTextLeft + self->RunWidth(column) - FXOffset;
 }
 
 void TorlSynRsRuler::CheckFont() {
@@ -57,23 +62,24 @@ void TorlSynRsRuler::CheckFont() {
   // width drifts from where Scintilla draws column N); a probe tells when they must be measured anew.
   const long probe = TextWidth(FEditor, 100);
   if (probe != FProbeWidth) {
-    FColumnWidths.clear();
+    FColumnWidths.assign(1, 0.0);
+    FAdvance = static_cast<double>(TextWidth(FEditor, AdvanceSample)) / AdvanceSample;
     FProbeWidth = probe;
   }
 }
 
-void TorlSynRsRuler::EnsureColumnWidths(int column) {
-  if (FColumnWidths.empty()) FColumnWidths.push_back(0);
-  while (static_cast<int>(FColumnWidths.size()) <= column)
+double TorlSynRsRuler::RunWidth(int columns) {
+  const int measured = std::min(columns, ExactColumns);
+  while (static_cast<int>(FColumnWidths.size()) <= measured)
     FColumnWidths.push_back(static_cast<double>(TextWidth(FEditor, static_cast<int>(FColumnWidths.size()))));
+  return FColumnWidths[static_cast<std::size_t>(measured)] + (columns - measured) * FAdvance;
 }
 
 void TorlSynRsRuler::UpdateFromEditor() {
   if (!FEditor) return;
   QsciScintilla *ed = FEditor;
   CheckFont();
-  EnsureColumnWidths(1);
-  const double charWidth = FColumnWidths[1] > 0 ? FColumnWidths[1] : 1;
+  const double charWidth = RunWidth(1) > 0 ? RunWidth(1) : 1;
 
   int margins = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINLEFT));
   const int marginCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETMARGINS));
@@ -85,7 +91,13 @@ void TorlSynRsRuler::UpdateFromEditor() {
   const int xOffset = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET));
 
   const int scale = static_cast<int>(std::lround(charWidth * 100));
-  const double offset = std::floor(xOffset / charWidth);
+  // The first visible column: the one the left edge of the text area falls in.
+  int firstColumn = static_cast<int>(xOffset / (FAdvance > 0 ? FAdvance : charWidth));
+  while (firstColumn > 0 && RunWidth(firstColumn) > xOffset)
+    --firstColumn;
+  while (RunWidth(firstColumn + 1) <= xOffset)
+    ++firstColumn;
+  const double offset = firstColumn;
   const TorlEditorGutter gutter = EditorGutter(ed);
   const QColor back = gutter.GradientStartColor.isValid()
                           ? gutter.GradientStartColor
@@ -110,10 +122,8 @@ void TorlSynRsRuler::UpdateFromEditor() {
 
   // Exact tick positions from the first visible column on, as far as the ruler reaches.
   std::vector<double> positions;
-  const int firstColumn = static_cast<int>(offset);
   for (int c = firstColumn;; ++c) {
-    EnsureColumnWidths(c);
-    const double x = FTextLeft + FColumnWidths[static_cast<std::size_t>(c)] - FXOffset;
+    const double x = FTextLeft + RunWidth(c) - FXOffset;
     if (x > width() || c - firstColumn > 4000) break;
     positions.push_back(x);
   }

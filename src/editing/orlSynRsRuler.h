@@ -29,10 +29,12 @@ protected:
 
 private:
   void CheckFont();
-  void EnsureColumnWidths(int column);
+  // The pixel width of a run of `columns` characters.
+  double RunWidth(int columns);
 
   QPointer<QsciScintilla> FEditor;
-  std::vector<double> FColumnWidths; // pixel width of a run of N characters, index N
+  std::vector<double> FColumnWidths; // pixel width of a run of N characters, index N, measured
+  double FAdvance = 0;               // average advance of a character over a long run
   long FProbeWidth = -1;
   int FTextLeft = 0;
   int FXOffset = 0;

@@ -67,14 +67,29 @@ TEST(Ruler, TicksMeetTheEditorsColumns) {
 
 TEST(Ruler, FollowsHorizontalScrolling) {
   TEditorWithRuler w;
-  const double charWidth = w.Ruler->Scale / 100.0;
-  w.Editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET,
-                          static_cast<unsigned long>(std::lround(5 * charWidth)));
+  // Five columns as Scintilla draws them (five times a rounded character width is not that).
+  const double fiveColumns = w.EditorColumnX(5) - w.EditorColumnX(0);
+  w.Editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, static_cast<unsigned long>(fiveColumns));
   QApplication::processEvents();
   w.Ruler->UpdateFromEditor();
   EXPECT_EQ(w.Ruler->Offset, 5);
   EXPECT_EQ(w.FirstLabel(), 10);
   EXPECT_NEAR(w.Ruler->ColumnX(30), w.EditorColumnX(30), 1.0);
+}
+
+TEST(Ruler, FarColumnsOfALongLine) {
+  TEditorWithRuler w;
+  w.Editor->setText(QString(20000, u'x'));
+  w.Editor->SendScintilla(QsciScintillaBase::SCI_LINEEND);
+  QApplication::processEvents();
+  w.Ruler->UpdateFromEditor();
+  const int first = static_cast<int>(w.Ruler->Offset);
+  EXPECT_GT(first, 19000);
+  // The first visible column is the one the text area's left edge falls in.
+  EXPECT_LE(w.EditorColumnX(first), w.Ruler->LeftIndent);
+  EXPECT_GT(w.EditorColumnX(first + 1), w.Ruler->LeftIndent);
+  for (const int column : {first, first + 7, 19999})
+    EXPECT_NEAR(w.Ruler->ColumnX(column), w.EditorColumnX(column), 1.5) << column;
 }
 
 TEST(Ruler, TakesTheGutterColoursAndTheFont) {
