@@ -76,10 +76,6 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
 
 namespace {
 
-// Scintilla keeps a document below 2 GB and positions here are ints; decoding ANSI or UTF-16 can
-// make the text up to three times the file's size.
-constexpr qint64 MaxEditableFileSize = qint64(512) * 1024 * 1024;
-
 bool IsAscii(const QByteArray &bytes) {
   return std::all_of(bytes.cbegin(), bytes.cend(),
                      [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
@@ -94,7 +90,7 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     if (!file.open(QIODevice::ReadOnly))
       throw EFileError(tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     // Refused whole: a file shown in part would be cut short by the next save.
-    if (file.size() > MaxEditableFileSize)
+    if (file.size() > MaxTextFileSize)
       throw EFileError(tr("Cannot open file \"%1\". The file is too large to edit (%2 bytes).")
                            .arg(fileName)
                            .arg(file.size()));

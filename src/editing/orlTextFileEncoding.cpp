@@ -219,6 +219,10 @@ TorlTextFileContent LoadTextFile(const QString &fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  if (file.size() > MaxTextFileSize)
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 bytes).")
+                         .arg(fileName)
+                         .arg(file.size()));
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));

@@ -38,7 +38,12 @@ QString NormalizeLineEndings(const QString &text, TorlLineEnding lineEnding);
 // The lines of a text split at CR LF, LF and CR; a line end at the very end adds no empty line.
 QStringList SplitLines(const QString &text);
 
-// Reads and decodes a file; throws EFileError naming the file when it cannot be read.
+// The largest source file read: the editor control keeps a document below 2 GB and decoding ANSI
+// or UTF-16 can make the text up to three times the file's size.
+constexpr qint64 MaxTextFileSize = qint64(512) * 1024 * 1024;
+
+// Reads and decodes a file; throws EFileError naming the file when it cannot be read or is larger
+// than MaxTextFileSize.
 TorlTextFileContent LoadTextFile(const QString &fileName);
 // Writes text as UTF-8 without a byte-order mark with every line end made lineEnding, through
 // QSaveFile; throws EFileError naming the file when it cannot be written (the old file stays whole).

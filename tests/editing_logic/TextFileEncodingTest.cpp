@@ -135,6 +135,19 @@ TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
     EXPECT_TRUE(e.Message().contains(inMissingFolder));
   }
 
+  // Too large to hold: refused before anything is read (the file is sparse, it takes no space).
+  const QString huge = dir.filePath(QStringLiteral("huge.inc"));
+  QFile hugeFile(huge);
+  ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(hugeFile.resize(MaxTextFileSize + 1));
+  hugeFile.close();
+  try {
+    LoadTextFile(huge);
+    FAIL() << "no exception";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(huge));
+  }
+
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   // A folder that refuses the new file: the old file stays whole.
   const QString locked = dir.filePath(QStringLiteral("locked"));
