@@ -63,7 +63,9 @@ void TorlSynRsRuler::CheckFont() {
   const long probe = TextWidth(FEditor, 100);
   if (probe != FProbeWidth) {
     FColumnWidths.assign(1, 0.0);
-    FAdvance = static_cast<double>(TextWidth(FEditor, AdvanceSample)) / AdvanceSample;
+    // A font that measures nothing still gets columns that move on, so that searches over them end.
+    const long sample = TextWidth(FEditor, AdvanceSample);
+    FAdvance = sample > 0 ? static_cast<double>(sample) / AdvanceSample : 1.0;
     FProbeWidth = probe;
   }
 }
@@ -92,7 +94,7 @@ void TorlSynRsRuler::UpdateFromEditor() {
 
   const int scale = static_cast<int>(std::lround(charWidth * 100));
   // The first visible column: the one the left edge of the text area falls in.
-  int firstColumn = static_cast<int>(xOffset / (FAdvance > 0 ? FAdvance : charWidth));
+  int firstColumn = static_cast<int>(xOffset / FAdvance);
   while (firstColumn > 0 && RunWidth(firstColumn) > xOffset)
     --firstColumn;
   while (RunWidth(firstColumn + 1) <= xOffset)
