@@ -85,7 +85,9 @@ bool IsAscii(const QByteArray &bytes) {
 
 void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
   SetFileName(fileName);
+  FLoadFailed = false;
   if (QFileInfo(fileName).isFile()) {
+    FLoadFailed = true; // until the whole text is in
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
       throw EFileError(tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
@@ -125,6 +127,7 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
     FLoading = false;
+    FLoadFailed = false;
     Editor->setEolMode(FLineEnding == TorlLineEnding::CrLf ? QsciScintilla::EolWindows
                        : FLineEnding == TorlLineEnding::Cr ? QsciScintilla::EolMac
                                                            : QsciScintilla::EolUnix);
@@ -135,13 +138,19 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
 }
 
 void TorlSynCodeEditorFrame::Save() {
+  if (FLoadFailed)
+    throw EFileError(tr("Cannot save file \"%1\". It could not be opened, and saving would replace it "
+                        "with the text shown here.")
+                         .arg(FileName()));
   SaveTextFile(FileName(), Editor->FullText(), FLineEnding); // throws EFileError, the old file stays
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);
 }
 
 void TorlSynCodeEditorFrame::SaveAs(const QString &fileName) {
+  // A name chosen for saving is written whatever happened to the file loaded before.
   SetFileName(fileName);
+  FLoadFailed = false;
   Save();
 }
 

@@ -75,5 +75,7 @@ private:
 
   bool FRegexSearch = false;
   bool FLoading = false;
+  // The file of FileName exists but could not be loaded: Save would put other text in its place.
+  bool FLoadFailed = false;
   TorlLineEnding FLineEnding = NativeLineEnding();
 };

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -127,6 +128,11 @@ TEST_F(CodeEditorFrame, MissingFileOnlyTakesTheName) {
     EXPECT_TRUE(e.Message().contains(Path("huge.pas"))) << e.Message().toStdString();
   }
   EXPECT_EQ(Text(), QStringLiteral("keep"));
+  // The tab keeps the name, but saving would put this text in place of the file: refused.
+  EXPECT_THROW(Frame->Save(), EFileError);
+  EXPECT_EQ(QFileInfo(Path("huge.pas")).size(), qint64(600) * 1024 * 1024);
+  Frame->SaveAs(Path("elsewhere.pas"));
+  EXPECT_EQ(ReadTestFile(Path("elsewhere.pas")), QByteArray("keep"));
 }
 
 TEST_F(CodeEditorFrame, FailedSaveKeepsOldFileAndModifiedFlag) {
