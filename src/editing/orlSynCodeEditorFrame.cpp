@@ -74,14 +74,6 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
   if (Editor) Editor->setReadOnly(value);
 }
 
-namespace {
-
-bool IsAscii(const QByteArray &bytes) {
-  return std::all_of(bytes.cbegin(), bytes.cend(),
-                     [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-}
-
-} // namespace
 
 void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
   SetFileName(fileName);
@@ -104,7 +96,7 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
     const TorlTextEncoding encoding = DetectTextEncoding(bytes);
     if (encoding == TorlTextEncoding::Utf8Bom)
       bytes.remove(0, 3);
-    else if (encoding != TorlTextEncoding::Utf8 && !(encoding == TorlTextEncoding::Ansi && IsAscii(bytes)))
+    else if (encoding != TorlTextEncoding::Utf8 && !(encoding == TorlTextEncoding::Ansi && IsAsciiText(bytes)))
       bytes = DecodeText(bytes, encoding).toUtf8();
     FLineEnding = DominantLineEnding(bytes);
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +17,20 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The index of the first byte at or after i that is not ASCII, or n. Source files are mostly ASCII,
+// so this looks at eight bytes at a time.
+qsizetype SkipAscii(const unsigned char *s, qsizetype i, qsizetype n) {
+  constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if (word & highBits) break;
+  }
+  while (i < n && s[i] < 0x80)
+    ++i;
+  return i;
+}
 
 bool StartsWith(const QByteArray &data, std::initializer_list<unsigned char> bom) {
   if (data.size() < static_cast<qsizetype>(bom.size())) return false;
@@ -32,6 +48,8 @@ bool IsValidUtf8(const QByteArray &data, bool &multiByte) {
   const qsizetype n = data.size();
   qsizetype i = 0;
   while (i < n) {
+    i = SkipAscii(s, i, n);
+    if (i >= n) break;
     const unsigned char c = s[i];
     if (c < 0x80) {
       ++i;
@@ -141,6 +159,12 @@ TorlLineEnding NativeLineEnding() {
 
 namespace {
 
+TorlLineEnding LineEndingByCounts(qsizetype crlf, qsizetype lf, qsizetype cr) {
+  if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
+  if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
+  return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
+}
+
 template <typename TChar> TorlLineEnding DominantLineEndingOf(const TChar *s, qsizetype n) {
   qsizetype crlf = 0, lf = 0, cr = 0;
   for (qsizetype i = 0; i < n; ++i) {
@@ -155,9 +179,7 @@ template <typename TChar> TorlLineEnding DominantLineEndingOf(const TChar *s, qs
       ++lf;
     }
   }
-  if (crlf == 0 && lf == 0 && cr == 0) return NativeLineEnding();
-  if (crlf >= lf && crlf >= cr) return TorlLineEnding::CrLf;
-  return lf >= cr ? TorlLineEnding::Lf : TorlLineEnding::Cr;
+  return LineEndingByCounts(crlf, lf, cr);
 }
 
 } // namespace
@@ -166,8 +188,21 @@ TorlLineEnding DominantLineEnding(const QString &text) {
   return DominantLineEndingOf(text.utf16(), text.size());
 }
 
+// A large file is scanned with memchr, which is many times faster than a byte loop.
 TorlLineEnding DominantLineEnding(const QByteArray &bytes) {
-  return DominantLineEndingOf(bytes.constData(), bytes.size());
+  const char *s = bytes.constData();
+  const char *end = s + bytes.size();
+  qsizetype crlf = 0, lf = 0, cr = 0;
+  for (const char *p = s; (p = static_cast<const char *>(std::memchr(p, '\n', end - p))); ++p)
+    ++(p > s && p[-1] == '\r' ? crlf : lf);
+  for (const char *p = s; (p = static_cast<const char *>(std::memchr(p, '\r', end - p))); ++p)
+    ++cr;
+  return LineEndingByCounts(crlf, lf, cr - crlf);
+}
+
+bool IsAsciiText(const QByteArray &bytes) {
+  const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
+  return SkipAscii(s, 0, bytes.size()) == bytes.size();
 }
 
 const char *LineEndingText(TorlLineEnding lineEnding) {

@@ -30,6 +30,9 @@ QByteArray EncodeAnsi(const QString &text);
 TorlLineEnding DominantLineEnding(const QString &text);
 // The same over 8-bit text (UTF-8, ANSI), without decoding it.
 TorlLineEnding DominantLineEnding(const QByteArray &bytes);
+
+// Whether every byte is below 0x80.
+bool IsAsciiText(const QByteArray &bytes);
 TorlLineEnding NativeLineEnding();
 const char *LineEndingText(TorlLineEnding lineEnding);
 // Every CR LF, LF and lone CR of text replaced by lineEnding.

@@ -34,6 +34,11 @@ TEST(TextFileEncoding, Detection) {
       {B("\xFE\xFF\0h\0\xE9", 6), TorlTextEncoding::Utf16BE, QStringLiteral("hé")},
       // Valid UTF-8 at the start but a stray 8-bit byte later: the whole file is ANSI, nothing is lost.
       {B("\xC3\xA9 and \xE9"), TorlTextEncoding::Ansi, QStringLiteral("Ã© and é")},
+      // Long ASCII runs are skipped word by word: what follows them is still looked at.
+      {B("program LongAsciiRun; { caf\xC3\xA9 }"), TorlTextEncoding::Utf8,
+       QStringLiteral("program LongAsciiRun; { café }")},
+      {B("unit LongAsciiRun\xC3\xA9; { caf\xE9 }"), TorlTextEncoding::Ansi,
+       QStringLiteral("unit LongAsciiRunÃ©; { café }")},
       // Overlong forms, encoded surrogates and truncated sequences are not UTF-8.
       {B("\xC0\xAF"), TorlTextEncoding::Ansi, QStringLiteral("À¯")},
       {B("\xED\xA0\x80"), TorlTextEncoding::Ansi, QStringLiteral("í\u00A0€")},
