@@ -14,20 +14,21 @@ class TorlFreePascalLexer : public QsciLexerCustom {
   Q_OBJECT
 public:
   // Style numbers are the token kinds.
+  using TokenKind = TorlPascalTokenKind;
   enum Style {
-    Default = 0, // white space
-    Identifier,
-    Asm,
-    String,
-    Symbol,
-    Key,
-    Comment,
-    Directive,
-    Number,
-    Float,
-    Hex,
-    Char,
-    StyleCount
+    Default = int(TokenKind::Space), // white space
+    Identifier = int(TokenKind::Identifier),
+    Asm = int(TokenKind::Asm),
+    String = int(TokenKind::String),
+    Symbol = int(TokenKind::Symbol),
+    Key = int(TokenKind::Key),
+    Comment = int(TokenKind::Comment),
+    Directive = int(TokenKind::Directive),
+    Number = int(TokenKind::Number),
+    Float = int(TokenKind::Float),
+    Hex = int(TokenKind::Hex),
+    Char = int(TokenKind::Char),
+    StyleCount = orlPascalTokenKindCount
   };
 
   // Font style flags of one style, kept so that a new base font can be applied without losing them.
