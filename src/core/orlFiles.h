@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
-// The file's bytes; raises EFileError naming the file when it cannot be opened.
-QByteArray ReadFileBytes(const QString &fileName);
+// The file's bytes; raises EFileError naming the file when it cannot be opened or read, or when it
+// is larger than maxSize bytes (a negative maxSize: any size). A file that is too large is refused
+// before anything is read.
+QByteArray ReadFileBytes(const QString &fileName, qint64 maxSize = -1);
 // Replaces the file with bytes atomically, so a failed write never leaves a truncated file; raises
 // EFileError naming the file when it cannot be created or written.
 void WriteFileBytes(const QString &fileName, const QByteArray &bytes);

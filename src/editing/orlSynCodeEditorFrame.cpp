@@ -1,12 +1,12 @@
 #include "editing/orlSynCodeEditorFrame.h"
 
 #include "core/orlException.h"
+#include "core/orlFiles.h"
 #include "editing/orlTextSearch.h"
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,17 +80,8 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
   FLoadFailed = false;
   if (QFileInfo(fileName).isFile()) {
     FLoadFailed = true; // until the whole text is in
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-      throw EFileError(tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    // Refused whole: a file shown in part would be cut short by the next save.
-    if (file.size() > MaxTextFileSize)
-      throw EFileError(tr("Cannot open file \"%1\". The file is too large to edit (%2 bytes).")
-                           .arg(fileName)
-                           .arg(file.size()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-      throw EFileError(tr("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    // Refused whole when too large: a file shown in part would be cut short by the next save.
+    QByteArray bytes = ReadFileBytes(fileName, MaxTextFileSize);
     // The editor holds UTF-8: text that already is UTF-8 (or plain ASCII) goes in as it is, which
     // spares decoding and encoding a large file again.
     const TorlTextEncoding encoding = DetectTextEncoding(bytes);

@@ -1,8 +1,8 @@
 #include "editing/orlTextFileEncoding.h"
 
 #include "core/orlException.h"
+#include "core/orlFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -251,16 +251,7 @@ QStringList SplitLines(const QString &text) {
 }
 
 TorlTextFileContent LoadTextFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-  if (file.size() > MaxTextFileSize)
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 bytes).")
-                         .arg(fileName)
-                         .arg(file.size()));
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  const QByteArray data = ReadFileBytes(fileName, MaxTextFileSize);
   TorlTextFileContent content;
   content.Encoding = DetectTextEncoding(data);
   content.Text = DecodeText(data, content.Encoding);
