@@ -7,6 +7,7 @@
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
+#include "mainwindow/MainFormFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,7 +61,8 @@ int main(int argc, char **argv) {
     ini.write("[Compile]\r\nCompileMode=VERBOSE\r\n");
   }
 
-  TqvMainForm form;
+  MainFormServices services;
+  TqvMainForm form{services.Context()};
   form.CompilerPath = fpc;
   form.Project = std::make_unique<TqvFreePascalProject>(mainFile);
   form.show();

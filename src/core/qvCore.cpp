@@ -20,7 +20,14 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
     OpenSettings(SettingsFileName(), SettingsRootName);
     OpenRecents(RecentsFileName());
     FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
-    FMainForm = new TqvMainForm();
+    TqvMainFormContext context;
+    context.Settings = Settings();
+    context.Recents = Recents();
+    context.Core = this;
+    context.CodeEditorStyles = FCodeEditorStyles.get();
+    context.Title = ApplicationTitle;
+    context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
+    FMainForm = new TqvMainForm(context);
     SetMainForm(FMainForm);
     ProcessCommandLine(QCoreApplication::arguments().mid(1));
   } catch (...) {
@@ -56,5 +63,10 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     SkipMessageLoop = true;
     if (!FMainForm->BuildProject(p2))
       ExitCode = 1;
+  } else if (is("-new")) {
+    // The dialog comes before the window; the window opens afterwards whatever the answer.
+    SkipMessageLoop = !FMainForm->NewFileAt(p2);
+  } else if (!p1.isEmpty() && QFileInfo(p1).isFile()) {
+    FMainForm->Guarded([this, &p1]() { FMainForm->OpenFile(QFileInfo(p1).absoluteFilePath()); });
   }
 }

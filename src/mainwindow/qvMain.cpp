@@ -1,14 +1,83 @@
+// The main window's start, layout, kept state and closing.
+
 #include "mainwindow/qvMain.h"
 
 #include "compilation/orlBackgroundCompilation.h"
-#include "core/qvCore.h"
+#include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlAdvancedCore.h"
+#include "core/orlSettings.h"
+#include "editing/orlSynCodeEditorStylesPas.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
+#include "mainwindow/qvMainFrame.h"
+#include "mainwindow/qvWelcomePageFrame.h"
+#include "ui/zphActionList.h"
+#include "ui/zphControls.h"
+#include "ui/zphMessages.h"
+#include "ui/zphSideBar.h"
+#include "ui/zphSkins.h"
 
-TqvMainForm::TqvMainForm(QWidget *parent) : TZephrinMainForm(parent) {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString IDE = QStringLiteral("IDE");
+const QString DefaultSkin = QStringLiteral("Office 2007 Blue");
+// The designed client area; the window may not be smaller than 480 by 480.
+constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
+} // namespace
+
+QString StoredCompilerPath(const TorlSettings *settings) {
+  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString()) : QString();
+}
+
+// The folder offered for new items when none is stored.
+QString DefaultNewProjectLocation() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("C:\\NewProject");
+#else
+  return QDir::homePath() + QStringLiteral("/NewProject");
+#endif
+}
+
+TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
+    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles) {
   setObjectName(QStringLiteral("qvMainForm"));
-  setWindowTitle(TqvCore::ApplicationTitle);
-  resize(900, 640);
+  setMinimumSize(MinimumSize, MinimumSize);
+  resize(std::max(DesignedWidth, MinimumSize), std::max(DesignedHeight, MinimumSize));
+
+  CreateActions();
+  CompilerPath = StoredCompilerPath(Settings());
+  OpenDialogFilter = QStringLiteral(
+      "All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|Lazarus "
+      "Programs (*.lpr)|*.lpr|Delphi Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; "
+      "*.p)|*.pas; *.p|All Files (*.*)|*.*");
+  connect(this, &TorlBaseMainForm::FilesDropped, this, &TqvMainForm::FilesDropped);
+
+  CreateMainFrame();
   InitCompilation();
+  FillMessagesPanelMenu();
+  CreateSideBar();
+
+  RebuildMenus();
+  UpdateActionStates();
+  LoadWindowState();
+  actCompilerMessagesPanel->setChecked(!FMessagesPanel->isHidden());
+  actSideBar->setChecked(!FSideBar->isHidden());
+
+  FMainFrame->ShowWelcomePage();
+  FMainFrame->WelcomePage->SetLogo(LogoPicture());
+  connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, &TqvMainForm::CheckFilesChangedOnDisk);
+  });
 }
 
 // A running compile is waited for before anything goes: its worker posts lines through
@@ -16,4 +85,199 @@ TqvMainForm::TqvMainForm(QWidget *parent) : TZephrinMainForm(parent) {
 TqvMainForm::~TqvMainForm() {
   FCompilation->WaitForJob();
   FCompilation.reset();
+}
+
+void TqvMainForm::CreateMainFrame() {
+  FMainFrame = new TqvMainFrame(Settings(), FCodeEditorStyles, TitleBar());
+  SetAlign(FMainFrame, TzphAlign::alClient);
+  // The close button at the right of the tab strip is Close File.
+  FMainFrame->CloseButton->setToolTip(actCloseFile->text().remove(QLatin1Char('&')));
+  FMainFrame->CloseButton->setIcon(actCloseFile->icon());
+  connect(FMainFrame->CloseButton, &QToolButton::clicked, actCloseFile, &QAction::trigger);
+
+  connect(FMainFrame->TabControl, &QTabWidget::currentChanged, this, [this]() {
+    UpdateActionStates();
+    ShowCaretPosition();
+  });
+  connect(FMainFrame, &TorlEditorsFrame::OnTabsPopup, this, &TqvMainForm::AddTabMenuItems);
+  connect(FMainFrame, &TqvMainFrame::OnCaretMove, this, [this]() { ShowCaretPosition(); });
+  connect(FMainFrame, &TqvMainFrame::OnSearchWordAtCursor, this, [this]() { SearchWebForWordAtCursor(); });
+  connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this, [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
+  connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) { ConnectEditor(editor); });
+}
+
+void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
+  connect(editor, &TorlEditorFrame::ModifiedChanged, this, [this, editor](bool modified) {
+    // Saved: what is on disk now is ours.
+    if (!modified) RememberDiskState(editor);
+    UpdateActionStates();
+  });
+}
+
+void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
+  if (!editor || editor->FileName().isEmpty()) return;
+  FDiskTimes.insert(editor->FileName(), QFileInfo(editor->FileName()).lastModified());
+}
+
+TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const { return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr; }
+
+void TqvMainForm::SetStatusText(const QString &text) { StatusText()->setText(text); }
+
+void TqvMainForm::SetMessagesPanelVisible(bool visible) {
+  FMessagesPanel->setVisible(visible);
+  FMainFrame->BottomDock->setVisible(visible);
+  if (visible && !FMessagesPanelShown) {
+    // The panel opens 150 pixels high the first time.
+    if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
+      const int total = std::max(splitter->height(), 300);
+      splitter->setSizes({total - 150, 150});
+    }
+    FMessagesPanelShown = true;
+  }
+  actCompilerMessagesPanel->setChecked(visible);
+}
+
+void TqvMainForm::SetSideBarOnRight(bool right) {
+  FSideBarOnRight = right;
+  SetAlign(FSideBar, right ? TzphAlign::alRight : TzphAlign::alLeft);
+  RealignChildren(TitleBar());
+}
+
+void TqvMainForm::LoadWindowState() {
+  TorlSettings *settings = Settings();
+  const bool toTray = settings->ReadBool(IDE, QStringLiteral("MinimizeToTray"), false);
+  if (Core()) Core()->MinimizeToTray = toTray;
+  actMinimizeToTray->setChecked(toTray);
+  DefaultProjectLocation = settings->ReadString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
+                                                DefaultNewProjectLocation());
+  SetSkin(settings->ReadString(IDE, QStringLiteral("Skin"), DefaultSkin));
+  SetMessagesPanelVisible(settings->ReadBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), false));
+  FSideBar->setVisible(settings->ReadBool(IDE, QStringLiteral("SideBarVisibility"), true));
+  SetSideBarOnRight(settings->ReadBool(IDE, QStringLiteral("SideBarOnRight"), false));
+  if (settings->ReadBool(IDE, QStringLiteral("Maximized"), false)) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  // Each value is applied at once, with the window's current one as default.
+  QRect bounds = geometry();
+  bounds.moveLeft(settings->ReadInteger(IDE, QStringLiteral("WindowLeft"), bounds.left()));
+  bounds.moveTop(settings->ReadInteger(IDE, QStringLiteral("WindowTop"), bounds.top()));
+  bounds.setHeight(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
+  bounds.setWidth(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
+  setGeometry(bounds);
+}
+
+void TqvMainForm::SaveWindowState() {
+  TorlSettings *settings = Settings();
+  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultProjectLocation);
+  settings->WriteString(IDE, QStringLiteral("Skin"), GetSkinName());
+  settings->WriteBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), !FMessagesPanel->isHidden());
+  settings->WriteBool(IDE, QStringLiteral("SideBarVisibility"), !FSideBar->isHidden());
+  settings->WriteBool(IDE, QStringLiteral("SideBarOnRight"), FSideBarOnRight);
+  const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
+  settings->WriteBool(IDE, QStringLiteral("Maximized"), maximized);
+  if (maximized) return;
+  // A full-screen window stores the bounds it returns to.
+  const QRect bounds = isFullScreen() ? normalGeometry() : geometry();
+  settings->WriteInteger(IDE, QStringLiteral("WindowLeft"), bounds.left());
+  settings->WriteInteger(IDE, QStringLiteral("WindowTop"), bounds.top());
+  settings->WriteInteger(IDE, QStringLiteral("WindowHeight"), bounds.height());
+  settings->WriteInteger(IDE, QStringLiteral("WindowWidth"), bounds.width());
+}
+
+void TqvMainForm::UpdateActionStates() {
+  if (!FMainFrame) return;
+  const bool editorActive = ActiveCodeEditor() != nullptr;
+  for (TzphActionList *list : {al_actEdit, al_actSearch})
+    for (QAction *action : list->Actions()) action->setEnabled(editorActive);
+  actGenerateGUID->setEnabled(editorActive);
+  FMainFrame->CloseButton->setEnabled(editorActive);
+  actSaveFile->setEnabled(editorActive);
+  actCloseFile->setEnabled(editorActive);
+
+  const bool anyEditor = FMainFrame->EditorCount() > 0;
+  actSaveAllFiles->setEnabled(anyEditor);
+  actCloseAllFiles->setEnabled(anyEditor);
+
+  const bool projectOpen = Project != nullptr;
+  actCloseProject->setEnabled(projectOpen);
+  for (QAction *action : al_actProject->Actions()) action->setEnabled(projectOpen);
+  if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
+  if (IsCompiling) {
+    for (QAction *action : {actCompile, actBuild, actRun, actCloseProject}) action->setEnabled(false);
+  } else if (projectOpen) {
+    actRun->setEnabled(FRunEnabled);
+  }
+}
+
+void TqvMainForm::FilesDropped(const QStringList &paths) {
+  for (const QString &path : paths)
+    if (QFileInfo::exists(path)) Guarded([this, &path]() { OpenFile(path); });
+}
+
+void TqvMainForm::WaitForCompile() {
+  // Closing must not freeze the window: events keep flowing while the compile finishes.
+  while (IsCompiling) QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+}
+
+void TqvMainForm::PrepareClose() {
+  actCloseProjectExecute();
+  SaveWindowState();
+  if (IsCompiling) {
+    if (Settings()) Settings()->Save();
+    WaitForCompile();
+  }
+}
+
+void TqvMainForm::closeEvent(QCloseEvent *event) {
+  if (FClosing) {
+    event->ignore();
+    return;
+  }
+  FClosing = true;
+  const auto done = qScopeGuard([this]() { FClosing = false; });
+  Guarded([this]() { PrepareClose(); });
+  if (CloseCancelled) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TqvMainForm::changeEvent(QEvent *event) {
+  TorlBaseMainForm::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, &TqvMainForm::CheckFilesChangedOnDisk);
+}
+
+void TqvMainForm::CheckFilesChangedOnDisk() {
+  if (FCheckingDisk || FClosing) return;
+  FCheckingDisk = true;
+  const auto done = qScopeGuard([this]() { FCheckingDisk = false; });
+  for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
+    TorlEditorFrame *editor = FMainFrame->EditorAt(i);
+    const QString name = editor->FileName();
+    const auto known = FDiskTimes.constFind(name);
+    if (name.isEmpty() || known == FDiskTimes.constEnd()) continue;
+    const QFileInfo info(name);
+    // A file deleted or replaced by a folder is left to the user: the text stays in the editor.
+    if (!info.isFile() || info.lastModified() == known.value()) continue;
+    FDiskTimes.insert(name, info.lastModified());
+    if (editor->Modified()) {
+      editor->ClickTab();
+      const bool reload = Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"
+                                     "Do you want to load the file from disk and lose the changes made here?")
+                                      .arg(name));
+      if (!reload) continue;
+    }
+    Guarded([editor, &name]() {
+      auto *code = qobject_cast<TorlSynCodeEditorFrame *>(editor);
+      // Keep the place in the text across the reload.
+      int line = 0, index = 0;
+      if (code) code->Editor->getCursorPosition(&line, &index);
+      editor->LoadFromFile(name);
+      if (code) code->Editor->setCursorPosition(line, index);
+    });
+    RememberDiskState(editor);
+  }
 }

@@ -1,26 +1,147 @@
 #pragma once
-// The program's main window.
+// The program's main window: menus generated from action lists, the side bar, the editors area with
+// the welcome page, the compiler messages panel, the file, project and build commands, and the state
+// it keeps in the settings.
+//
+// The class is split over source files by concern: qvMain.cpp (start, layout, state, closing),
+// qvMainActions.cpp (the actions and the side bar), qvMainMenus.cpp (the menus rebuilt at run time),
+// qvMainFiles.cpp (file, project and editing commands), qvMainBuild.cpp (compiling and building).
 
+#include "mainwindow/orlBaseMainForm.h"
+
+#include <QDateTime>
 #include <QHash>
-#include "ui/zphMainForm.h"
-
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class TqvFreePascalProject;
+class QMenu;
 class TorlBackgroundCompilation;
 class TorlCompilerMessagesPanel;
+class TorlEditorFrame;
+class TorlSynCodeEditorStylesPas;
+class TqvCodeEditorFrame;
+class TqvFreePascalProject;
+class TqvMainFrame;
+class TzphActionList;
+class TzphImageList;
+class TzphSideBar;
+struct TqvNewItem;
 
-class TqvMainForm : public TZephrinMainForm {
+// What the program's window takes from the core besides the toolkit's services.
+struct TqvMainFormContext : TorlMainFormContext {
+  TorlSynCodeEditorStylesPas *CodeEditorStyles = nullptr;
+};
+
+class TqvMainForm : public TorlBaseMainForm {
   Q_OBJECT
 public:
-  explicit TqvMainForm(QWidget *parent = nullptr);
+  explicit TqvMainForm(const TqvMainFormContext &context, QWidget *parent = nullptr);
   ~TqvMainForm() override;
 
   // The open project; at most one.
   std::unique_ptr<TqvFreePascalProject> Project;
+  // Folder offered by the New commands when no project is open.
+  QString DefaultProjectLocation;
+  // Set when the user answered Cancel to a save question while files were being closed.
+  bool CloseCancelled = false;
+
+  TqvMainFrame *MainFrame() const { return FMainFrame; }
+  TzphSideBar *SideBar() const { return FSideBar; }
+  TorlSynCodeEditorStylesPas *CodeEditorStyles() const { return FCodeEditorStyles; }
+  // The active tab's code editor; none when the active tab holds no code editor.
+  TqvCodeEditorFrame *ActiveCodeEditor() const;
+
+  // ---- Actions (qvMainActions.cpp) ----
+  TzphActionList *alMainMenu = nullptr;
+  TzphActionList *al_actFile = nullptr, *al_actNew = nullptr, *al_actReopen = nullptr, *al_actEdit = nullptr,
+                 *al_actSearch = nullptr, *al_actView = nullptr, *al_actSkin = nullptr,
+                 *al_actCodeEditorStyle = nullptr, *al_actProject = nullptr, *al_actMode = nullptr,
+                 *al_actOptions = nullptr, *al_actFileAssociations = nullptr, *al_actHelp = nullptr,
+                 *alCompilerMessages = nullptr, *alCodeActions = nullptr;
+  QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr, *actSaveFile = nullptr,
+          *actSaveAllFiles = nullptr, *actCloseFile = nullptr, *actCloseAllFiles = nullptr,
+          *actCloseProject = nullptr, *actExit = nullptr;
+  QAction *actNewConsoleProgram = nullptr, *actNewGUIProgram = nullptr, *actNewLibrary = nullptr,
+          *actNewUnit = nullptr, *actNewInclude = nullptr, *actNewOther = nullptr;
+  QAction *actEdit = nullptr, *actUndo = nullptr, *actRedo = nullptr, *actCut = nullptr, *actCopy = nullptr,
+          *actPaste = nullptr, *actDelete = nullptr, *actSelectAll = nullptr, *actCommentSelectedText = nullptr,
+          *actCommentSelectedLines = nullptr, *actFormatSourceCode = nullptr;
+  QAction *actSearch = nullptr, *actFindText = nullptr, *actFindNext = nullptr, *actFindPrevious = nullptr,
+          *actReplaceText = nullptr, *actGoto = nullptr;
+  QAction *actView = nullptr, *actCompilerMessagesPanel = nullptr, *actSideBar = nullptr, *actSkin = nullptr,
+          *actCodeEditorStyle = nullptr, *actPreviousTab = nullptr, *actNextTab = nullptr,
+          *actFullScreen = nullptr, *actMinimizeToTray = nullptr;
+  QAction *actProject = nullptr, *actOpenProjectFolder = nullptr, *actMode = nullptr, *actCompile = nullptr,
+          *actBuild = nullptr, *actSetRunParameters = nullptr, *actRun = nullptr;
+  QAction *actOptions = nullptr, *actFileAssociations = nullptr, *actRegisterAssociation = nullptr,
+          *actUnregisterAssociation = nullptr, *actSetEnvironmentVariables = nullptr,
+          *actSetDefaultProjectLocation = nullptr, *actSetSearchPath = nullptr;
+  QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr, *actAbout = nullptr;
+  QAction *actGenerateGUID = nullptr;
+  QAction *actClearCompilerMessages = nullptr, *actSaveCompilerMessages = nullptr,
+          *actCopyCompilerMessage = nullptr, *actSelectAllCompilerMessages = nullptr;
+  // The popup menu of the messages panel, built from alCompilerMessages.
+  QMenu *pmCompilerMessagesPanel = nullptr;
+
+  // ---- Start, layout, state and closing (qvMain.cpp) ----
+  void LoadWindowState();
+  void SaveWindowState();
+  void UpdateActionStates();
+  // Closes the project with its save questions and stores the window's state; waits for a running
+  // compile. CloseCancelled tells whether a question was cancelled.
+  void PrepareClose();
+  void SetMessagesPanelVisible(bool visible);
+  void SetSideBarOnRight(bool right);
+  bool SideBarOnRight() const { return FSideBarOnRight; }
+  void FilesDropped(const QStringList &paths);
+  // Reloads open files that another program changed on disk (asking first when they have unsaved
+  // changes of their own).
+  void CheckFilesChangedOnDisk();
+
+  // ---- Menus rebuilt at run time (qvMainMenus.cpp) ----
+  void RebuildMenus();
+  void RebuildReopenMenu();
+  void RebuildSkinMenu();
+  void RebuildCodeEditorStyleMenu();
+  void RebuildModeMenu();
+  void SelectSkin(QAction *action);
+  void SelectCodeEditorStyle(const QString &name);
+  void SelectCompileMode(const QString &name);
+  void ApplyEditorFontAndStyle();
+  void actSetFontExecute();
+  // The tab strip's popup: the Edit and Search commands above the container's close item.
+  void AddTabMenuItems(QMenu *popup);
+
+  // ---- Files and projects (qvMainFiles.cpp) ----
+  // Opens a project (a program file: closes the current one first) or a Pascal source file.
+  void OpenFile(const QString &path);
+  // The "Other" new item with the location preset to folder; answers true.
+  bool NewFileAt(const QString &folder);
+  void NewItem(const TqvNewItem &item);
+  // Writes a new file (after the overwrite question) and opens it; false when nothing was written.
+  bool CreateFileWithText(const QString &path, const QString &text);
+  QString NewItemFolder() const;
+  void RememberRecent(const QString &path);
+  void ReopenRecent(const QString &path);
+  void ClearRecents();
+  void actOpenExecute();
+  void actSaveFileExecute();
+  void actSaveAllFilesExecute();
+  void actCloseFileExecute();
+  void actCloseAllFilesExecute();
+  void actCloseProjectExecute();
+  void actOpenProjectFolderExecute();
+  void actGotoExecute();
+  void ShowCaretPosition();
+  void OpenUnitAtCursor();
+  QString FindUnitFile(const QString &word) const;
+  void SearchWebForWordAtCursor();
+  void actVisitTheProjectSiteExecute();
+  // Status text of the left label of the status bar.
+  void SetStatusText(const QString &text);
 
   // ---- Compiling and building (qvMainBuild.cpp) ----
 
@@ -39,12 +160,13 @@ public:
   void CompilerOutputLine(const QString &line, bool complete);
   // The job's end, on the main thread.
   void CompileJobEnded();
-  // A double-clicked message line: emits MessageTargetActivated when it names a source file that
-  // can be found.
+  // A double-clicked message line: opens the file it names at its line.
   void JumpToMessage(const QString &text);
   // The source file and line a message line points to, looked up the way JumpToMessage does; false
   // when the line names no position or the file cannot be found.
   bool MessageTarget(const QString &text, QString *fileName, int *line) const;
+  // Waits, processing events, until no compile runs.
+  void WaitForCompile();
 
   // The produced file named by LinkedFile; a relative name is taken in the project folder, where
   // the compiler ran. Empty when nothing was linked.
@@ -75,7 +197,21 @@ Q_SIGNALS:
   // A message line was activated that points to this file and line.
   void MessageTargetActivated(const QString &fileName, int line);
 
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  // qvMainActions.cpp
+  void CreateActions();
+  void CreateSideBar();
+  void FillMessagesPanelMenu();
+  // qvMain.cpp
+  void CreateMainFrame();
+  void ConnectEditor(TorlEditorFrame *editor);
+  void RememberDiskState(TorlEditorFrame *editor);
+  // qvMainBuild.cpp
   void InitCompilation();
   void PostCompileLine(const QString &line);
 
@@ -86,6 +222,17 @@ private:
     QString Text; // the command line as shown
   };
   TCompileCommand MakeCompileCommand(bool buildAll) const;
+
+  TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
+  TqvMainFrame *FMainFrame = nullptr;
+  TzphSideBar *FSideBar = nullptr;
+  TzphImageList *FNewBigImages = nullptr;
+  QMenu *FNewDropDown = nullptr;
+  bool FSideBarOnRight = false;
+  bool FClosing = false;
+  // When each open file was last read or written by us, to notice changes made by other programs.
+  QHash<QString, QDateTime> FDiskTimes;
+  bool FCheckingDisk = false;
 
   TorlCompilerMessagesPanel *FMessagesPanel = nullptr;
   std::unique_ptr<TorlBackgroundCompilation> FCompilation;
@@ -101,3 +248,6 @@ private:
   QHash<QString, QString> FCompiledFiles;
   mutable QMutex FCompiledFilesLock;
 };
+
+// The compiler path stored in the settings (Compiler/Path); empty when none is stored.
+QString StoredCompilerPath(const TorlSettings *settings);

@@ -7,13 +7,14 @@
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlSettings.h"
-#include "core/qvCore.h"
 #include "freepascal/qvFreePascal.h"
+#include "mainwindow/qvMainFrame.h"
 #include "ui/zphControls.h"
 #include "ui/zphHeadless.h"
 #include "ui/zphMessages.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,10 +44,31 @@ QString HostExecutableExtension() {
 } // namespace
 
 void TqvMainForm::InitCompilation() {
-  FMessagesPanel = new TorlCompilerMessagesPanel(this);
-  addDockWidget(Qt::BottomDockWidgetArea, FMessagesPanel);
+  FMessagesPanel = new TorlCompilerMessagesPanel(FMainFrame->BottomDock);
+  FMessagesPanel->setObjectName(QStringLiteral("MessagesPanel"));
+  // The panel lives in the editors area's bottom dock; it closes but does not float.
+  FMessagesPanel->setFeatures(QDockWidget::DockWidgetClosable);
+  FMainFrame->BottomDock->AddPanel(FMessagesPanel);
   FMessagesPanel->hide();
-  connect(FMessagesPanel, &TorlCompilerMessagesPanel::MessageDblClick, this, &TqvMainForm::JumpToMessage);
+  FMainFrame->BottomDock->hide();
+  FMessagesPanel->installEventFilter(this);
+  connect(FMessagesPanel, &TorlCompilerMessagesPanel::MessageDblClick, this,
+          [this](const QString &line) { Guarded([this, &line]() { JumpToMessage(line); }); });
+  connect(this, &TqvMainForm::CompileStateChanged, this, &TqvMainForm::UpdateActionStates);
+
+  Bind(actClearCompilerMessages, [this]() { FMessagesPanel->Clear(); });
+  Bind(actCopyCompilerMessage, [this]() { FMessagesPanel->CopySelectedToClipboard(); });
+  Bind(actSelectAllCompilerMessages, [this]() { FMessagesPanel->SelectAll(); });
+  Bind(actSaveCompilerMessages, [this]() {
+    const QString folder = Project ? Project->ProjectFolder() : OpenDialogFolder;
+    QString path;
+    if (!ExecuteSaveDialog(QStringLiteral("Text Files (*.txt)|*.txt"),
+                           QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QStringLiteral("build-output.txt")),
+                           path))
+      return;
+    if (QFileInfo::exists(path) && !Confirm(tr("Are you sure you want to overwrite it?"))) return;
+    FMessagesPanel->SaveToFile(path);
+  });
 
   FCompilation = std::make_unique<TorlBackgroundCompilation>();
   FCompilation->MessagesPanel = FMessagesPanel;
@@ -75,9 +97,7 @@ TqvMainForm::TCompileCommand TqvMainForm::MakeCompileCommand(bool buildAll) cons
 
 bool TqvMainForm::StartCompile(bool buildAll) {
   if (!Project || IsCompiling) return false;
-  if (CompilerPath.isEmpty() && Core && Core->Settings())
-    CompilerPath =
-        Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
+  if (CompilerPath.isEmpty()) CompilerPath = StoredCompilerPath(Settings());
   if (CompilerPath.isEmpty() && OnCompilerPathWanted) OnCompilerPathWanted();
   if (CompilerPath.isEmpty()) {
     StatusText()->setText(tr("Nothing was compiled: the compiler path is not set."));
@@ -94,13 +114,7 @@ bool TqvMainForm::StartCompile(bool buildAll) {
   LastFailureText.clear();
   if (FCompilation->MessagesPanel) {
     FMessagesPanel->Clear();
-    if (FMessagesPanel->isHidden()) {
-      FMessagesPanel->show();
-      FMessagesPanel->raise();
-      // A dock's size is set through its window; the panel opens 150 pixels high the first time.
-      if (!FMessagesPanelShown) resizeDocks({FMessagesPanel}, {150}, Qt::Vertical);
-    }
-    FMessagesPanelShown = true;
+    if (FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
   }
   Q_EMIT CompileStateChanged();
 
@@ -208,9 +222,7 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
     WriteLine(stderr, QString::fromUtf8(e.what()));
     return false;
   }
-  if (CompilerPath.isEmpty() && Core && Core->Settings())
-    CompilerPath =
-        Core->Settings()->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString());
+  if (CompilerPath.isEmpty()) CompilerPath = StoredCompilerPath(Settings());
   if (CompilerPath.isEmpty() && !FindFreePascalCompiler(CompilerPath)) {
     WriteLine(stderr, tr("Cannot build \"%1\": no compiler path is set (Compiler/Path) and no FreePascal "
                          "compiler was found.")
@@ -275,5 +287,17 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
 void TqvMainForm::JumpToMessage(const QString &text) {
   QString fileName;
   int line = 0;
-  if (MessageTarget(text, &fileName, &line)) Q_EMIT MessageTargetActivated(fileName, line);
+  if (!MessageTarget(text, &fileName, &line)) return;
+  Q_EMIT MessageTargetActivated(fileName, line);
+  const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(text);
+  FMainFrame->OpenAtLine(fileName, line, message.FileName.isEmpty() ? 0 : message.Column);
+  RememberDiskState(FMainFrame->ActiveEditor());
+  UpdateActionStates();
+}
+
+bool TqvMainForm::eventFilter(QObject *watched, QEvent *event) {
+  // The panel's own close button: the View command follows.
+  if (watched == FMessagesPanel && event->type() == QEvent::Close)
+    QTimer::singleShot(0, this, [this]() { SetMessagesPanelVisible(false); });
+  return TorlBaseMainForm::eventFilter(watched, event);
 }

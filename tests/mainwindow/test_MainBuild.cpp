@@ -6,6 +6,7 @@
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
+#include "MainFormFixture.h"
 #include "support/TestFiles.h"
 
 #include <QEventLoop>
@@ -51,7 +52,8 @@ protected:
 
   QTemporaryDir dir;
   QString fpc;
-  TqvMainForm form;
+  MainFormServices services;
+  TqvMainForm form{services.Context()};
 };
 
 const QByteArray HelloProgram = "program hello;\nbegin\n  writeln('Hello from a test');\nend.\n";
@@ -235,7 +237,7 @@ TEST_F(MainBuildTest, BuildProjectDropsOutputAndAnswersTheVerdict) {
 TEST_F(MainBuildTest, WindowDestroyedWhileACompileRunsWaitsForIt) {
   Open(Write("hello.pas", HelloProgram));
   const QString flag = dir.filePath("done");
-  auto window = std::make_unique<TqvMainForm>();
+  auto window = std::make_unique<TqvMainForm>(services.Context());
   window->Project = std::move(form.Project);
   // Still writing when the window goes: its last lines come after the destruction has begun.
   window->CompilerPath =

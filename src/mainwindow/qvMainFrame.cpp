@@ -1,0 +1,84 @@
+#include "mainwindow/qvMainFrame.h"
+
+#include "core/orlSettings.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
+#include "mainwindow/qvWelcomePageFrame.h"
+
+#include <QFileInfo>
+
+TqvMainFrame::TqvMainFrame(const TorlSettings *settings, const TorlCodeEditorStyles *styles, QWidget *parent)
+    : TorlEditorsFrame(parent), FSettings(settings), FStyles(styles) {
+  setObjectName(QStringLiteral("MainFrame"));
+  ShowWelcomePage();
+}
+
+void TqvMainFrame::ShowWelcomePage() {
+  if (!WelcomePage) {
+    WelcomePage = new TqvWelcomePageFrame(this);
+    AddPage(WelcomePage);
+    WelcomePage->SetTabCaption(tr("Welcome"));
+  }
+  WelcomePage->ClickTab();
+}
+
+QString TqvMainFrame::CodeEditorStyleName() const {
+  const QString name = FSettings ? FSettings->ReadString(QStringLiteral("Editor"), QStringLiteral("CodeEditorStyle"),
+                                                         QStringLiteral("Classic"))
+                                 : QString();
+  return name.isEmpty() ? QStringLiteral("Classic") : name;
+}
+
+TqvCodeEditorFrame *TqvMainFrame::ActiveCodeEditor() const {
+  auto *editor = qobject_cast<TqvCodeEditorFrame *>(ActiveEditor());
+  return editor && editor->Kind() == 0 ? editor : nullptr;
+}
+
+TqvCodeEditorFrame *TqvMainFrame::OpenInEditor(const QString &path, bool showPreprocessPage,
+                                               bool showHistoryPage) {
+  if (ActivateEditor(path, 0)) return ActiveCodeEditor();
+
+  auto *editor = new TqvCodeEditorFrame(this);
+  connect(editor, &TqvCodeEditorFrame::OnCaretMove, this,
+          [this](TqvCodeEditorFrame *sender, int) { Q_EMIT OnCaretMove(sender); });
+  connect(editor, &TqvCodeEditorFrame::OnPreprocessTabClick, this, &TqvMainFrame::OnPreprocessTabClick);
+  connect(editor, &TqvCodeEditorFrame::OnHistoryTabClick, this, &TqvMainFrame::OnHistoryTabClick);
+  connect(editor, &TqvCodeEditorFrame::OnOpenFileAtCursor, this, [this, editor](TorlSynCodeEditorFrame *) {
+    Q_EMIT OnOpenFileAtCursor(editor);
+  });
+  connect(editor, &TqvCodeEditorFrame::OnSearchWordAtCursor, this, [this, editor](TorlSynCodeEditorFrame *) {
+    Q_EMIT OnSearchWordAtCursor(editor);
+  });
+  connect(editor, &TqvCodeEditorFrame::OnRollback, this, &TqvMainFrame::OnRollback);
+  connect(editor, &TqvCodeEditorFrame::OnSendToBuffer, this, &TqvMainFrame::OnSendToBuffer);
+  editor->SetPreprocessTabVisible(showPreprocessPage);
+  editor->SetHistoryTabVisible(showHistoryPage);
+  AddEditor(editor);
+  editor->SetImageIndex(1);
+  editor->Settings = FSettings;
+  editor->Styles = FStyles;
+  editor->ApplyStyle(CodeEditorStyleName());
+  Q_EMIT EditorCreated(editor);
+  editor->LoadFromFile(QFileInfo(path).absoluteFilePath());
+  try {
+    editor->Activate();
+  } catch (...) {
+    // Focusing can fail while the window is hidden; the tab is active all the same.
+  }
+  return editor;
+}
+
+void TqvMainFrame::OpenAtLine(const QString &path, int line, int column) {
+  TqvCodeEditorFrame *editor = OpenInEditor(path, true, true);
+  if (!editor) return;
+  editor->Activate();
+  editor->GotoLine(line);
+  if (column > 0 && line > 0) editor->Editor->setCursorPosition(line - 1, column - 1);
+}
+
+void TqvMainFrame::ApplyCodeEditorStyle() {
+  const QString name = CodeEditorStyleName();
+  for (int i = 0; i < EditorCount(); ++i)
+    if (auto *editor = qobject_cast<TqvCodeEditorFrame *>(EditorAt(i)); editor && editor->Kind() == 0)
+      editor->ApplyStyle(name);
+}

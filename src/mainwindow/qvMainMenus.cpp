@@ -1,0 +1,164 @@
+// The menus the main window rebuilds at run time: Reopen, Skin, Code Editor Style and Mode, and the
+// tab strip's popup.
+
+#include "mainwindow/qvMain.h"
+
+#include "core/orlMRUIni.h"
+#include "core/orlSettings.h"
+#include "editing/orlSynCodeEditorStylesPas.h"
+#include "freepascal/qvFreePascalProject.h"
+#include "freepascal/qvFreePascalCompileModes.h"
+#include "freepascal/qvFreePascalOptionsFile.h"
+#include "mainwindow/qvMainFrame.h"
+#include "mainwindow/qvRecentProjects.h"
+#include "mainwindow/qvWelcomePageFrame.h"
+#include "ui/zphActionList.h"
+#include "ui/zphActions.h"
+#include "ui/zphSkins.h"
+
+#include <QMenu>
+
+namespace {
+const QString Editor = QStringLiteral("Editor");
+} // namespace
+
+void TqvMainForm::RebuildMenus() {
+  RebuildReopenMenu();
+  RebuildSkinMenu();
+  RebuildCodeEditorStyleMenu();
+  RebuildModeMenu();
+  BuildMenuBar(alMainMenu);
+}
+
+void TqvMainForm::RebuildReopenMenu() {
+  ClearActions(al_actReopen);
+  QStringList list;
+  Recents()->GetList(&list);
+  actReopen->setEnabled(!list.isEmpty());
+  if (!list.isEmpty()) {
+    for (const TqvReopenSlot &slot : ReopenSlots(list)) {
+      QAction *action = AddAction(al_actReopen, slot.Caption, true, slot.Visible ? 0 : -1, [this](QAction *chosen) {
+        Deferred([this, caption = chosen->text()]() { ReopenRecent(caption); });
+      });
+      action->setVisible(slot.Visible);
+    }
+    AddAction(al_actReopen, QStringLiteral("-"), true, -1, nullptr);
+    AddAction(al_actReopen, tr("Clear"), true, -1, [this](QAction *) { Deferred([this]() { ClearRecents(); }); });
+  }
+  FMainFrame->WelcomePage->RecentProjects->LoadActions(al_actReopen);
+}
+
+void TqvMainForm::RebuildSkinMenu() {
+  ClearActions(al_actSkin);
+  QStringList names;
+  GetSkinNames(&names);
+  const QString stored = Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("Skin"), QStringLiteral("Office 2007 Blue"));
+  for (const QString &name : names) {
+    QAction *action = AddAction(al_actSkin, name, true, 0, [this](QAction *chosen) { SelectSkin(chosen); });
+    action->setCheckable(true);
+    action->setChecked(name.compare(stored, Qt::CaseInsensitive) == 0);
+  }
+}
+
+void TqvMainForm::SelectSkin(QAction *action) {
+  SetSkin(action->text());
+  Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("Skin"), action->text());
+  CheckAction(al_actSkin, action);
+}
+
+void TqvMainForm::RebuildCodeEditorStyleMenu() {
+  ClearActions(al_actCodeEditorStyle);
+  bool anyChecked = false;
+  const QString stored = Settings()->ReadString(Editor, QStringLiteral("CodeEditorStyle"), QString());
+  const auto select = [this](QAction *chosen) {
+    Deferred([this, caption = chosen->text()]() { SelectCodeEditorStyle(caption); });
+  };
+  if (FCodeEditorStyles) {
+    FCodeEditorStyles->Refresh();
+    for (const QString &name : FCodeEditorStyles->Names) {
+      QAction *action = AddAction(al_actCodeEditorStyle, name, true, 0, select);
+      action->setCheckable(true);
+      const bool checked = name.compare(stored, Qt::CaseInsensitive) == 0;
+      action->setChecked(checked);
+      anyChecked = anyChecked || checked;
+    }
+  }
+  QAction *classic = AddAction(al_actCodeEditorStyle, QStringLiteral("Classic"), true, 0, select);
+  classic->setCheckable(true);
+  classic->setChecked(!anyChecked || stored.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0);
+  AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr);
+  QAction *manage = AddAction(al_actCodeEditorStyle, tr("Manage..."), true, -1, nullptr);
+  manage->setObjectName(QStringLiteral("actManageCodeEditorStyles"));
+  // Managing styles arrives with the style dialogs; until then the item is not offered.
+  manage->setVisible(false);
+  AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr)->setVisible(false);
+  AddAction(al_actCodeEditorStyle, tr("Set &Font"), true, -1, [this](QAction *) { Guarded([this]() { actSetFontExecute(); }); });
+}
+
+void TqvMainForm::SelectCodeEditorStyle(const QString &name) {
+  Settings()->WriteString(Editor, QStringLiteral("CodeEditorStyle"), name);
+  ApplyEditorFontAndStyle();
+  RebuildMenus();
+}
+
+void TqvMainForm::ApplyEditorFontAndStyle() { FMainFrame->ApplyCodeEditorStyle(); }
+
+void TqvMainForm::actSetFontExecute() {
+  QFont font(Settings()->ReadString(Editor, QStringLiteral("FontName"), QStringLiteral("Courier New")));
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(Settings()->ReadInteger(Editor, QStringLiteral("FontSize"), 10));
+  if (!ExecuteFontDialog(font)) return;
+  Settings()->WriteString(Editor, QStringLiteral("FontName"), font.family());
+  Settings()->WriteInteger(Editor, QStringLiteral("FontSize"), std::max(1, font.pointSize()));
+  ApplyEditorFontAndStyle();
+}
+
+void TqvMainForm::RebuildModeMenu() {
+  ClearActions(al_actMode);
+  if (!Project) return;
+  const QString current = Project->Options()->CompileMode;
+  const TqvFreePascalCompileModes *modes = Project->CompileModes();
+  for (int i = 0; i < modes->Count(); ++i) {
+    const TqvFreePascalCompileMode *mode = modes->Items(i);
+    QAction *action = AddAction(al_actMode, mode->Name, true, 0, [this](QAction *chosen) {
+      Deferred([this, caption = chosen->text()]() { SelectCompileMode(caption); });
+    });
+    action->setCheckable(true);
+    action->setChecked(mode->Name == current);
+  }
+}
+
+void TqvMainForm::SelectCompileMode(const QString &name) {
+  if (!Project) return;
+  Project->Options()->CompileMode = name;
+  Project->Save();
+  RebuildMenus();
+}
+
+void TqvMainForm::AddTabMenuItems(QMenu *popup) {
+  // Walking each list from its end and inserting at the top keeps the lists' order.
+  const auto insertList = [popup](TzphActionList *list) {
+    const QList<QAction *> actions = list->Actions();
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+      QAction *action = *it;
+      if (!action->isVisible()) continue;
+      QAction *top = popup->actions().value(0);
+      if (action->text() == QLatin1String("-")) {
+        QAction *separator = new QAction(popup);
+        separator->setSeparator(true);
+        popup->insertAction(top, separator);
+      } else if (action->isEnabled()) {
+        popup->insertAction(top, action);
+      }
+    }
+  };
+  const auto insertSeparator = [popup]() {
+    QAction *separator = new QAction(popup);
+    separator->setSeparator(true);
+    popup->insertAction(popup->actions().value(0), separator);
+  };
+  insertSeparator();
+  insertList(al_actSearch);
+  insertSeparator();
+  insertList(al_actEdit);
+}
