@@ -69,7 +69,7 @@ TqvWelcomePageSection::TqvWelcomePageSection(QWidget *page, QWidget *parent) : Q
   p.setColor(QPalette::Window, ListColor);
   p.setColor(QPalette::Text, QColor(0x1f, 0x3f, 0x6f));
   Tree->setPalette(p);
-  Tree->setStyleSheet(QStringLiteral("QTreeView::item:hover { background: #e4eef9; }"));
+  Tree->setStyleSheet(QStringLiteral("QTreeView::item { padding: 2px; } QTreeView::item:hover { background: #e4eef9; }"));
   auto *layout = new QVBoxLayout(ListPanel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Tree);
