@@ -1,6 +1,7 @@
 #include "ui/zphForm.h"
 
 #include "ui/zphHeadless.h"
+#include "ui/zphTextRoom.h"
 
 #include <QKeyEvent>
 #include <cstdio>
@@ -56,8 +57,16 @@ void TZephrinForm::resizeEvent(QResizeEvent *event) {
 
 void TZephrinForm::showEvent(QShowEvent *event) {
   FitTitleBar();
+  FitToTexts();
   if (FTitleBar && FTitleBar->FixedSize()) setFixedSize(size());
   QDialog::showEvent(event);
+}
+
+void TZephrinForm::FitToTexts() {
+  if (!FTitleBar) return;
+  // The layouts are fixed pixels for one font: wherever the fonts at hand (or a translation) need
+  // more, the controls widen and the form grows, never the other way round.
+  if (const int grow = FitTexts(FTitleBar); grow > 0) SetSize(width() + grow, height());
 }
 
 void TZephrinForm::keyPressEvent(QKeyEvent *event) {
