@@ -14,6 +14,7 @@
 #include "ui/zphHeadless.h"
 #include "ui/zphIcons.h"
 #include "ui/zphItemWithLocationDialog.h"
+#include "ui/zphMainForm.h"
 #include "ui/zphSideBar.h"
 #include "ui/zphSkins.h"
 #include "ui/zphVstDialog.h"
@@ -118,6 +119,13 @@ TEST_F(Looks, PicturesDrawLightOnDarkSkinsAndDarkOnLightOnesAndFollowASwitch) {
       normalAlpha += qAlpha(normal.pixel(x, y));
     }
   EXPECT_LT(disabledAlpha, normalAlpha);
+}
+
+TEST_F(Looks, TheMainFormGivesEveryWindowTheApplicationIcon) {
+  QApplication::setWindowIcon(QIcon());
+  TZephrinMainForm form;
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(Looks, TabStripCloseButtonAndReadOnlyBarHavePictures) {
