@@ -261,7 +261,8 @@ QColor TorlDiffView::TextColor() const {
 
 QColor TorlDiffView::CellTextColor(int row, int column) const {
   const QColor ground = CellBackground(row, column);
-  const QColor text = column == 0 && !LineNumberColor.isValid() ? palette().color(QPalette::WindowText) : TextColor();
+  const QColor text =
+      column == 0 && !LineNumberColor.isValid() ? palette().color(QPalette::WindowText) : TextColor();
   // 4.5 is the usual least contrast for body text.
   if (Contrast(text, ground) >= 4.5) return text;
   return Contrast(Qt::white, ground) >= Contrast(Qt::black, ground) ? QColor(Qt::white) : QColor(Qt::black);
@@ -320,9 +321,9 @@ void TorlDiffView::MeasureLines() {
   int widest = 0;
   for (const QStringList *lines : {&FLeftLines, &FRightLines})
     for (const QString &line : *lines) {
-      const bool mayBeWider = line.size() * maxCharWidth > widest ||
-                              std::any_of(line.cbegin(), line.cend(),
-                                          [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
+      const bool mayBeWider =
+          line.size() * maxCharWidth > widest ||
+          std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
       if (mayBeWider) widest = std::max(widest, metrics.horizontalAdvance(line));
     }
   FWidestLine = widest;

@@ -81,8 +81,8 @@ TRightEdgeFollowers FindRightEdgeFollowers(QWidget *container) {
   TRightEdgeFollowers followers;
   QList<QWidget *> children;
   for (QObject *object : container->children())
-    if (auto *w = qobject_cast<QWidget *>(object); w && !w->isWindow() && GetAlign(w) == TzphAlign::alNone &&
-                                                     !(GetAnchors(w) & akRight))
+    if (auto *w = qobject_cast<QWidget *>(object);
+        w && !w->isWindow() && GetAlign(w) == TzphAlign::alNone && !(GetAnchors(w) & akRight))
       children.append(w);
   for (QWidget *w : children) {
     if (container->width() - (w->x() + w->width()) > KNearEdge || w->property("zphFitted").toBool()) continue;

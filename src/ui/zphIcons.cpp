@@ -32,8 +32,11 @@ public:
     const QColor ink = Ink(mode);
     const QSize pixels = size * scale;
     if (pixels.isEmpty()) return {};
-    const QString key = QStringLiteral("%1x%2/%3/%4").arg(pixels.width()).arg(pixels.height()).arg(int(mode)).arg(
-        ink.rgba(), 8, 16);
+    const QString key = QStringLiteral("%1x%2/%3/%4")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(int(mode))
+                            .arg(ink.rgba(), 8, 16);
     if (const auto it = FCache.constFind(key); it != FCache.cend()) return *it;
     QByteArray svg = FSvg;
     svg.replace("currentColor", ink.name(QColor::HexRgb).toLatin1());

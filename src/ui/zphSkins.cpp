@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QPointer>
 #include <QTextStream>
 #include <vector>
 
@@ -80,7 +80,8 @@ QString BuildStyleSheet(const TSkinColors &c, bool dark) {
                       " margin-right: 1px; }\n")
            .arg(Hex(idleTab), Hex(idleText), Hex(c.Border));
   s += QStringLiteral("QTabBar::tab:top { border-top-left-radius: 3px; border-top-right-radius: 3px; }\n");
-  s += QStringLiteral("QTabBar::tab:bottom { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; }\n");
+  s += QStringLiteral(
+      "QTabBar::tab:bottom { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; }\n");
   s += QStringLiteral("QTabBar::tab:hover { color: %1; }\n").arg(Hex(c.WindowText));
   // The selected tab and the page under it are one surface.
   s += QStringLiteral("QTabBar::tab:selected { background: %1; color: %2; }\n")

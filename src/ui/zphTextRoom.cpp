@@ -46,7 +46,8 @@ int TextRoomNeeded(const QWidget *control) {
   if (const auto *label = qobject_cast<const QLabel *>(control)) {
     if (!IsPlainLabel(label)) return 0;
     const int frame = label->frameWidth() * 2;
-    const int margins = label->margin() * 2 + label->contentsMargins().left() + label->contentsMargins().right();
+    const int margins =
+        label->margin() * 2 + label->contentsMargins().left() + label->contentsMargins().right();
     return WidestLine(label->fontMetrics(), label->text()) + frame + margins + 1;
   }
   const auto *button = qobject_cast<const QAbstractButton *>(control);
@@ -59,8 +60,8 @@ int TextRoomNeeded(const QWidget *control) {
     QStyleOptionButton option;
     option.initFrom(button);
     const QStyle *style = button->style();
-    const int indicator =
-        style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &option, button);
+    const int indicator = style->pixelMetric(
+        check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &option, button);
     const int spacing = style->pixelMetric(
         check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &option, button);
     return indicator + spacing + icon + textWidth + 4; // the focus frame around the text

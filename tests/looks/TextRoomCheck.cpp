@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -82,9 +82,11 @@ QStringList ClippedTexts(const QWidget *root) {
     }
     const QFontMetrics fm = w->fontMetrics();
     const int needed = Widest(fm, text);
-    if (needed > room) faults << Describe(w, text, QStringLiteral("needs %1 px, has %2").arg(needed).arg(room));
+    if (needed > room)
+      faults << Describe(w, text, QStringLiteral("needs %1 px, has %2").arg(needed).arg(room));
     if (fm.height() * int(text.count(u'\n') + 1) > height)
-      faults << Describe(w, text, QStringLiteral("needs %1 px of height, has %2").arg(fm.height()).arg(height));
+      faults << Describe(w, text,
+                         QStringLiteral("needs %1 px of height, has %2").arg(fm.height()).arg(height));
     if (const QWidget *parent = w->parentWidget(); parent && w->geometry().right() >= parent->width())
       faults << Describe(w, text, QStringLiteral("reaches past its parent's right edge"));
   }

@@ -138,11 +138,12 @@ int main(int argc, char **argv) {
     {
       TorlDiffView view;
       view.resize(720, 220);
-      view.SetLines({"program hello;", "var", "  i: Integer;", "begin", "  WriteLn('Hello');", "end."},
-                    {"program hello;", "uses SysUtils;", "var", "  n: Integer;", "begin",
-                     "  WriteLn('Hello, ' + ParamStr(1) + '! This line is long enough to need a sideways scroll "
-                     "bar in a narrow view.');",
-                     "end."});
+      view.SetLines(
+          {"program hello;", "var", "  i: Integer;", "begin", "  WriteLn('Hello');", "end."},
+          {"program hello;", "uses SysUtils;", "var", "  n: Integer;", "begin",
+           "  WriteLn('Hello, ' + ParamStr(1) + '! This line is long enough to need a sideways scroll "
+           "bar in a narrow view.');",
+           "end."});
       Save(&view, folder, skin, QStringLiteral("difference"));
     }
     {
@@ -162,7 +163,8 @@ int main(int argc, char **argv) {
       }
       RealignChildren(side);
       for (const char *name : {"run-big", "build-big", "compile-big"})
-        side->ProjectBar()->AddButton(new QAction(zphIcon(QString::fromLatin1(name)), QString::fromLatin1(name), &window));
+        side->ProjectBar()->AddButton(
+            new QAction(zphIcon(QString::fromLatin1(name)), QString::fromLatin1(name), &window));
       for (auto *b : side->findChildren<QToolButton *>())
         b->setIconSize(QSize(48, 48)), b->resize(56, 56);
       auto *editors = new TorlEditorsFrame(&window);

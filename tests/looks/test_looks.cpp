@@ -35,8 +35,8 @@
 
 namespace {
 
-const QString KLongPath = QStringLiteral(
-    "/home/someone/projects/a rather deep folder/with more folders/and yet another level/sources/mainprogram.lpr");
+const QString KLongPath = QStringLiteral("/home/someone/projects/a rather deep folder/with more folders/and "
+                                         "yet another level/sources/mainprogram.lpr");
 
 QStringList Skins() {
   QStringList names;
@@ -79,12 +79,14 @@ protected:
 // ---- pictures
 
 TEST_F(Looks, EveryPictureTheWindowAsksForExistsAndPaints) {
-  const QStringList small{"new",  "open",    "save",    "save-all", "close", "undo",           "redo",
-                          "cut",  "copy",    "paste",   "find",     "replace", "goto",         "compile",
-                          "build", "run",    "stop",    "messages-panel", "side-bar", "full-screen", "format",
-                          "about", "update", "settings", "tab-close", "read-only"};
-  const QStringList big{"new-big", "open-big",        "compile-big", "build-big", "run-big", "stop-big",
-                        "console-program", "gui-program", "library", "unit",      "include", "other-file"};
+  const QStringList small{"new",       "open",        "save",   "save-all", "close",  "undo",
+                          "redo",      "cut",         "copy",   "paste",    "find",   "replace",
+                          "goto",      "compile",     "build",  "run",      "stop",   "messages-panel",
+                          "side-bar",  "full-screen", "format", "about",    "update", "settings",
+                          "tab-close", "read-only"};
+  const QStringList big{"new-big", "open-big", "compile-big",     "build-big",
+                        "run-big", "stop-big", "console-program", "gui-program",
+                        "library", "unit",     "include",         "other-file"};
   for (const auto &[names, size] : {std::pair{small, 16}, std::pair{big, 48}})
     for (const QString &name : names) {
       SCOPED_TRACE(name.toStdString());
@@ -216,7 +218,8 @@ const std::vector<std::pair<const char *, TBuild>> &Builders() {
          return CheckModal([]() {
            QString value;
            InputQuery(QStringLiteral("Conditional Defines"),
-                      QStringLiteral("Enter the conditional defines, separated by semicolons, for this compile mode:"),
+                      QStringLiteral(
+                          "Enter the conditional defines, separated by semicolons, for this compile mode:"),
                       value);
          });
        }},
@@ -224,7 +227,8 @@ const std::vector<std::pair<const char *, TBuild>> &Builders() {
        []() {
          return CheckModal([]() {
            QString value;
-           InputChoiceQuery(QStringLiteral("Mode"), QStringLiteral("Filename:"), {"DEBUG", "RELEASE"}, false, value);
+           InputChoiceQuery(QStringLiteral("Mode"), QStringLiteral("Filename:"), {"DEBUG", "RELEASE"}, false,
+                            value);
          });
        }},
       {"editors container with the read-only bar",
@@ -278,8 +282,8 @@ TEST_F(Looks, CheckerSeesATooNarrowLabelAndTheDialogsWidenIt) {
 
   TZephrinReplaceDialog d(nullptr);
   d.ReplaceWithLabel->setText(QStringLiteral("Replace every match of it with this text:"));
-  d.WholeWordsBox->setText(
-      QStringLiteral("Whole words only: never a part of a longer word, an identifier or a number in the text"));
+  d.WholeWordsBox->setText(QStringLiteral(
+      "Whole words only: never a part of a longer word, an identifier or a number in the text"));
   const int before = d.width();
   const int cancelMargin = d.CancelButton->parentWidget()->width() - d.CancelButton->geometry().right();
   const int editMargin = d.ReplaceTextEdit->parentWidget()->width() - d.ReplaceTextEdit->geometry().right();
@@ -306,7 +310,8 @@ TEST_F(Looks, LongPromptWrapsAboveTheFieldAndLongPathsAreShortenedInTheMiddle) {
   });
   QString value;
   InputQuery(QStringLiteral("Defines"),
-             QStringLiteral("Enter the conditional defines, separated by semicolons, for this compile mode:"), value);
+             QStringLiteral("Enter the conditional defines, separated by semicolons, for this compile mode:"),
+             value);
 
   TZephrinVirtualTreeviewDialog d;
   d.TitleLabel->setText(KLongPath);
@@ -348,8 +353,10 @@ TEST_F(Looks, DifferenceRowsKeepTheirColoursAndTheirTextReads) {
   view.SetTextColor(Qt::black);
   view.SetGridColor(Qt::white);
   for (int row = 0; row < int(rows.size()); ++row)
-    if (rows[std::size_t(row)].Kind == TorlDiffKind::Added) EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::white));
-    else if (rows[std::size_t(row)].Kind == TorlDiffKind::None) EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::black));
+    if (rows[std::size_t(row)].Kind == TorlDiffKind::Added)
+      EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::white));
+    else if (rows[std::size_t(row)].Kind == TorlDiffKind::None)
+      EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::black));
 }
 
 TEST_F(Looks, StandaloneDifferenceViewFollowsTheSkin) {
@@ -426,7 +433,8 @@ TEST_F(Looks, FieldAndCheckBoxBordersShowOnTheDarkSkin) {
     return best;
   };
   const QImage editImage = edit->grab().toImage();
-  EXPECT_GE(ring(editImage, editImage.rect().adjusted(0, 0, 0, 0)) - std::max(base.lightness(), window.lightness()),
+  EXPECT_GE(ring(editImage, editImage.rect().adjusted(0, 0, 0, 0)) -
+                std::max(base.lightness(), window.lightness()),
             25);
   QStyleOptionButton option;
   option.initFrom(check);
