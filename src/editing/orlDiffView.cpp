@@ -261,6 +261,12 @@ QColor TorlDiffView::TextColor() const {
 
 QColor TorlDiffView::CellTextColor(int row, int column) const {
   const QColor ground = CellBackground(row, column);
+  const bool marked = column == 1 && row >= 0 && row < static_cast<int>(FRows.size()) &&
+                      FRows[static_cast<std::size_t>(row)].Kind != TorlDiffKind::None;
+  if (marked) {
+    // The row colours are strong: white reads on the usual blue, red and purple, black on a light one.
+    return Contrast(Qt::white, ground) >= 3.0 ? QColor(Qt::white) : QColor(Qt::black);
+  }
   const QColor text =
       column == 0 && !LineNumberColor.isValid() ? palette().color(QPalette::WindowText) : TextColor();
   // 4.5 is the usual least contrast for body text.

@@ -3,7 +3,7 @@
 // on each side, with a splitter between. Typing or choosing an existing file name in a box loads that
 // file and runs the comparison; scrolling one grid scrolls the other. Until its owner sets colours
 // the view takes them from the palette (so from the skin); text on the coloured rows is drawn in
-// whichever of the text colour, white and black reads best on them.
+// white or black, whichever reads on them.
 
 #include "editing/orlDiff.h"
 
@@ -53,8 +53,9 @@ public:
   QColor GridColor() const;
   void SetTextColor(const QColor &color);
   QColor TextColor() const;
-  // The colour the text of a cell is drawn in: the text colour where it reads on the cell's
-  // background, else white or black, whichever has more contrast.
+  // The colour the text of a cell is drawn in: on an added, deleted or modified row white (black on
+  // a light row colour); elsewhere the text colour where it reads on the background, else white or
+  // black, whichever has more contrast.
   QColor CellTextColor(int row, int column) const;
   // Width of the text columns: the visible room, or the widest line when that is wider (then, and
   // only then, the grids scroll sideways).

@@ -6,8 +6,11 @@
 #include "editing/orlDiffView.h"
 #include "editing/orlEditorsFrame.h"
 #include "editing/orlInformationBar.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
+#include "support/TestFiles.h"
 #include "ui/ModalHelper.h"
 #include "ui/SpTBXInputBox.h"
 #include "ui/SpTBXMessageDlg.h"
@@ -24,13 +27,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -338,25 +344,31 @@ TEST_F(Looks, LongPromptWrapsAboveTheFieldAndLongPathsAreShortenedInTheMiddle) {
 TEST_F(Looks, DifferenceRowsKeepTheirColoursAndTheirTextReads) {
   TorlDiffView view;
   view.resize(500, 200);
-  view.SetLines({"same", "gone", "old"}, {"same", "new", "new too", "added"});
-  const std::vector<TorlDiffRow> &rows = view.Rows();
-  bool seen[4] = {};
-  for (int row = 0; row < int(rows.size()); ++row) {
-    const QColor ground = view.CellBackground(row, 1);
-    seen[int(rows[std::size_t(row)].Kind)] = true;
-    EXPECT_GE(Contrast(view.CellTextColor(row, 1), ground), 4.5) << row;
-    EXPECT_GE(Contrast(view.CellTextColor(row, 0), view.CellBackground(row, 0)), 4.5) << row;
-  }
-  EXPECT_EQ(view.AddedColor, QColor(0, 0, 255));
-  EXPECT_TRUE(seen[int(TorlDiffKind::Added)] || seen[int(TorlDiffKind::Modified)]);
-  // White on the blue of added rows, the owner's text colour where it reads.
   view.SetTextColor(Qt::black);
   view.SetGridColor(Qt::white);
+  // Every kind of row: kept, deleted, changed, added.
+  view.SetLines({"same", "gone", "x", "old", "end"}, {"same", "x", "new", "end", "added"});
+  const std::vector<TorlDiffRow> &rows = view.Rows();
+  std::map<TorlDiffKind, QColor> textOn;
+  for (int row = 0; row < int(rows.size()); ++row) {
+    textOn[rows[std::size_t(row)].Kind] = view.CellTextColor(row, 1);
+    EXPECT_GE(Contrast(view.CellTextColor(row, 0), view.CellBackground(row, 0)), 4.5) << row;
+  }
+  ASSERT_EQ(textOn.size(), 4u);
+  EXPECT_EQ(textOn[TorlDiffKind::None], QColor(Qt::black)); // the owner's colour where it reads
+  for (TorlDiffKind kind : {TorlDiffKind::Added, TorlDiffKind::Deleted, TorlDiffKind::Modified})
+    EXPECT_EQ(textOn[kind], QColor(Qt::white)) << int(kind);
+  EXPECT_EQ(view.AddedColor, QColor(0, 0, 255)); // the row colours stay
+  EXPECT_EQ(view.DeletedColor, QColor(255, 0, 0));
+  EXPECT_EQ(view.ModifiedColor, QColor(170, 0, 170));
+  // A light row colour gets black text; a grid text colour that vanishes on the grid is replaced.
+  view.ModifiedColor = QColor(255, 240, 160);
+  view.SetTextColor(QColor(250, 250, 250));
   for (int row = 0; row < int(rows.size()); ++row)
-    if (rows[std::size_t(row)].Kind == TorlDiffKind::Added)
-      EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::white));
-    else if (rows[std::size_t(row)].Kind == TorlDiffKind::None)
-      EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::black));
+    if (rows[std::size_t(row)].Kind == TorlDiffKind::Modified ||
+        rows[std::size_t(row)].Kind == TorlDiffKind::None) {
+      EXPECT_EQ(view.CellTextColor(row, 1), QColor(Qt::black)) << row;
+    }
 }
 
 TEST_F(Looks, StandaloneDifferenceViewFollowsTheSkin) {
@@ -393,6 +405,39 @@ TEST_F(Looks, DifferenceViewScrollsSidewaysOnlyForLongLines) {
   big.setPointSize(24);
   view.SetGridFont(big);
   EXPECT_GE(view.LeftGrid()->rowHeight(0), QFontMetrics(big).height());
+}
+
+TEST_F(Looks, HistoryContentsScrollSidewaysOnlyForLongLines) {
+  TorlEditorsFrame container;
+  container.resize(700, 500);
+  auto *frame = new TqvCodeEditorFrame(&container);
+  container.AddEditor(frame);
+  container.show();
+  frame->BottomTabs->setCurrentWidget(frame->HistoryTab);
+  frame->HistoryView->SetFullText(QStringLiteral("begin\n  WriteLn;\nend."));
+  QApplication::processEvents();
+  EXPECT_FALSE(frame->HistoryView->horizontalScrollBar()->isVisible());
+  // The view learns the width of its lines as it paints them and widens its scroll range on its
+  // own timer afterwards: wait for that (the limit only guards against a view that never does).
+  QSignalSpy widened(frame->HistoryView->horizontalScrollBar(), &QScrollBar::rangeChanged);
+  frame->HistoryView->SetFullText(QStringLiteral("x").repeated(600));
+  frame->HistoryView->viewport()->repaint();
+  if (widened.isEmpty()) widened.wait(10000);
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->HistoryView->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(Looks, ASkinFileMayGiveTheSideBarColourOrLeaveItToBeDerived) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.filePath(QStringLiteral("a/Skin.ini")),
+                "[Skin]\nName=Side Given\n[Colors]\nWindow=#DDDDDD\nWindowText=#111111\nSideBar=#123456\n");
+  WriteTestFile(dir.filePath(QStringLiteral("b/Skin.ini")),
+                "[Skin]\nName=Side Derived\nDark=1\n[Colors]\nWindow=#303030\nWindowText=#EEEEEE\n");
+  ASSERT_EQ(LoadSkins(dir.path()), 2);
+  SetSkin(QStringLiteral("Side Given"));
+  EXPECT_EQ(SkinColor(QStringLiteral("SideBar.Body")), QColor(0x12, 0x34, 0x56));
+  SetSkin(QStringLiteral("Side Derived"));
+  EXPECT_LT(SkinColor(QStringLiteral("SideBar.Body")).lightness(), QColor(0x30, 0x30, 0x30).lightness());
 }
 
 TEST_F(Looks, SideBarTakesTheSkinsColourAndFollowsASwitch) {
