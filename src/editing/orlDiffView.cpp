@@ -167,6 +167,7 @@ TorlDiffView::TorlDiffView(QWidget *parent) : QWidget(parent) {
   FRightPanel = makePanel(FRightFileBox, FRightGrid, FRightModel);
   // Code reads in a fixed-pitch face; an owner with a code editor style hands in its font.
   SetGridFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  LineNumberColor = FPaletteLineNumberColor = GridColor();
 
   connect(FLeftFileBox, &QComboBox::editTextChanged, this,
           [this](const QString &t) { BoxTextChanged(true, t); });
@@ -267,15 +268,14 @@ QColor TorlDiffView::CellTextColor(int row, int column) const {
     // The row colours are strong: white reads on the usual blue, red and purple, black on a light one.
     return Contrast(Qt::white, ground) >= 3.0 ? QColor(Qt::white) : QColor(Qt::black);
   }
-  const QColor text =
-      column == 0 && !LineNumberColor.isValid() ? palette().color(QPalette::WindowText) : TextColor();
+  const QColor text = TextColor();
   // 4.5 is the usual least contrast for body text.
   if (Contrast(text, ground) >= 4.5) return text;
   return Contrast(Qt::white, ground) >= Contrast(Qt::black, ground) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QColor TorlDiffView::CellBackground(int row, int column) const {
-  if (column == 0) return LineNumberColor.isValid() ? LineNumberColor : palette().color(QPalette::Window);
+  if (column == 0) return LineNumberColor.isValid() ? LineNumberColor : GridColor();
   if (row < 0 || row >= static_cast<int>(FRows.size())) return GridColor();
   switch (FRows[static_cast<std::size_t>(row)].Kind) {
   case TorlDiffKind::None:
@@ -353,6 +353,13 @@ void TorlDiffView::UpdateColumnWidths() {
     grid->setColumnWidth(0, FLineNumberWidth);
     grid->setColumnWidth(1, textWidth);
   }
+}
+
+void TorlDiffView::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  // A line-number colour nobody set follows the palette (the skin) like the grid.
+  if (event->type() == QEvent::PaletteChange && LineNumberColor == FPaletteLineNumberColor)
+    LineNumberColor = FPaletteLineNumberColor = GridColor();
 }
 
 void TorlDiffView::resizeEvent(QResizeEvent *event) {

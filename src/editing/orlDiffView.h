@@ -44,7 +44,8 @@ public:
   void Compare();
 
   // Colours: the line-number column, the row kinds, the grid (background of unchanged text and of
-  // rows past the result) and the text. An invalid colour means the palette's (skin's) own.
+  // rows past the result) and the text. Until an owner sets them they follow the palette (the skin):
+  // the grid and the line numbers its base colour, the text its text colour.
   QColor LineNumberColor;
   QColor ModifiedColor{170, 0, 170};
   QColor DeletedColor{255, 0, 0};
@@ -78,6 +79,7 @@ Q_SIGNALS:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -104,6 +106,7 @@ private:
 
   QColor FGridColor;
   QColor FTextColor;
+  QColor FPaletteLineNumberColor;
   int FLineNumberWidth = 40;
   int FWidestLine = 0;
   bool FSyncing = false;

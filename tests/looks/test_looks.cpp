@@ -376,6 +376,7 @@ TEST_F(Looks, StandaloneDifferenceViewFollowsTheSkin) {
   view.show(); // a hidden widget gets the new palette only when it is shown
   SetSkin(QStringLiteral("Graphite"));
   EXPECT_LT(view.GridColor().lightness(), 80);
+  EXPECT_EQ(view.LineNumberColor, view.GridColor());
   EXPECT_GE(Contrast(view.TextColor(), view.GridColor()), 4.5);
   SetSkin(QStringLiteral("Office 2007 Blue"));
   EXPECT_GT(view.GridColor().lightness(), 200);
