@@ -7,6 +7,9 @@
 #include "editing/orlInformationBar.h"
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
+#include "ui/SpTBXInputBox.h"
+#include "ui/SpTBXMessageDlg.h"
+#include "ui/zphHeadless.h"
 #include "ui/zphIcons.h"
 #include "ui/zphItemWithLocationDialog.h"
 #include "ui/zphSideBar.h"
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdio>
@@ -36,6 +40,21 @@ void Save(QWidget *w, const QString &folder, const QString &skin, const QString 
   file = QDir(folder).filePath(file.toLower() + u'-' + name + QStringLiteral(".png"));
   if (!w->grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
   w->hide();
+}
+
+// Saves the next modal box once it is up, then closes it.
+void SaveNextModal(const QString &folder, const QString &skin, const QString &name) {
+  QTimer::singleShot(50, qApp, [folder, skin, name]() {
+    auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!box) {
+      SaveNextModal(folder, skin, name);
+      return;
+    }
+    QString file = skin;
+    file.replace(u' ', u'-');
+    box->grab().save(QDir(folder).filePath(file.toLower() + u'-' + name + QStringLiteral(".png")));
+    box->done(2);
+  });
 }
 
 void IconSheet(const QString &folder, const QString &skin) {
@@ -187,6 +206,18 @@ int main(int argc, char **argv) {
       check2->setGeometry(20, 114, 160, 20);
       Save(&window, folder, skin, QStringLiteral("side-bar-and-tabs"));
     }
+    SetHeadless(false);
+    SaveNextModal(folder, skin, QStringLiteral("message-box"));
+    MessageDialogWithCheckBox(QStringLiteral("The file /home/someone/projects/hello/hello.lpr was changed by "
+                                             "another program. Do you want to reload it?"),
+                              mtConfirmation, mbYesNoCancel, QStringLiteral("Do not ask again"), false);
+    SaveNextModal(folder, skin, QStringLiteral("input-box"));
+    QString value = QStringLiteral("DEBUG;TRACE");
+    InputQuery(
+        QStringLiteral("Conditional Defines"),
+        QStringLiteral("Enter the conditional defines, separated by semicolons, for this compile mode:"),
+        value);
+    SetHeadless(true);
     IconSheet(folder, skin);
   }
   return 0;
