@@ -5,6 +5,8 @@
 #include "editing/orlDiffView.h"
 #include "editing/orlEditorsFrame.h"
 #include "editing/orlInformationBar.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
 #include "ui/SpTBXInputBox.h"
@@ -205,6 +207,17 @@ int main(int argc, char **argv) {
       check2->setChecked(true);
       check2->setGeometry(20, 114, 160, 20);
       Save(&window, folder, skin, QStringLiteral("side-bar-and-tabs"));
+    }
+    {
+      TorlEditorsFrame editors;
+      editors.resize(720, 360);
+      auto *frame = new TqvCodeEditorFrame(&editors);
+      editors.AddEditor(frame);
+      frame->SetTabCaption(QStringLiteral("hello"));
+      frame->Editor->SetFullText(
+          QStringLiteral("program hello;\n{$mode objfpc}\nvar\n  i: Integer;\nbegin\n"
+                         "  for i := 1 to 3 do\n    WriteLn('Hello ', i); // greet\nend.\n"));
+      Save(&editors, folder, skin, QStringLiteral("code-editor"));
     }
     SetHeadless(false);
     SaveNextModal(folder, skin, QStringLiteral("message-box"));
