@@ -34,6 +34,10 @@ QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) con
       return FErrorColor;
     case TorlCompilerMessageKind::Warning:
       return FWarningColor;
+    case TorlCompilerMessageKind::Note:
+      return FNoteColor;
+    case TorlCompilerMessageKind::Hint:
+      return FHintColor;
     default:
       return {};
     }
@@ -65,9 +69,12 @@ void TorlCompilerMessagesModel::SetRowSize(QSize size) {
   Q_EMIT layoutChanged();
 }
 
-void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &warning) {
+void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &warning, const QColor &note,
+                                          const QColor &hint) {
   FErrorColor = error;
   FWarningColor = warning;
+  FNoteColor = note;
+  FHintColor = hint;
   if (!FLines.isEmpty()) Q_EMIT dataChanged(index(0), index(int(FLines.size()) - 1), {Qt::ForegroundRole});
 }
 
@@ -206,11 +213,14 @@ void TorlCompilerMessagesPanel::changeEvent(QEvent *event) {
   if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) UpdateRowSize();
 }
 
-// Red and amber that stay readable: darker shades on a light background, lighter ones on a dark one.
+// Red, amber, blue and green that stay readable: darker shades on a light background, lighter ones on
+// a dark one. Notes and hints are quieter than warnings but still stand apart from plain output.
 void TorlCompilerMessagesPanel::UpdateColors() {
   const bool darkBackground = FList->palette().color(QPalette::Base).lightness() < 128;
   if (darkBackground)
-    FModel->SetColors(QColor(0xFF, 0x7B, 0x72), QColor(0xE3, 0xB3, 0x41));
+    FModel->SetColors(QColor(0xFF, 0x7B, 0x72), QColor(0xE3, 0xB3, 0x41), QColor(0x79, 0xB8, 0xFF),
+                      QColor(0x7E, 0xCF, 0x8A));
   else
-    FModel->SetColors(QColor(0xC0, 0x1C, 0x28), QColor(0x9A, 0x5B, 0x00));
+    FModel->SetColors(QColor(0xC0, 0x1C, 0x28), QColor(0x9A, 0x5B, 0x00), QColor(0x1F, 0x5F, 0xAD),
+                      QColor(0x2E, 0x6E, 0x34));
 }

@@ -25,14 +25,16 @@ public:
   const QStringList &Lines() const { return FLines; }
   // Every row gets this size: the list's sideways extent follows the widest line.
   void SetRowSize(QSize size);
-  // Colours for error and warning lines, chosen for the list's background.
-  void SetColors(const QColor &error, const QColor &warning);
+  // Colours for error, warning, note and hint lines, chosen for the list's background.
+  void SetColors(const QColor &error, const QColor &warning, const QColor &note, const QColor &hint);
 
 private:
   QStringList FLines;
   QSize FRowSize;
   QColor FErrorColor;
   QColor FWarningColor;
+  QColor FNoteColor;
+  QColor FHintColor;
 };
 
 class TorlCompilerMessagesPanel : public QDockWidget, public IorlCompilerMessages {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,11 +16,23 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr int RowHeight = 17;
+constexpr int KRowHeight = 17; // the least; a larger font makes the rows taller
 constexpr int TextLeft = 3;
 constexpr int TextTop = 2;
+
+// WCAG relative luminance and contrast ratio.
+double Luminance(const QColor &c) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor &a, const QColor &b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // Restores the normal cursor however the comparison ends.
 struct TWaitCursor {
@@ -74,7 +87,7 @@ public:
     painter->save();
     painter->fillRect(r, FView->CellBackground(index.row(), index.column()));
     painter->setFont(option.font);
-    painter->setPen(FView->FTextColor);
+    painter->setPen(FView->CellTextColor(index.row(), index.column()));
     painter->setClipRect(r);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
@@ -83,7 +96,7 @@ public:
     }
     if (!FView->FLeftLines.isEmpty() || !FView->FRightLines.isEmpty()) {
       if (index.column() == 0) {
-        painter->setPen(FView->FGridColor);
+        painter->setPen(FView->GridColor());
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
       } else {
         painter->setPen(QColor(51, 51, 51));
@@ -96,7 +109,7 @@ public:
   }
 
   QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override {
-    return QSize(40, RowHeight);
+    return QSize(40, FView->RowHeight());
   }
 
 private:
@@ -112,8 +125,8 @@ QTableView *MakeGrid(QWidget *parent, QAbstractItemModel *model, QAbstractItemDe
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid->verticalHeader()->setMinimumSectionSize(RowHeight);
-  grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+  grid->verticalHeader()->setMinimumSectionSize(KRowHeight);
+  grid->verticalHeader()->setDefaultSectionSize(KRowHeight);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,6 +134,7 @@ QTableView *MakeGrid(QWidget *parent, QAbstractItemModel *model, QAbstractItemDe
   grid->setWordWrap(false);
   grid->setFrameShape(QFrame::NoFrame);
   grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return grid;
 }
 } // namespace
@@ -151,7 +165,9 @@ TorlDiffView::TorlDiffView(QWidget *parent) : QWidget(parent) {
   };
   FLeftPanel = makePanel(FLeftFileBox, FLeftGrid, FLeftModel);
   FRightPanel = makePanel(FRightFileBox, FRightGrid, FRightModel);
-  LineNumberColor = FGridColor;
+  // Code reads in a fixed-pitch face; an owner with a code editor style hands in its font.
+  SetGridFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  LineNumberColor = FPaletteLineNumberColor = GridColor();
 
   connect(FLeftFileBox, &QComboBox::editTextChanged, this,
           [this](const QString &t) { BoxTextChanged(true, t); });
@@ -229,17 +245,41 @@ void TorlDiffView::Compare() {
   FLeftHashes = HashLines(FLeftLines);
   FRightHashes = HashLines(FRightLines);
   FRows = DiffHashes(FLeftHashes, FRightHashes);
+  MeasureLines();
   FLeftModel->Reset();
   FRightModel->Reset();
+  UpdateColumnWidths();
   Q_EMIT Compared();
 }
 
+QColor TorlDiffView::GridColor() const {
+  return FGridColor.isValid() ? FGridColor : palette().color(QPalette::Base);
+}
+
+QColor TorlDiffView::TextColor() const {
+  return FTextColor.isValid() ? FTextColor : palette().color(QPalette::Text);
+}
+
+QColor TorlDiffView::CellTextColor(int row, int column) const {
+  const QColor ground = CellBackground(row, column);
+  const bool marked = column == 1 && row >= 0 && row < static_cast<int>(FRows.size()) &&
+                      FRows[static_cast<std::size_t>(row)].Kind != TorlDiffKind::None;
+  if (marked) {
+    // The row colours are strong: white reads on the usual blue, red and purple, black on a light one.
+    return Contrast(Qt::white, ground) >= 3.0 ? QColor(Qt::white) : QColor(Qt::black);
+  }
+  const QColor text = TextColor();
+  // 4.5 is the usual least contrast for body text.
+  if (Contrast(text, ground) >= 4.5) return text;
+  return Contrast(Qt::white, ground) >= Contrast(Qt::black, ground) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 QColor TorlDiffView::CellBackground(int row, int column) const {
-  if (column == 0) return LineNumberColor;
-  if (row < 0 || row >= static_cast<int>(FRows.size())) return FGridColor;
+  if (column == 0) return LineNumberColor.isValid() ? LineNumberColor : GridColor();
+  if (row < 0 || row >= static_cast<int>(FRows.size())) return GridColor();
   switch (FRows[static_cast<std::size_t>(row)].Kind) {
   case TorlDiffKind::None:
-    return FGridColor;
+    return GridColor();
   case TorlDiffKind::Added:
     return AddedColor;
   case TorlDiffKind::Deleted:
@@ -247,7 +287,7 @@ QColor TorlDiffView::CellBackground(int row, int column) const {
   case TorlDiffKind::Modified:
     return ModifiedColor;
   }
-  return FGridColor;
+  return GridColor();
 }
 
 void TorlDiffView::SetGridColor(const QColor &color) {
@@ -269,6 +309,36 @@ void TorlDiffView::SetTextColor(const QColor &color) {
 void TorlDiffView::SetGridFont(const QFont &font) {
   FLeftGrid->setFont(font);
   FRightGrid->setFont(font);
+  for (QTableView *grid : {FLeftGrid, FRightGrid})
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight());
+  MeasureLines();
+  UpdateColumnWidths();
+}
+
+int TorlDiffView::RowHeight() const {
+  return std::max(KRowHeight, QFontMetrics(FLeftGrid->font()).height() + TextTop + 1);
+}
+
+void TorlDiffView::MeasureLines() {
+  // Only a line with enough characters can be wider than the widest so far (tabs and characters a
+  // fallback font may draw wider are measured always), so a long file costs few measurements.
+  const QFontMetrics metrics(FLeftGrid->font());
+  const int maxCharWidth = std::max(1, metrics.maxWidth());
+  int widest = 0;
+  for (const QStringList *lines : {&FLeftLines, &FRightLines})
+    for (const QString &line : *lines) {
+      const bool mayBeWider =
+          line.size() * maxCharWidth > widest ||
+          std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
+      if (mayBeWider) widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+  FWidestLine = widest;
+}
+
+int TorlDiffView::TextColumnWidth() const {
+  const int room = std::max(0, FLeftGrid->viewport()->width() - FLineNumberWidth);
+  // The text is drawn TextLeft in and the column has an edge line on either side.
+  return std::max(room, FWidestLine + TextLeft + 4);
 }
 
 void TorlDiffView::SetLineNumberWidth(int width) {
@@ -277,12 +347,19 @@ void TorlDiffView::SetLineNumberWidth(int width) {
 }
 
 void TorlDiffView::UpdateColumnWidths() {
-  // Both text columns take the left panel's width less the line-number column.
-  const int textWidth = std::max(0, FLeftGrid->viewport()->width() - FLineNumberWidth);
+  // Both text columns take the left panel's width less the line-number column, or the widest line.
+  const int textWidth = TextColumnWidth();
   for (QTableView *grid : {FLeftGrid, FRightGrid}) {
     grid->setColumnWidth(0, FLineNumberWidth);
     grid->setColumnWidth(1, textWidth);
   }
+}
+
+void TorlDiffView::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  // A line-number colour nobody set follows the palette (the skin) like the grid.
+  if (event->type() == QEvent::PaletteChange && LineNumberColor == FPaletteLineNumberColor)
+    LineNumberColor = FPaletteLineNumberColor = GridColor();
 }
 
 void TorlDiffView::resizeEvent(QResizeEvent *event) {

@@ -1,7 +1,9 @@
 #pragma once
 // Side-by-side comparison of two files: a file box and an owner-drawn grid (line number, line text)
 // on each side, with a splitter between. Typing or choosing an existing file name in a box loads that
-// file and runs the comparison; scrolling one grid scrolls the other.
+// file and runs the comparison; scrolling one grid scrolls the other. Until its owner sets colours
+// the view takes them from the palette (so from the skin); text on the coloured rows is drawn in
+// white or black, whichever reads on them.
 
 #include "editing/orlDiff.h"
 
@@ -42,15 +44,23 @@ public:
   void Compare();
 
   // Colours: the line-number column, the row kinds, the grid (background of unchanged text and of
-  // rows past the result) and the text.
+  // rows past the result) and the text. Until an owner sets them they follow the palette (the skin):
+  // the grid and the line numbers its base colour, the text its text colour.
   QColor LineNumberColor;
   QColor ModifiedColor{170, 0, 170};
   QColor DeletedColor{255, 0, 0};
   QColor AddedColor{0, 0, 255};
   void SetGridColor(const QColor &color);
-  QColor GridColor() const { return FGridColor; }
+  QColor GridColor() const;
   void SetTextColor(const QColor &color);
-  QColor TextColor() const { return FTextColor; }
+  QColor TextColor() const;
+  // The colour the text of a cell is drawn in: on an added, deleted or modified row white (black on
+  // a light row colour); elsewhere the text colour where it reads on the background, else white or
+  // black, whichever has more contrast.
+  QColor CellTextColor(int row, int column) const;
+  // Width of the text columns: the visible room, or the widest line when that is wider (then, and
+  // only then, the grids scroll sideways).
+  int TextColumnWidth() const;
   // Font of both grids; line-number column width in pixels.
   void SetGridFont(const QFont &font);
   void SetLineNumberWidth(int width);
@@ -69,6 +79,7 @@ Q_SIGNALS:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -89,9 +100,15 @@ private:
   std::vector<std::uint32_t> FLeftHashes;
   std::vector<std::uint32_t> FRightHashes;
   std::vector<TorlDiffRow> FRows;
-  QColor FGridColor{Qt::white};
-  QColor FTextColor{Qt::black};
+  // The widest line of either side in the grid font, in pixels.
+  void MeasureLines();
+  int RowHeight() const;
+
+  QColor FGridColor;
+  QColor FTextColor;
+  QColor FPaletteLineNumberColor;
   int FLineNumberWidth = 40;
+  int FWidestLine = 0;
   bool FSyncing = false;
   friend class TorlDiffModel;
   friend class TorlDiffDelegate;

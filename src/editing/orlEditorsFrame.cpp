@@ -1,6 +1,8 @@
 #include "editing/orlEditorsFrame.h"
 
 #include "editing/orlEditorFrame.h"
+#include "ui/zphColors.h"
+#include "ui/zphIcons.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -8,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,10 +47,6 @@ void TorlDockArea::childEvent(QChildEvent *event) {
 
 TorlEditorsFrame::TorlEditorsFrame(QWidget *parent) : QFrame(parent) {
   setFrameShape(QFrame::NoFrame);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, p.color(QPalette::Dark));
-  setPalette(p);
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -83,11 +82,21 @@ TorlEditorsFrame::TorlEditorsFrame(QWidget *parent) : QFrame(parent) {
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
   CloseButton->setAutoRaise(true);
   CloseButton->setEnabled(false);
+  CloseButton->setIcon(zphIcon(QStringLiteral("tab-close")));
+  CloseButton->setIconSize(QSize(16, 16));
   TabControl->setCornerWidget(CloseButton, Qt::TopRightCorner);
 
   TabsPopup = new QMenu(this);
   TabControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TabControl->tabBar(), &QWidget::customContextMenuRequested, this, &TorlEditorsFrame::ShowTabsPopup);
+}
+
+void TorlEditorsFrame::paintEvent(QPaintEvent *event) {
+  // The ground behind the tab strip and the docks: the skin's panel colour, painted on each paint
+  // so that a skin switch shows at once.
+  const QColor ground = UIColor(2);
+  QPainter(this).fillRect(rect(), ground.isValid() ? ground : palette().color(QPalette::Window));
+  QFrame::paintEvent(event);
 }
 
 TorlEditorsFrame::~TorlEditorsFrame() {

@@ -66,6 +66,9 @@ public:
   // before showing it.
   void PrepareTabsPopup();
 
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
 Q_SIGNALS:
   // Raised after the popup holds its close item, so that the owner can add its own items.
   void OnTabsPopup(QMenu *popup);

@@ -1,5 +1,7 @@
 #include "editing/orlInformationBar.h"
 
+#include "ui/zphIcons.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -19,6 +21,9 @@ QPixmap InformationBarIcon() {
 }
 
 TorlInformationBar::TorlInformationBar(QWidget *parent) : TzphInformationBar(parent) {
-  // Without an icon set the bar keeps its plain height instead of shrinking to the margins.
-  if (!SharedIcon().isNull()) SetIcon(QPixmap::fromImage(SharedIcon()));
+  // The owner's picture when it set one, else the program's own padlock in the skin's colours.
+  if (!SharedIcon().isNull())
+    SetIcon(QPixmap::fromImage(SharedIcon()));
+  else
+    SetIcon(zphIcon(QStringLiteral("read-only")));
 }

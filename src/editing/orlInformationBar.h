@@ -1,5 +1,6 @@
 #pragma once
-// The toolkit's information bar: the UI library's bar with the toolkit's shared information icon.
+// The toolkit's information bar: the UI library's bar with the toolkit's shared information icon
+// (the read-only padlock unless the owner sets another).
 
 #include "editing/zphInformationBar.h"
 

@@ -27,6 +27,9 @@ TorlSynEdit *NewReadOnlyView(QWidget *parent, const QString &name) {
   view->setObjectName(name);
   view->setReadOnly(true);
   view->TrimTrailingBlanks = false;
+  // A sideways scroll bar only for lines wider than the view, as in the code editor itself.
+  view->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
+  view->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
   return view;
 }
 

@@ -1,30 +1,55 @@
 #include "editing/zphInformationBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+
+namespace {
+const int KIconSize = 16;
+}
 
 TzphInformationBar::TzphInformationBar(QWidget *parent) : TzphHorizontalBar(parent) {
   SetBorders(false);
   setFixedHeight(21);
-  const QPalette system = palette();
-  SetColor(system.color(QPalette::ToolTipBase));
 
   TextLabel = new TSpTBXLabel(this);
   TextLabel->setObjectName(QStringLiteral("TextLabel"));
-  QPalette p = TextLabel->palette();
-  p.setColor(QPalette::WindowText, system.color(QPalette::ToolTipText));
-  TextLabel->setPalette(p);
   TextLabel->move(6, 2);
 
   ButtonBar = new TzphHorizontalBar(this);
   ButtonBar->setObjectName(QStringLiteral("ButtonBar"));
   ButtonBar->SetBorders(false);
-  ButtonBar->SetColor(system.color(QPalette::ToolTipBase));
   ButtonBar->resize(0, height());
+  UpdateColors();
+}
+
+void TzphInformationBar::UpdateColors() {
+  if (FUpdatingColors) return;
+  FUpdatingColors = true; // setting the label's palette reports a palette change to us again
+  const QPalette app = QApplication::palette();
+  SetColor(app.color(QPalette::ToolTipBase));
+  ButtonBar->SetColor(app.color(QPalette::ToolTipBase));
+  QPalette p = TextLabel->palette();
+  p.setColor(QPalette::WindowText, app.color(QPalette::ToolTipText));
+  TextLabel->setPalette(p);
+  if (!FIcon.isNull() && Icon) Icon->setPixmap(FIcon.pixmap(KIconSize, KIconSize));
+  FUpdatingColors = false;
+}
+
+void TzphInformationBar::changeEvent(QEvent *event) {
+  TzphHorizontalBar::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) UpdateColors();
+}
+
+void TzphInformationBar::SetIcon(const QIcon &icon) {
+  SetIcon(icon.pixmap(KIconSize, KIconSize));
+  FIcon = icon;
 }
 
 void TzphInformationBar::SetIcon(const QPixmap &picture) {
+  FIcon = QIcon();
   if (!Icon) {
     Icon = new QLabel(this);
     Icon->setObjectName(QStringLiteral("Icon"));

@@ -4,6 +4,8 @@
 
 #include "ui/zphBar.h"
 
+#include <QIcon>
+
 class QAction;
 class QLabel;
 class QPixmap;
@@ -18,6 +20,8 @@ public:
   TzphHorizontalBar *ButtonBar = nullptr;
 
   void SetIcon(const QPixmap &picture);
+  // A 16-pixel picture drawn again in the new colours when the skin changes.
+  void SetIcon(const QIcon &icon);
   void SetText(const QString &text);
   // Adds a button for action; without one, a "Hide" button that hides the bar.
   void AddAction(QAction *action);
@@ -26,9 +30,14 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void PlaceButtonBar();
+  // Tooltip colours of the current palette: the bar stands out from the page in every skin.
+  void UpdateColors();
 
   QList<QAction *> FActions;
+  QIcon FIcon;
+  bool FUpdatingColors = false;
 };

@@ -33,25 +33,35 @@ bool RunInputBox(const QString &caption, const QString &prompt, MakeInput &&make
   label->setTextFormat(Qt::PlainText);
   label->setMaximumWidth(224);
   label->adjustSize(); // auto-size within the maximum width
-  label->resize(label->width(), 20);
+  // A prompt wider than the box wraps at its words, and the box grows by the extra lines.
+  int extra = 0;
+  if (label->width() >= 224 && label->fontMetrics().horizontalAdvance(prompt) > 224) {
+    label->setWordWrap(true);
+    label->resize(224, 20);
+    const int height = qMin(label->heightForWidth(224), 400);
+    extra = qMax(0, height - 20);
+    label->resize(224, 20 + extra);
+  } else {
+    label->resize(label->width(), 20);
+  }
 
   f->Button()
       ->Cursor(Qt::PointingHandCursor)
       ->Caption(QStringLiteral("OK"))
       ->ModalResult(mrOk)
       ->Default(true)
-      ->Bounds(92, 74, 75, 25);
+      ->Bounds(92, 74 + extra, 75, 25);
   f->Button()
       ->Cursor(Qt::PointingHandCursor)
       ->Caption(QStringLiteral("Cancel"))
       ->ModalResult(mrCancel)
       ->Cancel(true)
-      ->Bounds(173, 74, 75, 25);
+      ->Bounds(173, 74 + extra, 75, 25);
 
   QWidget *input = makeInput(f);
-  input->setGeometry(24, 44, 224, input->sizeHint().height());
+  input->setGeometry(24, 44 + extra, 224, input->sizeHint().height());
   SetTabOrder(input, 0);
-  form.SetSize(280, panel->y() + 119);
+  form.SetSize(280, panel->y() + 119 + extra);
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);

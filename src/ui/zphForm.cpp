@@ -1,8 +1,12 @@
 #include "ui/zphForm.h"
 
 #include "ui/zphHeadless.h"
+#include "ui/zphTextRoom.h"
 
+#include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <cstdio>
 
 TZephrinForm::TZephrinForm(QWidget *owner) : QDialog(owner) {
@@ -56,8 +60,80 @@ void TZephrinForm::resizeEvent(QResizeEvent *event) {
 
 void TZephrinForm::showEvent(QShowEvent *event) {
   FitTitleBar();
+  FitToTexts();
   if (FTitleBar && FTitleBar->FixedSize()) setFixedSize(size());
   QDialog::showEvent(event);
+}
+
+namespace {
+
+// What has to follow a form that grows wider by some pixels: in each container that grows with it,
+// the controls that sat at its right edge move along (buttons, with every button of their row) or
+// widen (fields). Controls anchored to the right edge move by themselves.
+struct TRightEdgeFollowers {
+  QList<QPointer<QWidget>> Move;
+  QList<QPointer<QWidget>> Widen;
+};
+
+TRightEdgeFollowers FindRightEdgeFollowers(QWidget *container) {
+  // The dialogs keep 24 pixels to the edge and widen by 12 after they are built.
+  const int KNearEdge = 40;
+  TRightEdgeFollowers followers;
+  QList<QWidget *> children;
+  for (QObject *object : container->children())
+    if (auto *w = qobject_cast<QWidget *>(object);
+        w && !w->isWindow() && GetAlign(w) == TzphAlign::alNone && !(GetAnchors(w) & akRight))
+      children.append(w);
+  for (QWidget *w : children) {
+    if (container->width() - (w->x() + w->width()) > KNearEdge || w->property("zphFitted").toBool()) continue;
+    if (qobject_cast<QPushButton *>(w)) {
+      for (QWidget *other : children)
+        if (qobject_cast<QPushButton *>(other) && other->y() == w->y() && !followers.Move.contains(other))
+          followers.Move.append(other);
+    } else if (!followers.Widen.contains(w)) {
+      followers.Widen.append(w);
+    }
+  }
+  // A field with its button right beside it (a path and its "..." button) widens as the button moves.
+  for (QWidget *w : children)
+    for (const auto &moved : std::as_const(followers.Move))
+      if (w != moved && !followers.Move.contains(w) && !followers.Widen.contains(w) && w->y() == moved->y() &&
+          qAbs(w->x() + w->width() - moved->x()) <= 2)
+        followers.Widen.append(w);
+  return followers;
+}
+
+} // namespace
+
+void TZephrinForm::FitToTexts() {
+  if (!FTitleBar) return;
+  // The layouts are fixed pixels for one font: wherever the fonts at hand (or a translation) need
+  // more, the controls widen and the form grows, never the other way round.
+  const auto fitted = FTitleBar->findChildren<QWidget *>();
+  QHash<QWidget *, int> widths;
+  for (QWidget *w : fitted)
+    widths.insert(w, w->width());
+  const int grow = FitTexts(FTitleBar);
+  if (grow <= 0) return;
+  for (QWidget *w : fitted)
+    w->setProperty("zphFitted", w->width() != widths.value(w));
+  // The title bar and the panels aligned across it grow with the form.
+  QList<QWidget *> containers{FTitleBar};
+  for (TSpTBXPanel *panel : FTitleBar->findChildren<TSpTBXPanel *>()) {
+    const TzphAlign align = GetAlign(panel);
+    if (align == TzphAlign::alClient || align == TzphAlign::alTop || align == TzphAlign::alBottom)
+      containers.append(panel);
+  }
+  QList<TRightEdgeFollowers> followers;
+  for (QWidget *container : containers)
+    followers.append(FindRightEdgeFollowers(container));
+  SetSize(width() + grow, height());
+  for (const TRightEdgeFollowers &f : followers) {
+    for (QWidget *w : f.Move)
+      if (w) w->move(w->x() + grow, w->y());
+    for (QWidget *w : f.Widen)
+      if (w) w->resize(w->width() + grow, w->height());
+  }
 }
 
 void TZephrinForm::keyPressEvent(QKeyEvent *event) {

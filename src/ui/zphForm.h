@@ -27,6 +27,9 @@ public:
 
   // Closing by the window's close button answers mrCancel.
   void reject() override;
+  // Widens every label, check box and button too narrow for its text and grows the form to hold
+  // them; done each time the form is shown.
+  void FitToTexts();
 
 protected:
   void resizeEvent(QResizeEvent *event) override;

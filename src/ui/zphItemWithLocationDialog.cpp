@@ -40,6 +40,7 @@ TZephrinItemWithLocationDialog::TZephrinItemWithLocationDialog(QWidget *owner, b
   LocationPath->setObjectName(QStringLiteral("LocationPath"));
   LocationPath->SetBorderColor(SkinColor(QStringLiteral("Panel.Border")));
   LocationPath->setGeometry(1, 1, LocationPanel->width() - 2, LocationPanel->height() - 2);
+  SetAnchors(LocationPath, akLeft | akTop | akRight | akBottom); // follows the panel when the dialog grows
   LocationPath->AllowEdit = true;
   LocationPath->SetPath(QDir::rootPath());
 

@@ -1,8 +1,10 @@
 #include "ui/zphMainForm.h"
 
 #include "ui/zphActionList.h"
+#include "ui/zphIcons.h"
 #include "ui/zphWindows.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -15,6 +17,8 @@ TZephrinMainForm::TZephrinMainForm(QWidget *parent) : QMainWindow(parent) {
   resize(480, 320);
   TZephrinMainForm::BuildInterface();
   if (!MainWindow()) SetMainWindow(this);
+  // Every window of the program, dialogs and boxes included, shows the program's own icon.
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(zphApplicationIcon());
 }
 
 TZephrinMainForm::~TZephrinMainForm() {

@@ -1,9 +1,12 @@
 #include "ui/zphSkins.h"
 
+#include "ui/zphSkinStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextStream>
@@ -18,7 +21,7 @@ const QString KDefaultSkin = QStringLiteral("Default");
 // The handful of colours a skin is made from; everything else is derived.
 struct TSkinColors {
   QColor Window, WindowText, Base, Text, Button, ButtonText, Highlight, HighlightedText;
-  QColor Border, Panel1, Panel2, Gutter1, Gutter2, StatusText, ToolTipBase, ToolTipText;
+  QColor Border, Panel1, Panel2, Gutter1, Gutter2, StatusText, ToolTipBase, ToolTipText, SideBar;
 };
 
 QString Hex(const QColor &c) {
@@ -68,14 +71,31 @@ QString BuildStyleSheet(const TSkinColors &c, bool dark) {
   s += QStringLiteral("QPushButton:disabled { color: %1; }\n").arg(Hex(disabledText));
   s += QStringLiteral("QToolTip { background: %1; color: %2; border: 1px solid %3; }\n")
            .arg(Hex(c.ToolTipBase), Hex(c.ToolTipText), Hex(c.Border));
+  // Tabs: the selected one is the page's own surface with an accent line on its outer edge and full
+  // text; the others sit back in the window colour with faded text, so the difference shows on dark
+  // skins as well as on light ones.
+  const QColor idleTab = dark ? c.Window.darker(112) : c.Panel2;
+  const QColor idleText = Faded(c.WindowText, idleTab, 0.3);
   s += QStringLiteral("QTabBar::tab { background: %1; color: %2; border: 1px solid %3; padding: 4px 10px;"
-                      " border-top-left-radius: 3px; border-top-right-radius: 3px; margin-right: 1px; }\n")
-           .arg(Hex(c.Panel2), Hex(c.WindowText), Hex(c.Border));
+                      " margin-right: 1px; }\n")
+           .arg(Hex(idleTab), Hex(idleText), Hex(c.Border));
+  s += QStringLiteral("QTabBar::tab:top { border-top-left-radius: 3px; border-top-right-radius: 3px; }\n");
+  s += QStringLiteral(
+      "QTabBar::tab:bottom { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; }\n");
+  s += QStringLiteral("QTabBar::tab:hover { color: %1; }\n").arg(Hex(c.WindowText));
   // The selected tab and the page under it are one surface.
-  s += QStringLiteral("QTabBar::tab:selected { background: %1; border-bottom-color: %1; }\n")
-           .arg(Hex(c.Panel1));
+  s += QStringLiteral("QTabBar::tab:selected { background: %1; color: %2; }\n")
+           .arg(Hex(c.Panel1), Hex(c.WindowText));
+  s += QStringLiteral("QTabBar::tab:top:selected { border-bottom-color: %1; border-top: 2px solid %2; }\n")
+           .arg(Hex(c.Panel1), Hex(c.Highlight));
+  s += QStringLiteral("QTabBar::tab:bottom:selected { border-top-color: %1; border-bottom: 2px solid %2; }\n")
+           .arg(Hex(c.Panel1), Hex(c.Highlight));
   s += QStringLiteral("QTabWidget::pane { background: %1; border: 1px solid %2; top: -1px; }\n")
            .arg(Hex(c.Panel1), Hex(c.Border));
+  // Fields: the skin's own colours (the style draws their frames in the border colour).
+  s += QStringLiteral("QLineEdit, QAbstractSpinBox, QComboBox:editable { selection-background-color: %1;"
+                      " selection-color: %2; }\n")
+           .arg(Hex(c.Highlight), Hex(c.HighlightedText));
   return s;
 }
 
@@ -111,7 +131,8 @@ TzphSkin MakeSkin(const QString &name, const TSkinColors &c, bool dark) {
   skin.Colors = {
       {QStringLiteral("Panel.Body1"), c.Panel1},        {QStringLiteral("Panel.Body2"), c.Panel2},
       {QStringLiteral("Gutter.Body1"), c.Gutter1},      {QStringLiteral("Gutter.Body2"), c.Gutter2},
-      {QStringLiteral("StatusBar.Text"), c.StatusText}, {QStringLiteral("Panel.Border"), c.Border}};
+      {QStringLiteral("StatusBar.Text"), c.StatusText}, {QStringLiteral("Panel.Border"), c.Border},
+      {QStringLiteral("SideBar.Body"), c.SideBar}};
   return skin;
 }
 
@@ -131,6 +152,8 @@ void DeriveColors(TSkinColors &c, bool dark) {
   if (!c.StatusText.isValid()) c.StatusText = c.WindowText;
   if (!c.ToolTipBase.isValid()) c.ToolTipBase = dark ? c.Window.lighter(140) : QColor(0xFF, 0xFF, 0xE1);
   if (!c.ToolTipText.isValid()) c.ToolTipText = dark ? c.Text : QColor(Qt::black);
+  // A shade set off from the panels, so the side bar reads as a column of its own.
+  if (!c.SideBar.isValid()) c.SideBar = dark ? c.Window.darker(125) : c.Panel2.darker(108);
 }
 
 // Styles exist only in a widgets application; the skin list is also read by tools without one.
@@ -150,7 +173,9 @@ TzphSkin DefaultSkin() {
                  {QStringLiteral("Gutter.Body1"), window.lighter(104)},
                  {QStringLiteral("Gutter.Body2"), window.darker(104)},
                  {QStringLiteral("StatusBar.Text"), skin.Palette.color(QPalette::WindowText)},
-                 {QStringLiteral("Panel.Border"), window.darker(140)}};
+                 {QStringLiteral("Panel.Border"), window.darker(140)},
+                 // The plain look keeps the side bar's classic mid-grey.
+                 {QStringLiteral("SideBar.Body"), QColor(0x80, 0x80, 0x80)}};
   return skin;
 }
 
@@ -180,6 +205,8 @@ struct TSkinState {
   QString Current = KDefaultSkin;
   QString OriginalStyle;
   bool Initialised = false;
+  // The skins' style while it is the application's (the application frees it when replaced).
+  QPointer<QStyle> SkinStyle;
 };
 
 TSkinState &State() {
@@ -207,11 +234,17 @@ const TzphSkin *FindSkin(const QString &name) {
 void ApplySkin(const TzphSkin &skin) {
   auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
   if (!app) return;
-  const TSkinState &state = State();
-  // Palettes show as designed only in the Fusion style; the plain look returns to the style we found.
-  const QString styleName = skin.Name == KDefaultSkin ? state.OriginalStyle : QStringLiteral("Fusion");
-  if (!styleName.isEmpty() && QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0)
-    if (QStyle *style = QStyleFactory::create(styleName)) QApplication::setStyle(style);
+  TSkinState &state = State();
+  // Palettes show as designed only in the Fusion style, which the skins' style is made from; the
+  // plain look returns to the style we found.
+  if (skin.Name == KDefaultSkin) {
+    if (state.SkinStyle && !state.OriginalStyle.isEmpty())
+      if (QStyle *style = QStyleFactory::create(state.OriginalStyle)) QApplication::setStyle(style);
+  } else if (!state.SkinStyle) {
+    auto *style = new TzphSkinStyle;
+    QApplication::setStyle(style);
+    state.SkinStyle = style;
+  }
   QApplication::setPalette(skin.Name == KDefaultSkin ? QApplication::style()->standardPalette()
                                                      : skin.Palette);
   app->setStyleSheet(skin.StyleSheet);
@@ -281,7 +314,8 @@ QString ReadSkinIni(const QString &fileName, TzphSkin &skin) {
               {"gutter2", &TSkinColors::Gutter2, false},
               {"statustext", &TSkinColors::StatusText, false},
               {"tooltipbase", &TSkinColors::ToolTipBase, false},
-              {"tooltiptext", &TSkinColors::ToolTipText, false}};
+              {"tooltiptext", &TSkinColors::ToolTipText, false},
+              {"sidebar", &TSkinColors::SideBar, false}};
   for (const auto &k : keys) {
     const QString key = QStringLiteral("colors/") + QLatin1String(k.Key);
     if (!values.contains(key)) {

@@ -18,7 +18,7 @@ struct TzphSkin {
   QPalette Palette;
   QString StyleSheet;
   // Component colours by "Component.Part": Panel.Body1, Panel.Body2, Gutter.Body1, Gutter.Body2,
-  // StatusBar.Text, Panel.Border.
+  // StatusBar.Text, Panel.Border, SideBar.Body.
   QHash<QString, QColor> Colors;
 };
 

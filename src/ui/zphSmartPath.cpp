@@ -17,8 +17,20 @@ TzphSmartPath::TzphSmartPath(QWidget *parent) : QWidget(parent), FEdit(new QLine
 void TzphSmartPath::SetPath(const QString &path) {
   if (path == FPath) return;
   FPath = path;
+  UpdateToolTip();
   update();
   Q_EMIT PathChanged(FPath);
+}
+
+QRect TzphSmartPath::TextArea() const {
+  return rect().adjusted(5, 0, -5, 0);
+}
+
+void TzphSmartPath::UpdateToolTip() {
+  // A path shortened in the middle shows in full as the tool tip.
+  const QString shown = QDir::toNativeSeparators(FPath);
+  const bool fits = fontMetrics().horizontalAdvance(shown) <= TextArea().width();
+  setToolTip(fits ? QString() : shown);
 }
 
 bool TzphSmartPath::Editing() const {
@@ -63,7 +75,7 @@ void TzphSmartPath::paintEvent(QPaintEvent *) {
   if (Editing()) return;
   // Path parts with separators, shortened in the middle when they do not fit.
   QString shown = QDir::toNativeSeparators(FPath);
-  const QRect area = rect().adjusted(5, 0, -5, 0);
+  const QRect area = TextArea();
   shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, area.width());
   painter.setPen(palette().color(isEnabled() ? QPalette::Text : QPalette::PlaceholderText));
   painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
@@ -94,6 +106,7 @@ void TzphSmartPath::focusInEvent(QFocusEvent *event) {
 void TzphSmartPath::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   FEdit->setGeometry(rect().adjusted(2, 1, -2, -1));
+  UpdateToolTip();
 }
 
 bool TzphSmartPath::eventFilter(QObject *watched, QEvent *event) {

@@ -35,6 +35,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  QRect TextArea() const;
+  void UpdateToolTip();
+
   QString FPath;
   QColor FBorderColor;
   QLineEdit *FEdit;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,29 +135,46 @@ TEST(CompilerMessagesPanel, DoubleClickReportsTheLine) {
   EXPECT_EQ(spy.at(0).at(0).toString(), "hello.pas(12,5) Error: x");
 }
 
-TEST(CompilerMessagesPanel, ErrorsAndWarningsHaveTheirOwnColours) {
+TEST(CompilerMessagesPanel, EachMessageKindHasItsOwnReadableColourOnLightAndDarkGround) {
   TorlCompilerMessagesPanel panel;
-  for (const char *line :
-       {"a.pas(1,1) Error: e", "Fatal: f", "a.pas(2) Warning: w", "a.pas(3,1) Note: n", "Compiling a.pas"})
+  for (const char *line : {"a.pas(1,1) Error: e", "Fatal: f", "a.pas(2) Warning: w", "a.pas(3,1) Note: n",
+                           "a.pas(4,1) Hint: h", "Compiling a.pas"})
     panel.AddLine(line);
   panel.FlushLines();
   auto colour = [&panel](int row) {
     return panel.MessageList()->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
   };
-  EXPECT_TRUE(colour(0).isValid());
-  EXPECT_EQ(colour(0), colour(1));
-  EXPECT_TRUE(colour(2).isValid());
-  EXPECT_NE(colour(0), colour(2));
-  EXPECT_FALSE(colour(3).isValid());
-  EXPECT_FALSE(colour(4).isValid());
-
-  // On a dark background the colours turn light enough to read.
+  // WCAG contrast against the list's ground.
+  auto contrast = [&panel](const QColor &c) {
+    const auto lum = [](const QColor &x) {
+      const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * ch(x.redF()) + 0.7152 * ch(x.greenF()) + 0.0722 * ch(x.blueF());
+    };
+    const double a = lum(c), b = lum(panel.MessageList()->palette().color(QPalette::Base));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  };
+  auto check = [&](const char *ground) {
+    SCOPED_TRACE(ground);
+    EXPECT_EQ(colour(0), colour(1)); // fatal shows as an error
+    const QList<QColor> kinds{colour(0), colour(2), colour(3), colour(4)};
+    for (int i = 0; i < kinds.size(); ++i) {
+      EXPECT_TRUE(kinds[i].isValid()) << i;
+      EXPECT_GE(contrast(kinds[i]), 4.5) << i;
+      for (int j = 0; j < i; ++j)
+        EXPECT_NE(kinds[i], kinds[j]) << i << " " << j;
+    }
+    EXPECT_FALSE(colour(5).isValid()); // plain output keeps the list's text colour
+  };
+  QPalette light = panel.palette();
+  light.setColor(QPalette::Base, Qt::white);
+  panel.MessageList()->setPalette(light);
+  panel.setPalette(light);
+  check("light");
   QPalette dark = panel.palette();
-  dark.setColor(QPalette::Base, Qt::black);
+  dark.setColor(QPalette::Base, QColor(0x1E, 0x20, 0x24));
   panel.MessageList()->setPalette(dark);
   panel.setPalette(dark);
-  EXPECT_GT(colour(0).lightness(), 128);
-  EXPECT_GT(colour(2).lightness(), 128);
+  check("dark");
 }
 
 TEST(CompilerMessagesPanel, EveryJobLineIsShownBeforeTheJobEnds) {
