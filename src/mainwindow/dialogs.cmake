@@ -24,4 +24,4 @@ add_library(qv_build_dialogs STATIC
 target_link_libraries(qv_build_dialogs PUBLIC quorvel_freepascal zph_ui)
 
 # The program links every dialog library (mainwindow is the last folder added).
-set(QUORVEL_APP_LIBS ${QUORVEL_APP_LIBS} orl_mainwindow qv_build_dialogs qv_freepascal PARENT_SCOPE)
+set(QUORVEL_APP_LIBS ${QUORVEL_APP_LIBS} orl_mainwindow qv_build_dialogs qv_freepascal qv_editing_styles PARENT_SCOPE)
