@@ -39,12 +39,19 @@ void EndGroup(qint64 group, Clock::time_point deadline) {
 #ifdef Q_OS_UNIX
   TStopState &s = State();
   std::unique_lock lock(s.Lock);
+  bool killed = false;
   while (TorlRunningProcessGroup::GroupAlive(group)) {
-    if (Clock::now() >= deadline) {
+    const auto now = Clock::now();
+    if (!killed && now >= deadline) {
       ::kill(-pid_t(group), SIGKILL);
+      // A kill takes effect a moment later; wait for it, but not for ever on a process the system
+      // cannot end (one stuck in the kernel).
+      killed = true;
+      deadline = now + std::chrono::milliseconds(TorlCompilerInvoker::StopGracePeriodMs.load());
+    } else if (killed && now >= deadline) {
       return;
     }
-    s.Changed.wait_for(lock, std::chrono::milliseconds(20));
+    s.Changed.wait_for(lock, std::chrono::milliseconds(killed ? 5 : 20));
   }
 #else
   Q_UNUSED(group);
@@ -57,7 +64,8 @@ void SignalGroup(TStopState &s) {
 #ifdef Q_OS_UNIX
   if (s.Group <= 0 || s.Killer.joinable()) return;
   ::kill(-pid_t(s.Group), SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(TorlCompilerInvoker::StopGracePeriodMs.load());
+  const auto deadline =
+      Clock::now() + std::chrono::milliseconds(TorlCompilerInvoker::StopGracePeriodMs.load());
   s.Killer = std::thread(EndGroup, s.Group, deadline);
 #else
   Q_UNUSED(s);

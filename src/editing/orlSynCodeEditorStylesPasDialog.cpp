@@ -40,12 +40,15 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   f->Label()->Caption(TranslateString("Item"))->FontStyle(fsBold)->Left(20)->Top(16)->Control()->adjustSize();
   ItemList = f->ListBox()->Cursor(Qt::PointingHandCursor)->Bounds(20, 40, 120, 228)->Control();
 
-  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216, ItemList->height() + 4);
+  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216,
+                        ItemList->height() + 4);
   auto group = [&f, &groupRect](const char *name) {
-    TSpTBXPanel *panel = f->Panel()->Borders(false)->Bounds(groupRect.x(), groupRect.y(), groupRect.width(),
-                                                             groupRect.height())
+    TSpTBXPanel *panel = f->Panel()
+                             ->Borders(false)
+                             ->Bounds(groupRect.x(), groupRect.y(), groupRect.width(), groupRect.height())
                              ->Control();
     panel->setObjectName(QString::fromLatin1(name));
+    panel->SetSkinBackground(false); // the dialog's background shows through
     return panel;
   };
   const auto label = [](const IzphControlFactory &g, const QString &caption, int top) {
@@ -57,7 +60,8 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   BackgroundEdit = ColorRow(e, TranslateString("Background"), 0);
   ActiveLineEdit = ColorRow(e, TranslateString("Active Line Background"), 40);
   label(e, TranslateString("Extra Line Spacing"), 80);
-  LineSpacingEdit = e->SpinEdit()->Left(20)->Top(98)->OnChange([this](QObject *) { EditorChanged(); })->Control();
+  LineSpacingEdit =
+      e->SpinEdit()->Left(20)->Top(98)->OnChange([this](QObject *) { EditorChanged(); })->Control();
   BackgroundEdit->OnChange = [this](QObject *) { EditorChanged(); };
   ActiveLineEdit->OnChange = [this](QObject *) { EditorChanged(); };
 
@@ -89,8 +93,7 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   BorderColorEdit = ColorRow(g, TranslateString("Border"), 120);
   label(g, TranslateString("Border Style"), 160);
   BorderStyleList = g->ListBox()->Cursor(Qt::PointingHandCursor)->Left(20)->Top(178)->Height(52)->Control();
-  BorderStyleList->SetItems(
-      {TranslateString("None"), TranslateString("Middle"), TranslateString("Right")});
+  BorderStyleList->SetItems({TranslateString("None"), TranslateString("Middle"), TranslateString("Right")});
   for (TSpTBXEdit *edit : {GutterTextEdit, GradientStartEdit, GradientEndEdit, BorderColorEdit})
     edit->OnChange = [this](QObject *) { GutterChanged(); };
   connect(BorderStyleList, &QListWidget::currentRowChanged, this, [this]() { GutterChanged(); });
@@ -130,10 +133,11 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
 }
 
 TSpTBXEdit *TorlSynCodeEditorStylesPasDialog::ColorRow(const IzphControlFactory &f, const QString &caption,
-                                                         int top) {
+                                                       int top) {
   f->Label()->Caption(caption)->Left(20)->Top(top)->Control()->adjustSize();
   f->Label()->Caption(QStringLiteral("#"))->Bounds(20, top + 18 + 3, 12, 16);
-  TSpTBXEdit *edit = f->Edit()->Text(QStringLiteral("000000"))->MaxLength(6)->Bounds(40, top + 18, 56, 21)->Control();
+  TSpTBXEdit *edit =
+      f->Edit()->Text(QStringLiteral("000000"))->MaxLength(6)->Bounds(40, top + 18, 56, 21)->Control();
   f->Button()
       ->Caption(QStringLiteral("..."))
       ->Cursor(Qt::PointingHandCursor)
@@ -236,8 +240,7 @@ void TorlSynCodeEditorStylesPasDialog::PickColor(TSpTBXEdit *edit) {
   if (Picker) Picker->close();
   PickTarget = edit;
   const TColor preset = HexToColor(edit->text(), 0);
-  auto *picker = new QColorDialog(
-      QColor(preset & 0xFF, (preset >> 8) & 0xFF, (preset >> 16) & 0xFF), this);
+  auto *picker = new QColorDialog(QColor(preset & 0xFF, (preset >> 8) & 0xFF, (preset >> 16) & 0xFF), this);
   picker->setObjectName(QStringLiteral("ColorPicker"));
   picker->setAttribute(Qt::WA_DeleteOnClose);
   picker->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -272,7 +275,8 @@ bool TorlSynCodeEditorStylesPasDialog::EditStyleFile(QWidget *owner, const QStri
   return dialog.SaveStyle();
 }
 
-void TorlSynCodeEditorStylesPasDialog::InstallAsStyleEditor(TorlSynCodeEditorStylesPas &styles, QWidget *owner) {
+void TorlSynCodeEditorStylesPasDialog::InstallAsStyleEditor(TorlSynCodeEditorStylesPas &styles,
+                                                            QWidget *owner) {
   QPointer<QWidget> guardedOwner(owner);
   styles.StyleEditor = [guardedOwner](const QString &fileName) { EditStyleFile(guardedOwner, fileName); };
 }

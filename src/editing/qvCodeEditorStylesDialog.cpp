@@ -48,7 +48,8 @@ void TqvCodeEditorStylesDialog::EditStyleItem() {
   if (!FStyles || index < 0) return;
   const QString name = GetItem(index);
   const QString chosen =
-      FSettings ? FSettings->ReadString(KEditorSection, KStyleKey, QLatin1String(ClassicStyleName)) : QString();
+      FSettings ? FSettings->ReadString(KEditorSection, KStyleKey, QLatin1String(ClassicStyleName))
+                : QString();
   try {
     FStyles->EditStyle(name);
   } catch (const Exception &e) {

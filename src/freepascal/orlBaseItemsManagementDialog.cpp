@@ -5,11 +5,8 @@
 TorlBaseItemsManagementDialog::TorlBaseItemsManagementDialog(QWidget *owner) : TZephrinDialog(owner) {
   const int w = TitleBar()->width();
   auto f = Factory();
-  ItemsLabel = f->Label()
-                   ->Caption(TranslateString("Items"))
-                   ->FontStyle(fsBold)
-                   ->Bounds(24, 16, 80, 16)
-                   ->Control();
+  ItemsLabel =
+      f->Label()->Caption(TranslateString("Items"))->FontStyle(fsBold)->Bounds(24, 16, 80, 16)->Control();
   const int listTop = ItemsLabel->y() + ItemsLabel->height() + 4;
   ItemsList = f->ListBox()
                   ->Cursor(Qt::PointingHandCursor)

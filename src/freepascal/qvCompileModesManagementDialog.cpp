@@ -39,7 +39,8 @@ void TqvCompileModesManagementDialog::RefreshList() {
 
 void TqvCompileModesManagementDialog::AddMode() {
   if (!CompileModes) return;
-  const QString name = InputBox(QStringLiteral("New Mode"), QStringLiteral("Please, enter a name:"), QString());
+  const QString name =
+      InputBox(QStringLiteral("New Mode"), QStringLiteral("Please, enter a name:"), QString());
   if (!name.isEmpty()) CompileModes->Add(name);
   RefreshList();
 }
@@ -62,8 +63,7 @@ void TqvCompileModesManagementDialog::EditMode() {
     editor->setObjectName(QStringLiteral("EditModeDialog"));
     editor->SetTitle(QStringLiteral("Editing Mode") + QStringLiteral(": ") + mode->Name);
     auto f = editor->Factory();
-    TSpTBXPanel *bottom =
-        f->Panel()->Borders(false)->Height(48)->Align(TzphAlign::alBottom)->Control();
+    TSpTBXPanel *bottom = f->Panel()->Borders(false)->Height(48)->Align(TzphAlign::alBottom)->Control();
     auto b = f->WithParent(bottom);
     const int w = editor->TitleBar()->width();
     TSpTBXButton *cancel = b->Button()

@@ -88,8 +88,8 @@ void TorlEnvironmentVariablesDialog::EditVariable() {
   if (!item || !item->isSelected()) return;
   const QString name = item->text();
   const QString value = ValueOf(name);
-  const QString answer =
-      InputBox(TranslateString("Edit Environment Variable"), TranslateString("Please, enter the new value:"), value);
+  const QString answer = InputBox(TranslateString("Edit Environment Variable"),
+                                  TranslateString("Please, enter the new value:"), value);
   // The input box holds at most 255 characters: a longer value that comes back cut only because it
   // was shown is left as it was.
   if (answer == value || (value.size() > KInputBoxLimit && answer == value.left(KInputBoxLimit))) return;

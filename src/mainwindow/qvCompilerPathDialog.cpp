@@ -65,7 +65,8 @@ QString TqvCompilerPathDialog::BrowseFilter() {
   return TranslateString("FreePascal Compiler (fpc.exe)") + QStringLiteral(";;") +
          TranslateString("Exe Files (*.exe)") + QStringLiteral(";;") + TranslateString("All Files (*.*)");
 #else
-  return TranslateString("FreePascal Compiler (fpc)") + QStringLiteral(";;") + TranslateString("All Files (*)");
+  return TranslateString("FreePascal Compiler (fpc)") + QStringLiteral(";;") +
+         TranslateString("All Files (*)");
 #endif
 }
 

@@ -105,11 +105,13 @@ protected:
     RunFolder = Dir.filePath("run here");
     QDir().mkpath(RunFolder);
     // The program writes its arguments, one per line, and its folder into out.txt of its folder.
-    Program = WriteFakeCompiler(Dir.path(), "hello prog", "printf '%s\\n' \"$@\" > out.txt\npwd >> out.txt\n");
+    Program =
+        WriteFakeCompiler(Dir.path(), "hello prog", "printf '%s\\n' \"$@\" > out.txt\npwd >> out.txt\n");
     // The terminal records how it was called, then runs the command after "-e" with no input.
-    Terminal = WriteFakeCompiler(Dir.path(), "fake-term", "printf '%s\\n' \"$@\" > \"" + Dir.path() +
-                                                                 "/terminal.txt\"\n[ \"$1\" = -e ] || exit 3\n"
-                                                                 "shift\nexec \"$@\" </dev/null\n");
+    Terminal = WriteFakeCompiler(Dir.path(), "fake-term",
+                                 "printf '%s\\n' \"$@\" > \"" + Dir.path() +
+                                     "/terminal.txt\"\n[ \"$1\" = -e ] || exit 3\n"
+                                     "shift\nexec \"$@\" </dev/null\n");
   }
   QTemporaryDir Dir;
   QString RunFolder, Program, Terminal;
@@ -146,8 +148,9 @@ TEST_F(ProgramRunnerTest, GuiProgramsAndHostsWithoutATerminalStartTheProgramItse
     request.Console = console;
     const TorlRunResult result = TorlProgramRunner::Run(request);
     ASSERT_TRUE(result.Started) << result.StatusText.toStdString();
-    EXPECT_EQ(result.StatusText, console ? "No terminal emulator found: hello prog runs without a console window."
-                                         : "hello prog started.");
+    EXPECT_EQ(result.StatusText, console
+                                     ? "No terminal emulator found: hello prog runs without a console window."
+                                     : "hello prog started.");
     WaitUntilEnded(result.ProcessId);
     EXPECT_EQ(QString(ReadTestFile(RunFolder + "/out.txt")), "x\n" + RunFolder + "\n");
     EXPECT_FALSE(QFile::exists(Dir.filePath("terminal.txt")));
@@ -189,8 +192,8 @@ TEST(ProgramRunner, TheWaitWrapperTakesEverythingAsPositionalParameters) {
   const QString program = WriteFakeCompiler(dir.path(), "p", "printf '%s\\n' \"$@\" > out.txt\nexit 7\n");
   QProcess sh;
   sh.setStandardInputFile(QProcess::nullDevice());
-  sh.start("/bin/sh", {"-c", TorlProgramRunner::WaitWrapperScript(), "quorvel-run", folder, program, "$(touch pwned)",
-                       "a b"});
+  sh.start("/bin/sh", {"-c", TorlProgramRunner::WaitWrapperScript(), "quorvel-run", folder, program,
+                       "$(touch pwned)", "a b"});
   ASSERT_TRUE(sh.waitForFinished(-1));
   EXPECT_EQ(sh.exitCode(), 7);
   EXPECT_EQ(QString(ReadTestFile(folder + "/out.txt")), "$(touch pwned)\na b\n");

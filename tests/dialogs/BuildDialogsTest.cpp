@@ -56,7 +56,8 @@ TEST_F(BuildDialogsTest, CompilerPathLayoutBrowseAndOk) {
 
 TEST_F(BuildDialogsTest, AutodetectFindsAnInstalledCompilerOrSaysItCannot) {
   QTemporaryDir root;
-  const QString fpc = root.filePath("fpc/2.6.4/" + FreePascalTargetBinFolder() + FreePascalCompilerFileName());
+  const QString fpc =
+      root.filePath("fpc/2.6.4/" + FreePascalTargetBinFolder() + FreePascalCompilerFileName());
   WriteTestFile(fpc, "#!/bin/sh\n");
   QFile::setPermissions(fpc, QFile::permissions(fpc) | QFile::ExeOwner);
   TqvCompilerPathDialog dialog;

@@ -19,8 +19,8 @@ TEST(DelimitedText, SplitsAtTheDelimiterOnlyAndReadsQuotedParts) {
       {"a;", {"a", ""}},
       {"\"\"", {""}},
       {"\"say \"\"hi\"\"\";x", {"say \"hi\"", "x"}},
-      {"\"ab\"cd;e", {"abcd", "e"}},  // text after the closing quote belongs to the row
-      {"\"open;end", {"open;end"}},   // a missing closing quote takes the rest
+      {"\"ab\"cd;e", {"abcd", "e"}}, // text after the closing quote belongs to the row
+      {"\"open;end", {"open;end"}},  // a missing closing quote takes the rest
       {";", {"", ""}},
   };
   for (const Case &c : cases)

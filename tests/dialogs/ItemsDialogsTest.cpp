@@ -62,7 +62,8 @@ TEST_F(CompileModesDialogTest, AddEditDeleteAndCaseInsensitiveSelection) {
   modes.Add("RELEASE")->append(" -O2");
   TqvCompileModesManagementDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Edit Compiler Modes");
-  EXPECT_TRUE(dialog.AddButton->isEnabled() && dialog.EditButton->isEnabled() && dialog.DeleteButton->isEnabled());
+  EXPECT_TRUE(dialog.AddButton->isEnabled() && dialog.EditButton->isEnabled() &&
+              dialog.DeleteButton->isEnabled());
   dialog.SetCompileModes(&modes);
   dialog.SelectMode("release");
   EXPECT_EQ(dialog.SelectedIndex(), 0);
@@ -74,7 +75,7 @@ TEST_F(CompileModesDialogTest, AddEditDeleteAndCaseInsensitiveSelection) {
   dialog.AddButton->click();
   EXPECT_EQ(caption, "New Mode");
   AnswerInputBox("", true);
-  dialog.AddMode(); // cancelled: nothing added
+  dialog.AddMode();        // cancelled: nothing added
   AnswerInputBox("debug"); // a second mode of the same name, as typed
   dialog.AddMode();
   EXPECT_EQ(Names(modes), QStringList({"RELEASE", "DEBUG", "debug"}));
@@ -102,7 +103,8 @@ TEST_F(CompileModesDialogTest, AddEditDeleteAndCaseInsensitiveSelection) {
 TEST_F(CompileModesDialogTest, EditorShowsTrimmedLinesAndCancelKeepsThem) {
   TqvFreePascalCompileModes modes;
   TqvFreePascalCompileMode *release = modes.Add("RELEASE");
-  *release << " -O2" << " -Xs";
+  *release << " -O2"
+           << " -Xs";
   TqvCompileModesManagementDialog dialog;
   dialog.SetCompileModes(&modes);
   dialog.SelectMode("RELEASE");

@@ -19,8 +19,9 @@ TEST(StyleDialog, ColourTextIsRedGreenBlue) {
   struct Case {
     TColor Color;
     QString Hex;
-  } cases[] = {{255, "FF0000"}, {65280, "00FF00"}, {16711680, "0000FF"}, {0, "000000"},
-               {clMoneyGreen, "C0DCC0"}, {clNone, ""}, {-16, ""}, {0x1000000, ""}};
+  } cases[] = {{255, "FF0000"}, {65280, "00FF00"},        {16711680, "0000FF"},
+               {0, "000000"},   {clMoneyGreen, "C0DCC0"}, {clNone, ""},
+               {-16, ""},       {0x1000000, ""}};
   for (const Case &c : cases) {
     EXPECT_EQ(StyleDialog::ColorToHex(c.Color), c.Hex) << c.Color;
     if (!c.Hex.isEmpty()) {
