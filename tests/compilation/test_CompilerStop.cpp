@@ -1,11 +1,13 @@
 #include "FakeCompiler.h"
 #include "compilation/orlBackgroundCompilation.h"
 #include "compilation/orlCompilerInvoker.h"
+#include "compilation/orlTerminationSignals.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +123,33 @@ TEST_F(CompilerStopTest, AStopBeforeTheCompilerStartsEndsItAsSoonAsItRuns) {
   const int code = TorlCompilerInvoker::Execute(compiler, {}, Dir.path(), "late");
   EXPECT_NE(code, 0);
   TorlCompilerInvoker::ResetStop();
+}
+
+TEST_F(CompilerStopTest, TerminationSignalsStopTheCompileInsteadOfEndingTheProgram) {
+  QList<int> received;
+  {
+    TorlTerminationSignals signals([this, &received](int signal) {
+      received << signal;
+      Compilation.Stop();
+    });
+    ASSERT_TRUE(signals.Installed());
+    TorlTerminationSignals second([](int) {});
+    EXPECT_FALSE(second.Installed()); // one at a time
+    const QString compiler = WriteFakeCompiler(Dir.path(), "fpc", "echo started\nsleep 1000\n");
+    StartCompiler(compiler);
+    WaitForLine("started");
+    std::raise(SIGTERM);
+    WaitForEnd();
+    std::raise(SIGINT);
+    while (received.size() < 2)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  EXPECT_EQ(received, QList<int>({SIGTERM, SIGINT}));
+  EXPECT_TRUE(Compilation.Stopped());
+  EXPECT_EQ(Panel.All.last(), TorlBackgroundCompilation::StoppedText());
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL); // the program's own handling is back
 }
 
 } // namespace
