@@ -108,7 +108,8 @@ bool TorlProgramRunner::Prepare(const TorlRunRequest &request, TorlRunCommand &c
   if (folder.isEmpty())
     folder = program.absolutePath();
   else if (QDir::isRelativePath(folder))
-    folder = QDir(program.absolutePath()).absoluteFilePath(folder);
+    folder = QDir(request.BaseFolder.isEmpty() ? program.absolutePath() : request.BaseFolder)
+                 .absoluteFilePath(folder);
   if (!QFileInfo(folder).isDir())
     return fail(Tr("The run folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
   folder = QDir::cleanPath(folder);

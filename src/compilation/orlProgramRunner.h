@@ -10,7 +10,8 @@
 struct TorlRunRequest {
   QString Program;    // the built program
   QString Parameters; // as typed: split into words as a POSIX shell splits them
-  QString RunFolder;  // empty: the program's folder; a relative one is taken from the program's folder
+  QString RunFolder;  // empty: the program's folder; a relative one is taken from BaseFolder
+  QString BaseFolder; // the project's folder; empty: the program's folder
   bool Console = true;
 };
 

@@ -144,7 +144,8 @@ TEST_F(ProgramRunnerTest, GuiProgramsAndHostsWithoutATerminalStartTheProgramItse
     TorlRunRequest request;
     request.Program = Program;
     request.Parameters = "x";
-    request.RunFolder = "run here"; // relative: from the program's folder
+    request.RunFolder = "run here";                        // relative: from the base folder
+    request.BaseFolder = console ? Dir.path() : QString(); // or, without one, the program's
     request.Console = console;
     const TorlRunResult result = TorlProgramRunner::Run(request);
     ASSERT_TRUE(result.Started) << result.StatusText.toStdString();
