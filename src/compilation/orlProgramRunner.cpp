@@ -45,6 +45,14 @@ QString FindProgram(const QString &name) {
   return QStandardPaths::findExecutable(name);
 }
 
+bool IsWindowsHost() {
+#ifdef Q_OS_WIN
+  return true;
+#else
+  return false;
+#endif
+}
+
 // The shell that runs the wait wrapper.
 QString PosixShell() {
   return QStringLiteral("/bin/sh");
@@ -117,7 +125,13 @@ bool TorlProgramRunner::Prepare(const TorlRunRequest &request, TorlRunCommand &c
   command = TorlRunCommand();
   command.WorkingFolder = folder;
   TorlTerminal terminal;
-  if (request.Console && FindTerminal(terminal)) {
+#ifdef Q_OS_WIN
+  // Windows gives a console program a console window of its own.
+  const bool inTerminal = false;
+#else
+  const bool inTerminal = request.Console && FindTerminal(terminal);
+#endif
+  if (inTerminal) {
     command.Program = terminal.Program;
     command.Terminal = terminal.Program;
     command.Arguments = terminal.CommandPrefix;
@@ -145,7 +159,7 @@ TorlRunResult TorlProgramRunner::Run(const TorlRunRequest &request) {
     result.StatusText = Tr("%1 could not be started.").arg(QDir::toNativeSeparators(command.Program));
   else if (!command.Terminal.isEmpty())
     result.StatusText = Tr("%1 runs in %2.").arg(name, QFileInfo(command.Terminal).fileName());
-  else if (request.Console)
+  else if (request.Console && !IsWindowsHost())
     result.StatusText = Tr("No terminal emulator found: %1 runs without a console window.").arg(name);
   else
     result.StatusText = Tr("%1 started.").arg(name);
