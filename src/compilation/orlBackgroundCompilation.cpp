@@ -1,5 +1,7 @@
 #include "compilation/orlBackgroundCompilation.h"
 
+#include "compilation/orlCompilerInvoker.h"
+
 #include <QThread>
 
 TorlBackgroundCompilation::TorlBackgroundCompilation(QObject *parent) : QObject(parent) {}
@@ -16,6 +18,7 @@ void TorlBackgroundCompilation::Start() {
   if (FThread) // the previous job's thread has returned by the time its end was delivered
     FThread->wait();
   FRunning = true;
+  ClearStop();
   FThread.reset(QThread::create([this]() {
     try {
       if (OnExecute) OnExecute();
@@ -27,6 +30,21 @@ void TorlBackgroundCompilation::Start() {
   }));
   FThread->setObjectName(QStringLiteral("BackgroundBuild"));
   FThread->start();
+}
+
+void TorlBackgroundCompilation::Stop() {
+  if (!FRunning.load()) return;
+  FStopped = true;
+  TorlCompilerInvoker::Stop();
+}
+
+void TorlBackgroundCompilation::ClearStop() {
+  FStopped = false;
+  TorlCompilerInvoker::ResetStop();
+}
+
+QString TorlBackgroundCompilation::StoppedText() {
+  return tr("Compilation stopped.");
 }
 
 void TorlBackgroundCompilation::PostLine(const QString &line) {
@@ -66,6 +84,7 @@ void TorlBackgroundCompilation::JobEnded() {
   // Whatever the job posted last is delivered before its end.
   DeliverQueuedLines();
   FRunning = false;
+  if (FStopped) DeliverLine(StoppedText());
   if (MessagesPanel) MessagesPanel->FlushLines();
   if (OnTerminated) OnTerminated();
 }

@@ -44,13 +44,22 @@ public:
   // Blocks until a running job has returned; its remaining lines and its end are not delivered.
   void WaitForJob();
 
+  // Ends the running job's compiler and every process it started (see TorlCompilerInvoker::Stop).
+  // The job's end then lists StoppedText() after its lines, and Stopped() answers true until the
+  // next Start, so that the owner treats the end as no failure. Nothing happens without a job.
+  void Stop();
+  bool Stopped() const { return FStopped.load(); }
+  static QString StoppedText();
+
 private:
   void DeliverLine(const QString &line);
   void DeliverQueuedLines();
   void JobEnded();
+  void ClearStop();
 
   std::unique_ptr<QThread> FThread;
   std::atomic<bool> FRunning{false};
+  std::atomic<bool> FStopped{false};
   // Lines posted while a job runs, in posting order. One delivery is queued to the main thread when
   // the first line arrives and takes every line posted until it runs, so a burst of lines costs a
   // few wake-ups of the main thread rather than one per line.

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <cerrno>
 
+#include "compilation/orlProcessGroup.h"
+
 namespace {
 // QProcess does not tell why a start failed; the likely system error is derived from the file.
 int StartErrorNumber(const QString &program) {
@@ -38,11 +40,15 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
   process.setProgram(program);
   process.setArguments(arguments);
+  PutInOwnProcessGroup(process);
   process.start(QIODevice::ReadOnly);
   if (!process.waitForStarted(-1)) {
     if (startError) *startError = commandLine + QStringLiteral(" doesn't exist.");
     return StartErrorNumber(program);
   }
+  // Until this returns, Stop reaches the compiler's process group; on the way out it waits for a
+  // stopped group to be gone.
+  const TorlRunningProcessGroup group(process.processId());
   // Blocks until output arrives, so lines are handed on as soon as the compiler writes them.
   while (process.state() != QProcess::NotRunning) {
     if (process.waitForReadyRead(-1))
@@ -54,4 +60,16 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   deliver(process.readAll());
   if (process.exitStatus() == QProcess::CrashExit) return process.exitCode() != 0 ? process.exitCode() : -1;
   return process.exitCode();
+}
+
+void TorlCompilerInvoker::Stop() {
+  TorlRunningProcessGroup::Stop();
+}
+
+void TorlCompilerInvoker::ResetStop() {
+  TorlRunningProcessGroup::ResetStop();
+}
+
+bool TorlCompilerInvoker::StopRequested() {
+  return TorlRunningProcessGroup::StopRequested();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class TorlCompilerInvoker {
@@ -21,6 +22,16 @@ public:
   // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
   // When the program cannot be started, *startError (if given) receives commandLine followed by
   // " doesn't exist." and the result is the system's error number (never 0).
+  // The program runs in a process group of its own, so that Stop reaches whatever it starts.
   static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
                      const QString &commandLine, QString *startError = nullptr);
+
+  // Ends the running compile: the compiler and every process it started get SIGTERM, and SIGKILL
+  // when any of them is still there after StopGracePeriodMs. Execute then returns once they have
+  // all ended. A compile that starts after Stop is ended as soon as it has started, until
+  // ResetStop. Callable from any thread.
+  static void Stop();
+  static void ResetStop();
+  static bool StopRequested();
+  static inline std::atomic<int> StopGracePeriodMs{2000};
 };

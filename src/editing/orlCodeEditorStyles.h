@@ -27,6 +27,8 @@ public:
   QString StyleFileFor(const QString &name) const;
 
   virtual void CreateStyle(const QString &name) = 0;
+  // Lets the user edit the style's file (a dialog that writes it back on OK).
+  virtual void EditStyle(const QString &name) = 0;
   virtual void RenameStyle(const QString &oldName, const QString &newName) = 0;
   virtual void DeleteStyle(const QString &name) = 0;
   virtual void Refresh() = 0;

@@ -17,6 +17,10 @@ void TorlSynCodeEditorStylesPas::CreateStyle(const QString &name) {
   }
 }
 
+void TorlSynCodeEditorStylesPas::EditStyle(const QString &name) {
+  if (IsValidStyleName(name) && StyleEditor) StyleEditor(FileNameOf(name));
+}
+
 void TorlSynCodeEditorStylesPas::RenameStyle(const QString &oldName, const QString &newName) {
   if (!IsValidStyleName(oldName) || !IsValidStyleName(newName)) return;
   // QFile::rename refuses an existing target, so a rename never overwrites another style.

@@ -48,6 +48,12 @@ bool TqvFreePascalCompileModes::Remove(const QString &name) {
   return true;
 }
 
+bool TqvFreePascalCompileModes::RemoveAt(int index) {
+  if (index < 0 || index >= Count()) return false;
+  FItems.erase(FItems.begin() + index);
+  return true;
+}
+
 void TqvFreePascalCompileModes::SelectByName(const QString &name) {
   ItemIndex = IndexOf(name);
 }

@@ -34,6 +34,8 @@ public:
   TqvFreePascalCompileMode *Add(const QString &name);
   // Removes the last mode of that name; ItemIndex stays as it was.
   bool Remove(const QString &name);
+  // Removes the mode at the index (false outside the list); ItemIndex stays as it was.
+  bool RemoveAt(int index);
   void SelectByName(const QString &name);
   int IndexOf(const QString &name) const;
   // The mode at ItemIndex; nullptr when there is none.
