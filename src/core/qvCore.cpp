@@ -56,5 +56,11 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     SkipMessageLoop = true;
     if (!FMainForm->BuildProject(p2))
       ExitCode = 1;
+  } else if (is("-associate")) {
+    Associate(p2);
+    SkipMessageLoop = true;
+  } else if (is("-unassociate")) {
+    Unassociate(p2);
+    SkipMessageLoop = true;
   }
 }
