@@ -1,6 +1,7 @@
 // Quorvel's entry point: create the core, run it, and show an escaping exception.
 
 #include "core/orlException.h"
+#include "core/qvCommandLine.h"
 #include "core/qvCore.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ void ShowException(const std::exception &e) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // --help, --version and an unknown switch are answered before anything starts.
+  if (const std::optional<int> exitCode = HandleEarlyCommandLine(argc, argv)) return *exitCode;
   const auto application = TorlCore::CreateApplication(argc, argv);
   std::unique_ptr<TqvCore> core;
   try {

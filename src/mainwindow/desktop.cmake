@@ -19,8 +19,18 @@ target_link_libraries(orl_webupdate PUBLIC orl_webupdate_logic zph_ui Qt6::Netwo
 
 add_library(qv_desktop STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qvWebUpdate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qvAbout.cpp
 )
 target_include_directories(qv_desktop PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(qv_desktop PUBLIC orl_webupdate quorvel_core_logic zph_ui Qt6::Svg Qt6::Widgets)
+target_link_libraries(qv_desktop PUBLIC orl_webupdate qv_commandline_logic quorvel_core_logic zph_ui Qt6::Svg
+  Qt6::Widgets)
+# The program's own artwork, drawn for it as SVG.
+qt_add_resources(qv_desktop "qv_desktop_pictures"
+  PREFIX "/app"
+  BASE ${CMAKE_SOURCE_DIR}/resources/app
+  FILES
+    ${CMAKE_SOURCE_DIR}/resources/app/quorvel.svg
+    ${CMAKE_SOURCE_DIR}/resources/app/splash.svg
+)
 
 set(QUORVEL_APP_LIBS ${QUORVEL_APP_LIBS} qv_desktop PARENT_SCOPE)
