@@ -72,10 +72,11 @@ TqvAboutForm::TqvAboutForm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fra
     const char *Caption;
     int Left;
   };
-  const TTitle titles[] = {{&lblReadme, "lblReadme", "WHAT IS IT?", 16},
-                           {&lblDependencies, "lblDependencies", "DEPENDENCIES", 149},
-                           {&lblLicense, "lblLicense", "LICENSE", 253},
-                           {&lblHelp, "lblHelp", "HELP", 410}};
+  const TTitle titles[] = {
+      {&lblReadme, "lblReadme", QT_TRANSLATE_NOOP("Quorvel", "WHAT IS IT?"), 16},
+      {&lblDependencies, "lblDependencies", QT_TRANSLATE_NOOP("Quorvel", "DEPENDENCIES"), 149},
+      {&lblLicense, "lblLicense", QT_TRANSLATE_NOOP("Quorvel", "LICENSE"), 253},
+      {&lblHelp, "lblHelp", QT_TRANSLATE_NOOP("Quorvel", "HELP"), 410}};
   for (const TTitle &title : titles) {
     auto *label = new QLabel(TranslateString(title.Caption), pnlSplash);
     label->setObjectName(QLatin1String(title.Name));
