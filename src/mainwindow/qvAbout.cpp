@@ -51,6 +51,10 @@ TqvAboutForm::TqvAboutForm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fra
   pnlSplash = new QWidget(this);
   pnlSplash->setObjectName(QStringLiteral("pnlSplash"));
   pnlSplash->setGeometry(0, 0, 453, 302);
+  pnlSplash->setAttribute(Qt::WA_StyledBackground);
+  // The window's own colours, whatever style sheet the skin gives the windows around it.
+  setStyleSheet(QStringLiteral("#pnlSplash { background-color: #FFFFFF; }"
+                               "#PageView { background-color: #FFFFFF; color: #000000; border: none; }"));
 
   imgSplash = new QLabel(pnlSplash);
   imgSplash->setObjectName(QStringLiteral("imgSplash"));
@@ -114,10 +118,6 @@ void TqvAboutForm::FormCreate() {
   PageView->setObjectName(QStringLiteral("PageView"));
   PageView->setGeometry(16, 32, 420, 180);
   PageView->setFrameShape(QFrame::NoFrame);
-  QPalette palette = PageView->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, Qt::black);
-  PageView->setPalette(palette);
 }
 
 bool TqvAboutForm::eventFilter(QObject *watched, QEvent *event) {
@@ -158,9 +158,8 @@ void TqvAboutForm::lblHelpClick() {
 
 void TqvAboutForm::ShowPage(QLabel *label, const QString &html) {
   for (QLabel *title : {lblReadme, lblDependencies, lblLicense, lblHelp}) {
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, title == label ? Red : Grey);
-    title->setPalette(palette);
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg((title == label ? Red : Grey).name(QColor::HexRgb)));
   }
   if (label && PageView) PageView->SetHtml(html);
 }

@@ -90,6 +90,20 @@ TEST(About, ALabelClickShowsItsPageAndMakesOnlyItRed) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+TEST(About, ASkinsStyleSheetAroundItLeavesItsColoursAlone) {
+  QWidget window;
+  window.setStyleSheet("QWidget { background-color: #203040; color: #FFFF00; }");
+  auto *form = new TqvAboutForm(&window);
+  form->lblHelpClick();
+  form->show();
+  EXPECT_EQ(Colour(form->lblHelp), Red);
+  EXPECT_EQ(Colour(form->lblReadme), Grey);
+  const QImage image = form->PageView->viewport()->grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() - 20, image.height() - 5), QColor(Qt::white));
+  form->PageView->ensurePolished();
+  EXPECT_EQ(form->PageView->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
 TEST(About, EveryPageIsOneParagraphOnWhiteInBlackTahoma) {
   for (const QString &page : {TqvAboutForm::ReadmePage(), TqvAboutForm::DependenciesPage(),
                               TqvAboutForm::LicensePage(), TqvAboutForm::HelpPage()}) {
