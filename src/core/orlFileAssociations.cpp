@@ -12,6 +12,13 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#ifdef Q_OS_WIN
+#include <QSettings>
+#include <shlobj.h>
+#include <windows.h>
+#endif
+
+// Helpers marked [[maybe_unused]] serve the freedesktop form only; the Windows build has no use for them.
 namespace {
 const QString DefaultsSection = QStringLiteral("Default Applications");
 const QString AddedSection = QStringLiteral("Added Associations");
@@ -56,17 +63,17 @@ QString OwnMimeType(const QString &dottedExtension, const QString &executablePat
            DesktopIdPart(dottedExtension.mid(1)).toLower());
 }
 
-QString ApplicationsFolder() {
+[[maybe_unused]] QString ApplicationsFolder() {
   return QDir(UserDataHome()).filePath(QStringLiteral("applications"));
 }
-QString UserMimeFolder() {
+[[maybe_unused]] QString UserMimeFolder() {
   return QDir(UserDataHome()).filePath(QStringLiteral("mime"));
 }
-QString MimeAppsList() {
+[[maybe_unused]] QString MimeAppsList() {
   return QDir(UserConfigHome()).filePath(QStringLiteral("mimeapps.list"));
 }
 
-QString OwnMimePackage(const QString &dottedExtension, const QString &executablePath) {
+[[maybe_unused]] QString OwnMimePackage(const QString &dottedExtension, const QString &executablePath) {
   return QDir(UserMimeFolder())
       .filePath(QStringLiteral("packages/") +
                 FileAssociationDesktopId(dottedExtension, executablePath)
@@ -119,7 +126,7 @@ QString KnownMimeType(const QString &dottedExtension) {
 
 // Runs a desktop database tool when the system has it; these only refresh caches, so a missing or
 // failing tool does not fail the registration.
-void RunTool(const QString &name, const QString &folder) {
+[[maybe_unused]] void RunTool(const QString &name, const QString &folder) {
   const QString program = QStandardPaths::findExecutable(name);
   if (program.isEmpty() || !QFileInfo(folder).isDir()) return;
   QProcess process;
@@ -148,7 +155,8 @@ QString EscapeDesktopString(const QString &text) {
   return result;
 }
 
-QString DesktopEntry(const QString &dottedExtension, const QString &executablePath, const QString &mimeType) {
+[[maybe_unused]] QString DesktopEntry(const QString &dottedExtension, const QString &executablePath,
+                                      const QString &mimeType) {
   const QString base = BaseName(executablePath);
   QString text;
   text += QStringLiteral("[Desktop Entry]\n");
@@ -165,7 +173,7 @@ QString DesktopEntry(const QString &dottedExtension, const QString &executablePa
   return text;
 }
 
-QByteArray MimePackage(const QString &dottedExtension, const QString &mimeType) {
+[[maybe_unused]] QByteArray MimePackage(const QString &dottedExtension, const QString &mimeType) {
   const QString glob = (QLatin1Char('*') + dottedExtension.toLower()).toHtmlEscaped();
   QString text;
   text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -180,11 +188,12 @@ QByteArray MimePackage(const QString &dottedExtension, const QString &mimeType) 
   return text.toUtf8();
 }
 
-QStringList ListValue(const TorlIniFile &ini, const QString &section, const QString &key) {
+[[maybe_unused]] QStringList ListValue(const TorlIniFile &ini, const QString &section, const QString &key) {
   return ini.ReadString(section, key, QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-void WriteList(TorlIniFile &ini, const QString &section, const QString &key, const QStringList &ids) {
+[[maybe_unused]] void WriteList(TorlIniFile &ini, const QString &section, const QString &key,
+                                const QStringList &ids) {
   if (ids.isEmpty())
     ini.DeleteKey(section, key);
   else
@@ -192,7 +201,8 @@ void WriteList(TorlIniFile &ini, const QString &section, const QString &key, con
 }
 
 // Puts the desktop ID into a list line of mimeapps.list: first, or last, keeping the others.
-void AddToList(TorlIniFile &ini, const QString &section, const QString &key, const QString &id, bool first) {
+[[maybe_unused]] void AddToList(TorlIniFile &ini, const QString &section, const QString &key,
+                                const QString &id, bool first) {
   QStringList ids = ListValue(ini, section, key);
   if (first) {
     if (ids.value(0) == id) return;
@@ -205,21 +215,22 @@ void AddToList(TorlIniFile &ini, const QString &section, const QString &key, con
   WriteList(ini, section, key, ids);
 }
 
-void RemoveFromList(TorlIniFile &ini, const QString &section, const QString &key, const QString &id) {
+[[maybe_unused]] void RemoveFromList(TorlIniFile &ini, const QString &section, const QString &key,
+                                     const QString &id) {
   if (!ini.ValueExists(section, key)) return;
   QStringList ids = ListValue(ini, section, key);
   if (ids.removeAll(id) == 0) return;
   WriteList(ini, section, key, ids);
 }
 
-void MakeFolder(const QString &folder) {
+[[maybe_unused]] void MakeFolder(const QString &folder) {
   if (!QDir().mkpath(folder))
     throw EFileError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 // The nearest entry on the way up that exists, when it is a folder (a file in the way means the
 // folder can never be made).
-QString ExistingAncestor(QString folder) {
+[[maybe_unused]] QString ExistingAncestor(QString folder) {
   while (!QFileInfo::exists(folder)) {
     const QString parent = QFileInfo(folder).path();
     if (parent == folder) return {};
@@ -228,7 +239,7 @@ QString ExistingAncestor(QString folder) {
   return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-bool CanWriteIn(const QString &folder) {
+[[maybe_unused]] bool CanWriteIn(const QString &folder) {
   const QString existing = ExistingAncestor(folder);
   return !existing.isEmpty() && IsFolderWritable(existing);
 }
@@ -274,6 +285,66 @@ QString DesktopEntryExec(const QString &executablePath) {
   }
   return EscapeDesktopString(QLatin1Char('"') + quoted + QLatin1Char('"')) + QStringLiteral(" %f");
 }
+
+#ifdef Q_OS_WIN
+// Windows keeps associations in the classes root of the registry.
+namespace {
+QString QuotedPath(const QString &executablePath) {
+  return QLatin1Char('"') + QDir::toNativeSeparators(executablePath) + QLatin1Char('"');
+}
+
+void NotifyShell() {
+  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+} // namespace
+
+bool RegisterFileAssociation(const QString &extension, const QString &executablePath, bool setAsDefault,
+                             bool addToOpenWith) {
+  const QString dotted = NormalizedExtension(extension);
+  if (dotted.isEmpty() || executablePath.isEmpty()) return false;
+  const QString base = BaseName(executablePath);
+  const QString programId = base + dotted;
+  bool ok = false;
+  {
+    QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
+    if (setAsDefault) classes.setValue(dotted + QStringLiteral("/Default"), programId);
+    if (addToOpenWith)
+      classes.setValue(dotted + QStringLiteral("/OpenWithProgIds/") + programId, QByteArray());
+    classes.setValue(programId + QStringLiteral("/DefaultIcon/Default"),
+                     QuotedPath(executablePath) + QStringLiteral(",0"));
+    classes.setValue(programId + QStringLiteral("/Shell/Open/Default"), base);
+    classes.setValue(programId + QStringLiteral("/Shell/Open/command/Default"),
+                     QuotedPath(executablePath) + QStringLiteral(" \"%1\""));
+    classes.sync();
+    ok = classes.status() == QSettings::NoError;
+  }
+  NotifyShell();
+  return ok;
+}
+
+bool UnregisterFileAssociation(const QString &extension, const QString &executablePath, bool setAsDefault,
+                               bool addToOpenWith) {
+  const QString dotted = NormalizedExtension(extension);
+  if (dotted.isEmpty() || executablePath.isEmpty()) return false;
+  const QString programId = BaseName(executablePath) + dotted;
+  bool ok = false;
+  {
+    QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
+    classes.remove(programId);
+    if (setAsDefault) classes.remove(dotted + QStringLiteral("/Default"));
+    if (addToOpenWith) classes.remove(dotted + QStringLiteral("/OpenWithProgIds/") + programId);
+    classes.sync();
+    ok = classes.status() == QSettings::NoError;
+  }
+  NotifyShell();
+  return ok;
+}
+
+bool CanWriteFileAssociations() {
+  return IsUserAnAdmin();
+}
+
+#else
 
 bool RegisterFileAssociation(const QString &extension, const QString &executablePath, bool setAsDefault,
                              bool addToOpenWith) {
@@ -338,3 +409,5 @@ bool CanWriteFileAssociations() {
   const QFileInfo mimeApps(MimeAppsList());
   return !mimeApps.exists() || mimeApps.isWritable();
 }
+
+#endif

@@ -6,7 +6,8 @@
 // base name followed by the extension), the extension's MIME type (the one the shared MIME database
 // already knows, or a glob of our own in $XDG_DATA_HOME/mime/packages), and the "Default
 // Applications" and "Added Associations" lines of $XDG_CONFIG_HOME/mimeapps.list, edited in place.
-// On Windows the classes root of the registry holds the same entries.
+// On Windows the classes root of the registry holds the program identifier's icon and open command
+// and the extension's default and "open with" entries, and the shell is told of the change.
 
 #include <QString>
 
