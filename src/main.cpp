@@ -1,7 +1,9 @@
 // Quorvel's entry point: create the core, run it, and show an escaping exception.
 
 #include "core/orlException.h"
+#include "core/qvCommandLine.h"
 #include "core/qvCore.h"
+#include "core/qvTranslations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +26,10 @@ void ShowException(const std::exception &e) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // --help, --version and an unknown switch are answered before anything starts.
+  if (const std::optional<int> exitCode = HandleEarlyCommandLine(argc, argv)) return *exitCode;
   const auto application = TorlCore::CreateApplication(argc, argv);
+  InstallTranslations();
   std::unique_ptr<TqvCore> core;
   try {
     core = std::make_unique<TqvCore>(argc, argv);

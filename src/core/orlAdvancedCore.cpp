@@ -1,5 +1,6 @@
 #include "core/orlAdvancedCore.h"
 
+#include "core/orlFileAssociations.h"
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
 #include "ui/zphTrayIcon.h"
@@ -19,8 +20,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::WindowStateChange) {
       auto *window = qobject_cast<QWidget *>(watched);
-      if (window && window->isMinimized())
-        FCore->ApplicationMinimize();
+      if (window && window->isMinimized()) FCore->ApplicationMinimize();
     }
     return QObject::eventFilter(watched, event);
   }
@@ -44,17 +44,14 @@ TorlAdvancedCore::~TorlAdvancedCore() {
 }
 
 void TorlAdvancedCore::Close() {
-  if (FClosed)
-    return;
+  if (FClosed) return;
   FClosed = true;
   // Hiding a visible icon brings the window back; a hidden one is left alone, so that a run that
   // never showed its window (a build from the command line) does not show it now.
-  if (FTrayIcon->Visible())
-    FTrayIcon->SetVisible(false);
+  if (FTrayIcon->Visible()) FTrayIcon->SetVisible(false);
   FTrayIcon.reset();
   FRecents.reset();
-  if (FSettings)
-    FSettings->Save();
+  if (FSettings) FSettings->Save();
 }
 
 void TorlAdvancedCore::OpenSettings(const QString &fileName, const QString &rootName) {
@@ -68,15 +65,21 @@ void TorlAdvancedCore::OpenRecents(const QString &fileName) {
   FRecents->SetFileName(fileName);
 }
 
+void TorlAdvancedCore::Associate(const QString &extension) {
+  RegisterFileAssociation(extension, ExecutablePath(), true, true);
+}
+
+void TorlAdvancedCore::Unassociate(const QString &extension) {
+  UnregisterFileAssociation(extension, ExecutablePath(), true, true);
+}
+
 void TorlAdvancedCore::SetMainForm(QWidget *window) {
   TorlCore::SetMainForm(window);
-  if (window)
-    window->installEventFilter(new TMinimizeWatcher(window, this));
+  if (window) window->installEventFilter(new TMinimizeWatcher(window, this));
 }
 
 void TorlAdvancedCore::ApplicationMinimize() {
-  if (FTrayIcon && MinimizeToTray != FTrayIcon->Visible())
-    FTrayIcon->SetVisible(MinimizeToTray);
+  if (FTrayIcon && MinimizeToTray != FTrayIcon->Visible()) FTrayIcon->SetVisible(MinimizeToTray);
 }
 
 void TorlAdvancedCore::TrayIconDblClick() {

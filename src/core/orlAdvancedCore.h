@@ -25,6 +25,11 @@ public:
   void OpenSettings(const QString &fileName, const QString &rootName);
   void OpenRecents(const QString &fileName);
 
+  // Makes the running executable the default handler of the extension and adds it to the
+  // extension's "open with" list, or undoes both; failures are not reported.
+  void Associate(const QString &extension);
+  void Unassociate(const QString &extension);
+
   TorlSettings *Settings() const { return FSettings.get(); }
   TorlMRUIni *Recents() const { return FRecents.get(); }
   TzphTrayIcon *TrayIcon() const { return FTrayIcon.get(); }

@@ -9,14 +9,12 @@ QString ChangeFileExt(const QString &path, const QString &newExtension) {
   const qsizetype nameStart = path.lastIndexOf(QDir::separator()) + 1;
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/')) + 1;
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  if (dot < std::max(nameStart, slash))
-    return path + newExtension;
+  if (dot < std::max(nameStart, slash)) return path + newExtension;
   return path.left(dot) + newExtension;
 }
 
 QString IncludeTrailingPathDelimiter(const QString &path) {
-  if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator()))
-    return path;
+  if (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator())) return path;
   return path + QDir::separator();
 }
 
@@ -26,18 +24,21 @@ QString ExtractFilePath(const QString &path) {
 }
 
 bool IsFolderWritable(const QString &folder) {
-  if (!QFileInfo(folder).isDir())
-    return false;
+  if (!QFileInfo(folder).isDir()) return false;
   QTemporaryFile probe(IncludeTrailingPathDelimiter(folder) + QStringLiteral(".quorvel-XXXXXX"));
   return probe.open();
 }
 
+bool IsInstalledCopy(const QString &applicationFolder) {
+  return QFileInfo::exists(IncludeTrailingPathDelimiter(applicationFolder) +
+                           QStringLiteral("../share/metainfo/org.quorvel.Quorvel.metainfo.xml"));
+}
+
 QString ChooseDataFolder(const QString &applicationFolder) {
-  if (IsFolderWritable(applicationFolder))
+  if (!IsInstalledCopy(applicationFolder) && IsFolderWritable(applicationFolder))
     return IncludeTrailingPathDelimiter(applicationFolder);
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty())
-    base = QDir::homePath() + QStringLiteral("/.config");
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
   const QString folder = QDir(base).filePath(QStringLiteral("quorvel"));
   QDir().mkpath(folder);
   return IncludeTrailingPathDelimiter(QDir::toNativeSeparators(folder));

@@ -14,9 +14,12 @@ QString ExtractFilePath(const QString &path);
 QString IncludeTrailingPathDelimiter(const QString &path);
 
 // The folder the program keeps its files in: the executable's folder when it can be written
-// (a portable copy), otherwise the user's configuration folder ($XDG_CONFIG_HOME/quorvel).
-// Always with a trailing separator.
+// (a portable copy), otherwise, and always for an installed copy, the user's configuration folder
+// ($XDG_CONFIG_HOME/quorvel). Always with a trailing separator.
 QString ChooseDataFolder(const QString &applicationFolder);
+
+// An installed copy has its AppStream metainfo file in the share folder beside its bin folder.
+bool IsInstalledCopy(const QString &applicationFolder);
 
 // True when a file can be created in the folder (tried, not guessed from permission bits).
 bool IsFolderWritable(const QString &folder);

@@ -63,6 +63,12 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     SkipMessageLoop = true;
     if (!FMainForm->BuildProject(p2))
       ExitCode = 1;
+  } else if (is("-associate")) {
+    Associate(p2);
+    SkipMessageLoop = true;
+  } else if (is("-unassociate")) {
+    Unassociate(p2);
+    SkipMessageLoop = true;
   } else if (is("-new")) {
     // The dialog comes before the window; the window opens afterwards whatever the answer.
     SkipMessageLoop = !FMainForm->NewFileAt(p2);
