@@ -18,6 +18,7 @@
 #include "ui/zphSideBar.h"
 #include "ui/zphSkins.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -55,6 +56,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   resize(std::max(DesignedWidth, MinimumSize), std::max(DesignedHeight, MinimumSize));
 
   CreateActions();
+  CreateOptionCommands();
   CompilerPath = StoredCompilerPath(Settings());
   OpenDialogFilter = QStringLiteral(
       "All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|Lazarus "
@@ -208,6 +210,14 @@ void TqvMainForm::UpdateActionStates() {
   } else if (projectOpen) {
     actRun->setEnabled(FRunEnabled);
   }
+  // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
+  // compiler is being started with the environment).
+  actStop->setEnabled(IsCompiling);
+  actSetEnvironmentVariables->setEnabled(!IsCompiling);
+  if (FStopButton) {
+    FStopButton->setProperty("zphShown", IsCompiling);
+    FStopButton->setVisible(IsCompiling);
+  }
 }
 
 void TqvMainForm::FilesDropped(const QStringList &paths) {
@@ -221,6 +231,7 @@ void TqvMainForm::WaitForCompile() {
 }
 
 void TqvMainForm::PrepareClose() {
+  if (IsCompiling && Confirm(tr("A compilation is running. Do you want to stop it?"))) actStopExecute();
   actCloseProjectExecute();
   SaveWindowState();
   if (IsCompiling) {

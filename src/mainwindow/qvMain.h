@@ -14,10 +14,13 @@
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QMenu;
+class QTimer;
 class TorlBackgroundCompilation;
 class TorlCompilerMessagesPanel;
 class TorlEditorFrame;
@@ -81,6 +84,9 @@ public:
           *actSetDefaultProjectLocation = nullptr, *actSetSearchPath = nullptr;
   QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr, *actAbout = nullptr;
   QAction *actGenerateGUID = nullptr;
+  // Beyond the menu table: stopping a compile, walking the error and warning lines, the compiler path.
+  QAction *actStop = nullptr, *actNextMessage = nullptr, *actPreviousMessage = nullptr,
+          *actSetCompilerPath = nullptr, *actManageCompileModes = nullptr;
   QAction *actClearCompilerMessages = nullptr, *actSaveCompilerMessages = nullptr,
           *actCopyCompilerMessage = nullptr, *actSelectAllCompilerMessages = nullptr;
   // The popup menu of the messages panel, built from alCompilerMessages.
@@ -143,6 +149,12 @@ public:
   // Status text of the left label of the status bar.
   void SetStatusText(const QString &text);
 
+  // ---- Options and help (qvMainOptions.cpp) ----
+  // The Set Compiler Path dialog; true when a path was set.
+  bool SetCompilerPath();
+  void ManageCompileModes();
+  void ManageCodeEditorStyles();
+
   // ---- Compiling and building (qvMainBuild.cpp) ----
 
   // Opens the project named by fileName without showing output, builds it and returns when the
@@ -167,6 +179,16 @@ public:
   bool MessageTarget(const QString &text, QString *fileName, int *line) const;
   // Waits, processing events, until no compile runs.
   void WaitForCompile();
+  // Starts the linked program with the project's run parameters and folder; false when there is
+  // nothing to run.
+  bool actRunExecute();
+  // Ends the running compile and everything it started.
+  void actStopExecute();
+  // Moves to the next (or previous) error or warning line of the panel and opens its file there.
+  void GotoMessage(bool forward);
+  // Errors (fatal ones included) and warnings of the running or last compile.
+  int ErrorCount() const { return FErrorCount.load(); }
+  int WarningCount() const { return FWarningCount.load(); }
 
   // The produced file named by LinkedFile; a relative name is taken in the project folder, where
   // the compiler ran. Empty when nothing was linked.
@@ -211,8 +233,14 @@ private:
   void CreateMainFrame();
   void ConnectEditor(TorlEditorFrame *editor);
   void RememberDiskState(TorlEditorFrame *editor);
+  // qvMainOptions.cpp
+  void CreateOptionCommands();
   // qvMainBuild.cpp
   void InitCompilation();
+  void UpdateCompileStatus();
+  // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi
+  // switches, taken in the project folder.
+  QStringList UnitFolders() const;
   void PostCompileLine(const QString &line);
 
   struct TCompileCommand {
@@ -228,6 +256,7 @@ private:
   TzphSideBar *FSideBar = nullptr;
   TzphImageList *FNewBigImages = nullptr;
   QMenu *FNewDropDown = nullptr;
+  QAbstractButton *FStopButton = nullptr;
   bool FSideBarOnRight = false;
   bool FClosing = false;
   // When each open file was last read or written by us, to notice changes made by other programs.
@@ -247,6 +276,10 @@ private:
   // the compiler's messages name a unit in a sub-folder without its folder.
   QHash<QString, QString> FCompiledFiles;
   mutable QMutex FCompiledFilesLock;
+  std::atomic<int> FErrorCount{0};
+  std::atomic<int> FWarningCount{0};
+  QTimer *FBusyTimer = nullptr;
+  int FBusyStep = 0;
 };
 
 // The compiler path stored in the settings (Compiler/Path); empty when none is stored.

@@ -11,6 +11,7 @@
 #include "ui/zphActionList.h"
 #include "ui/zphBar.h"
 #include "ui/zphControls.h"
+#include "ui/zphIcons.h"
 #include "ui/zphImageList.h"
 #include "ui/zphSideBar.h"
 
@@ -117,9 +118,14 @@ void TqvMainForm::CreateActions() {
   Separator(al_actProject);
   actCompile = Act(al_actProject, "actCompile", tr("&Compile"), QKeySequence(Qt::CTRL | Qt::Key_F9));
   actBuild = Act(al_actProject, "actBuild", tr("&Build"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+  actStop = Act(al_actProject, "actStop", tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_F2));
   Separator(al_actProject);
   actSetRunParameters = Act(al_actProject, "actSetRunParameters", tr("Set Run &Parameters..."));
   actRun = Act(al_actProject, "actRun", tr("&Run"), QKeySequence(Qt::Key_F9));
+  Separator(al_actProject);
+  actNextMessage = Act(al_actProject, "actNextMessage", tr("&Next Message"), QKeySequence(Qt::Key_F8));
+  actPreviousMessage =
+      Act(al_actProject, "actPreviousMessage", tr("Pre&vious Message"), QKeySequence(Qt::SHIFT | Qt::Key_F8));
   al_actMode = new TzphActionList(QStringLiteral("al_actMode"), this);
 
   al_actOptions = new TzphActionList(QStringLiteral("al_actOptions"), this);
@@ -210,6 +216,29 @@ void TqvMainForm::CreateActions() {
   Bind(actOpenProjectFolder, [this]() { actOpenProjectFolderExecute(); });
   Bind(actCompile, [this]() { StartCompile(false); });
   Bind(actBuild, [this]() { StartCompile(true); });
+  Bind(actStop, [this]() { actStopExecute(); });
+  Bind(actRun, [this]() { actRunExecute(); });
+  Bind(actNextMessage, [this]() { GotoMessage(true); });
+  Bind(actPreviousMessage, [this]() { GotoMessage(false); });
+
+  // Pictures: the program's own icon set, in the skin's colours.
+  const std::pair<QAction *, const char *> pictures[] = {
+      {actNew, "new"},          {actOpen, "open"},
+      {actSaveFile, "save"},    {actSaveAllFiles, "save-all"},
+      {actCloseFile, "close"},  {actUndo, "undo"},
+      {actRedo, "redo"},        {actCut, "cut"},
+      {actCopy, "copy"},        {actPaste, "paste"},
+      {actFindText, "find"},    {actReplaceText, "replace"},
+      {actGoto, "goto"},        {actCompile, "compile"},
+      {actBuild, "build"},      {actRun, "run"},
+      {actStop, "stop"},        {actCompilerMessagesPanel, "messages-panel"},
+      {actSideBar, "side-bar"}, {actFullScreen, "full-screen"},
+      {actAbout, "about"},      {actCheckForUpdates, "update"},
+      {actNewConsoleProgram, "console-program"}, {actNewGUIProgram, "gui-program"},
+      {actNewLibrary, "library"}, {actNewUnit, "unit"},
+      {actNewInclude, "include"}, {actNewOther, "other-file"},
+  };
+  for (const auto &[action, name] : pictures) action->setIcon(zphIcon(QString::fromLatin1(name)));
   Bind(actVisitTheProjectSite, [this]() { actVisitTheProjectSiteExecute(); });
 }
 
@@ -257,12 +286,17 @@ void TqvMainForm::CreateSideBar() {
     else
       FNewDropDown->addAction(item);
   }
-  fileBar->AddDropDownButton(actNew, FNewDropDown);
-  fileBar->AddButton(actOpen);
-  // The project bar stacks upwards: Run at the bottom, Compile on top.
+  fileBar->AddDropDownButton(actNew, FNewDropDown)->setIcon(zphIcon(QStringLiteral("new-big")));
+  fileBar->AddButton(actOpen)->setIcon(zphIcon(QStringLiteral("open-big")));
+  // The project bar stacks upwards: Run at the bottom, Compile on top; Stop above them shows only
+  // while a compile runs (it follows its action).
   TzphSideBarPanel *projectBar = FSideBar->ProjectBar();
-  projectBar->AddButton(actRun);
-  projectBar->AddButton(actBuild);
-  projectBar->AddButton(actCompile);
+  projectBar->resize(projectBar->width(), projectBar->height() + 68);
+  projectBar->NextPosition = projectBar->height() - 68;
+  projectBar->AddButton(actRun)->setIcon(zphIcon(QStringLiteral("run-big")));
+  projectBar->AddButton(actBuild)->setIcon(zphIcon(QStringLiteral("build-big")));
+  projectBar->AddButton(actCompile)->setIcon(zphIcon(QStringLiteral("compile-big")));
+  FStopButton = projectBar->AddButton(actStop);
+  FStopButton->setIcon(zphIcon(QStringLiteral("stop-big")));
   RealignChildren(TitleBar());
 }

@@ -6,6 +6,9 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "compilation/orlProgramRunner.h"
+#include "compilation/orlTerminationSignals.h"
+#include "mainwindow/qvUnitSearch.h"
 #include "core/orlSettings.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
@@ -13,7 +16,10 @@
 #include "ui/zphHeadless.h"
 #include "ui/zphMessages.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -55,6 +61,12 @@ void TqvMainForm::InitCompilation() {
   connect(FMessagesPanel, &TorlCompilerMessagesPanel::MessageDblClick, this,
           [this](const QString &line) { Guarded([this, &line]() { JumpToMessage(line); }); });
   connect(this, &TqvMainForm::CompileStateChanged, this, &TqvMainForm::UpdateActionStates);
+  FBusyTimer = new QTimer(this);
+  FBusyTimer->setInterval(150);
+  connect(FBusyTimer, &QTimer::timeout, this, [this]() {
+    ++FBusyStep;
+    UpdateCompileStatus();
+  });
 
   Bind(actClearCompilerMessages, [this]() { FMessagesPanel->Clear(); });
   Bind(actCopyCompilerMessage, [this]() { FMessagesPanel->CopySelectedToClipboard(); });
@@ -116,6 +128,11 @@ bool TqvMainForm::StartCompile(bool buildAll) {
     FMessagesPanel->Clear();
     if (FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
   }
+  FErrorCount = 0;
+  FWarningCount = 0;
+  FBusyStep = 0;
+  FBusyTimer->start();
+  UpdateCompileStatus();
   Q_EMIT CompileStateChanged();
 
   // Everything the worker needs is taken from the project here, on the main thread.
@@ -171,6 +188,17 @@ bool TqvMainForm::CompileProject(bool buildAll) {
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
   if (!complete) return;
   PostCompileLine(line);
+  switch (TorlCompilerMessageParser::Parse(line).Kind) {
+  case TorlCompilerMessageKind::Fatal:
+  case TorlCompilerMessageKind::Error:
+    ++FErrorCount;
+    break;
+  case TorlCompilerMessageKind::Warning:
+    ++FWarningCount;
+    break;
+  default:
+    break;
+  }
   // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
   const QStringView text = TorlCompilerMessageParser::WithoutTimeStamp(line);
   if (text.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
@@ -187,11 +215,15 @@ void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
 
 void TqvMainForm::CompileJobEnded() {
   IsCompiling = false;
+  FBusyTimer->stop();
+  UpdateCompileStatus();
   FRunEnabled = !LinkedFile.isEmpty() &&
                 ExtractFileExt(LinkedFile).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
   if (Project) StatusText()->setText(Project->FileName);
   Q_EMIT CompileStateChanged();
 
+  // A stopped compile is no failure to report: the panel says it was stopped.
+  if (FCompilation->Stopped()) return;
   if (FCompileAnswered && !FCompileSucceeded) {
     // Without a display the box itself writes the text to standard error.
     if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText);
@@ -231,13 +263,20 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   }
 
   FEchoOutput = true;
+  // Ctrl+C or a termination request stops the compiler (it runs in a process group of its own, so
+  // the terminal's signal does not reach it) and ends the build as failed.
+  bool interrupted = false;
+  TorlTerminationSignals signalsWatch([this, &interrupted](int) {
+    interrupted = true;
+    FCompilation->Stop();
+  });
   if (!StartCompile(true)) return false;
   QEventLoop loop;
   connect(this, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
     if (!IsCompiling) loop.quit();
   });
   if (IsCompiling) loop.exec();
-  return FCompileAnswered && FCompileSucceeded;
+  return !interrupted && !FCompilation->Stopped() && FCompileAnswered && FCompileSucceeded;
 }
 
 QString TqvMainForm::LinkedFilePath() const {
@@ -272,6 +311,13 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
     }
     // The compiler ran in the project folder, so relative names are relative to it.
     if (Project) candidates << Project->ProjectFolder() + name;
+    // A bare unit name: the folders the compiler was told to search, then the search path.
+    if (!name.contains(QLatin1Char('/'))) {
+      QStringList folders = UnitFolders();
+      if (Settings())
+        folders += SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+      for (const QString &folder : std::as_const(folders)) candidates << QDir(folder).filePath(name);
+    }
     candidates << name;
   }
   for (const QString &candidate : std::as_const(candidates)) {
@@ -293,6 +339,75 @@ void TqvMainForm::JumpToMessage(const QString &text) {
   FMainFrame->OpenAtLine(fileName, line, message.FileName.isEmpty() ? 0 : message.Column);
   RememberDiskState(FMainFrame->ActiveEditor());
   UpdateActionStates();
+}
+
+QStringList TqvMainForm::UnitFolders() const {
+  QStringList folders;
+  if (!Project) return folders;
+  const TqvFreePascalCompileMode *mode = Project->CompileModes()->Current();
+  if (!mode) return folders;
+  const QDir projectFolder(Project->ProjectFolder());
+  for (const QString &line : *mode)
+    for (const QString &word : QProcess::splitCommand(line.trimmed()))
+      if (word.startsWith(QLatin1String("-Fu")) || word.startsWith(QLatin1String("-Fi")))
+        if (const QString folder = word.mid(3); !folder.isEmpty()) folders << projectFolder.absoluteFilePath(folder);
+  return folders;
+}
+
+void TqvMainForm::UpdateCompileStatus() {
+  static const QChar Spinner[] = {u'\u25D0', u'\u25D3', u'\u25D1', u'\u25D2'};
+  if (!IsCompiling && FErrorCount == 0 && FWarningCount == 0) {
+    StatusRightText()->setText(QStringLiteral(" "));
+    return;
+  }
+  const QString counts = tr("%n error(s)", nullptr, FErrorCount.load()) + QStringLiteral(", ") +
+                         tr("%n warning(s)", nullptr, FWarningCount.load());
+  StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts : counts);
+}
+
+bool TqvMainForm::actRunExecute() {
+  if (!Project || IsCompiling) return false;
+  QString file = LinkedFile;
+  if (!QFileInfo(file).isFile()) file = Project->ProjectFolder() + LinkedFile;
+  if (LinkedFile.isEmpty() || !QFileInfo(file).isFile()) return false;
+  TorlRunRequest request;
+  request.Program = QFileInfo(file).absoluteFilePath();
+  request.Parameters = Project->Options()->Parameters;
+  request.RunFolder = Project->Options()->RunDirectory;
+  request.BaseFolder = Project->ProjectFolder();
+  request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
+  const TorlRunResult result = TorlProgramRunner::Run(request);
+  SetStatusText(result.StatusText);
+  return result.Started;
+}
+
+void TqvMainForm::actStopExecute() {
+  if (IsCompiling) FCompilation->Stop();
+}
+
+void TqvMainForm::GotoMessage(bool forward) {
+  FMessagesPanel->FlushLines();
+  const QStringList lines = FMessagesPanel->Lines();
+  if (lines.isEmpty()) return;
+  QListView *list = FMessagesPanel->MessageList();
+  const int count = int(lines.size());
+  const int current = list->currentIndex().isValid() ? list->currentIndex().row() : (forward ? -1 : count);
+  for (int step = 1; step <= count; ++step) {
+    const int row = forward ? current + step : current - step;
+    if (row < 0 || row >= count) break;
+    const TorlCompilerMessageKind kind = TorlCompilerMessageParser::Parse(lines.at(row)).Kind;
+    if (kind != TorlCompilerMessageKind::Error && kind != TorlCompilerMessageKind::Fatal &&
+        kind != TorlCompilerMessageKind::Warning)
+      continue;
+    if (FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
+    const QModelIndex index = list->model()->index(row, 0);
+    list->setCurrentIndex(index);
+    list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(index);
+    JumpToMessage(lines.at(row));
+    return;
+  }
+  QApplication::beep();
 }
 
 bool TqvMainForm::eventFilter(QObject *watched, QEvent *event) {

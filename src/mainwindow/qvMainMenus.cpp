@@ -87,11 +87,10 @@ void TqvMainForm::RebuildCodeEditorStyleMenu() {
   classic->setCheckable(true);
   classic->setChecked(!anyChecked || stored.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0);
   AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr);
-  QAction *manage = AddAction(al_actCodeEditorStyle, tr("Manage..."), true, -1, nullptr);
+  QAction *manage = AddAction(al_actCodeEditorStyle, tr("Manage..."), true, -1,
+                              [this](QAction *) { Deferred([this]() { ManageCodeEditorStyles(); }); });
   manage->setObjectName(QStringLiteral("actManageCodeEditorStyles"));
-  // Managing styles arrives with the style dialogs; until then the item is not offered.
-  manage->setVisible(false);
-  AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr)->setVisible(false);
+  AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr);
   AddAction(al_actCodeEditorStyle, tr("Set &Font"), true, -1, [this](QAction *) { Guarded([this]() { actSetFontExecute(); }); });
 }
 
@@ -115,6 +114,7 @@ void TqvMainForm::actSetFontExecute() {
 
 void TqvMainForm::RebuildModeMenu() {
   ClearActions(al_actMode);
+  actManageCompileModes = nullptr;
   if (!Project) return;
   const QString current = Project->Options()->CompileMode;
   const TqvFreePascalCompileModes *modes = Project->CompileModes();
@@ -126,6 +126,12 @@ void TqvMainForm::RebuildModeMenu() {
     action->setCheckable(true);
     action->setChecked(mode->Name == current);
   }
+  AddAction(al_actMode, QStringLiteral("-"), true, -1, nullptr);
+  actManageCompileModes = AddAction(al_actMode, tr("&Edit..."), true, -1,
+                                    [this](QAction *) { Deferred([this]() { ManageCompileModes(); }); });
+  actManageCompileModes->setObjectName(QStringLiteral("actManageCompileModes"));
+  actManageCompileModes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+  addAction(actManageCompileModes);
 }
 
 void TqvMainForm::SelectCompileMode(const QString &name) {
