@@ -360,8 +360,9 @@ void TqvMainForm::UpdateCompileStatus() {
     StatusRightText()->setText(QStringLiteral(" "));
     return;
   }
-  const QString counts = tr("%n error(s)", nullptr, FErrorCount.load()) + QStringLiteral(", ") +
-                         tr("%n warning(s)", nullptr, FWarningCount.load());
+  const int errors = FErrorCount.load(), warnings = FWarningCount.load();
+  const QString counts = (errors == 1 ? tr("1 error") : tr("%1 errors").arg(errors)) + QStringLiteral(", ") +
+                         (warnings == 1 ? tr("1 warning") : tr("%1 warnings").arg(warnings));
   StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts : counts);
 }
 
