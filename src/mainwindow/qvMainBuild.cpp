@@ -188,16 +188,15 @@ bool TqvMainForm::CompileProject(bool buildAll) {
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
   if (!complete) return;
   PostCompileLine(line);
-  switch (TorlCompilerMessageParser::Parse(line).Kind) {
-  case TorlCompilerMessageKind::Fatal:
-  case TorlCompilerMessageKind::Error:
-    ++FErrorCount;
-    break;
-  case TorlCompilerMessageKind::Warning:
-    ++FWarningCount;
-    break;
-  default:
-    break;
+  // Messages about the source count: those that name a file. The compiler's closing fatal line
+  // ("There were 1 errors ...") counts only when no error came before it.
+  const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(line);
+  if (!message.FileName.isEmpty()) {
+    if (message.Kind == TorlCompilerMessageKind::Error ||
+        (message.Kind == TorlCompilerMessageKind::Fatal && FErrorCount == 0))
+      ++FErrorCount;
+    else if (message.Kind == TorlCompilerMessageKind::Warning)
+      ++FWarningCount;
   }
   // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
   const QStringView text = TorlCompilerMessageParser::WithoutTimeStamp(line);

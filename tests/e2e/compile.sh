@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# End-to-end: the real quorvel under Xvfb compiles a console program with an error from the menu,
+# a double click on the error line lands on its line and column, the fix is typed and saved, Build
+# and Run (in a terminal the test provides) give the program's output with its run parameters, and
+# closing answers the save question.
+set -u
+binary=$1
+out=${2:-/tmp}
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/home" "$work/project"
+cp "$binary" "$work/bin/quorvel"
+export HOME="$work/home"
+fpc=$(command -v fpc) || { echo "FAILED: fpc is needed"; exit 1; }
+project="$work/project/hello.qpr"
+printf 'program hello;\r\n{$APPTYPE CONSOLE}\r\nbegin\r\n  writeln(%s);\r\n  writelnx(%s);\r\nend.\r\n' \
+  "'first'" "'second'" >"$project"
+# A fixed place and size, the compiler, the messages panel shown.
+printf '<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>\r\n<Quorvel>\r\n  <Compiler Path="%s"/>\r\n  <IDE WindowLeft="0" WindowTop="0" WindowWidth="800" WindowHeight="600" CompilerMessagesPanelVisibility="True"/>\r\n</Quorvel>\r\n' \
+  "$fpc" >"$work/bin/quorvel.config.xml"
+# The terminal emulator: runs what it is given, answers the key the wrapper waits for, keeps the output.
+cat >"$work/terminal.sh" <<TERM
+#!/bin/sh
+[ "\$1" = "-e" ] && shift
+echo | "\$@" >"$work/run-output.txt" 2>&1
+TERM
+chmod +x "$work/terminal.sh"
+export TERMINAL="$work/terminal.sh"
+
+failures=0
+passed=0
+check() { # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; passed=$((passed + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+cat >"$work/drive.sh" <<INNER
+set -u
+"$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+pid=\$!
+wait_window() {
+  local win=""
+  while [ -z "\$win" ] && kill -0 "\$pid" 2>/dev/null; do
+    win=\$(xdotool search --onlyvisible --name "\$1" 2>/dev/null | head -n 1)
+    [ -n "\$win" ] || sleep 0.2
+  done
+  [ -n "\$win" ] && echo "\$win"
+}
+wait_text() {
+  while kill -0 "\$pid" 2>/dev/null && ! grep -q "\$2" "\$1" 2>/dev/null; do sleep 0.2; done
+  grep -q "\$2" "\$1" 2>/dev/null
+}
+win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+sleep 0.5
+xdotool windowfocus --sync "\$win"
+# Project > Compile.
+xdotool key --window "\$win" alt+p
+sleep 0.3
+xdotool key c
+box=\$(wait_window '^Error\$') || { echo "no failure box"; exit 3; }
+sleep 0.3
+import -window root "$out/compile-failed.png" 2>/dev/null
+xdotool windowfocus --sync "\$box"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "\$win"
+# The error line: the panel shows the end of the output, the error is the fourth line from the bottom
+# (at 800x600 with the panel 150 pixels high).
+xdotool mousemove --window "\$win" 200 502 click --repeat 2 --delay 80 1
+sleep 0.5
+xdotool windowfocus --sync "\$win"
+# The caret is on "writelnx": the fix replaces the rest of the line.
+xdotool key shift+End
+xdotool type --delay 10 "writeln('second ', ParamStr(1));"
+xdotool key ctrl+s
+wait_text "$project" "writeln('second ', ParamStr(1));" || { echo "fix not saved"; exit 4; }
+# Project > Set Run Parameters...
+xdotool key --window "\$win" alt+p
+sleep 0.3
+xdotool key p
+dialog=\$(wait_window '^Set Run Parameters\$') || { echo "no run parameters dialog"; exit 5; }
+sleep 0.3
+xdotool windowfocus --sync "\$dialog"
+xdotool type --delay 10 'alpha'
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "\$win"
+# Build, then Run once the program is linked.
+xdotool key shift+F9
+while kill -0 "\$pid" 2>/dev/null && [ ! -x "$work/project/hello" ]; do sleep 0.2; done
+sleep 1
+xdotool windowfocus --sync "\$win"
+xdotool key F9
+wait_text "$work/run-output.txt" 'second alpha' || { echo "no program output"; exit 6; }
+import -window root "$out/compile-run.png" 2>/dev/null
+# A change left unsaved: closing asks, and No closes without writing it.
+xdotool type --delay 10 'unsaved'
+/usr/bin/python3 "$here/close_window.py" "\$win"
+question=\$(wait_window '^Confirm\$') || { echo "no save question"; exit 7; }
+sleep 0.3
+xdotool windowfocus --sync "\$question"
+xdotool key alt+n
+wait \$pid
+INNER
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+rc=$?
+check "compile, jump, fix, build, run and close went through, exit 0" test "$rc" -eq 0
+check "the double click landed on line 5, column 3" grep -q "^  writeln('second ', ParamStr(1));" "$project"
+check "the program ran in the terminal with its run parameters" grep -q '^second alpha' "$work/run-output.txt"
+check "the run parameters are kept in fp.ini" grep -q 'Parameters=alpha' "$work/project/fp.ini"
+check "the unsaved change was not written" bash -c "! grep -q unsaved '$project'"
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
