@@ -505,6 +505,8 @@ bool Scanner::Run(QString *error) {
         break;
       case '.':
         j = (d == '.' || d == ')') ? i + 2 : i + 1;
+        if (d == '.' && j < N && S[j] == '.')
+          j = i + 3; // ...
         break;
       case '@':
         j = d == '@' ? i + 2 : i + 1;

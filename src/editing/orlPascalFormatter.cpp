@@ -54,6 +54,32 @@ struct Slot {
   bool NoBreakBefore = false;
 };
 
+// Whether a symbol ending in a followed by one starting with b would be read as one longer token.
+bool WouldMerge(char16_t a, char16_t b) {
+  switch (a) {
+  case '.':
+    return b == '.' || b == ')';
+  case '(':
+    return b == '.' || b == '*';
+  case ':':
+  case '+':
+  case '-':
+    return b == '=';
+  case '*':
+    return b == '=' || b == '*' || b == ')';
+  case '/':
+    return b == '=' || b == '/';
+  case '<':
+    return b == '>' || b == '=' || b == '<';
+  case '>':
+    return b == '<' || b == '=' || b == '>';
+  case '@':
+    return b == '@';
+  default:
+    return false;
+  }
+}
+
 bool IsStmtFrame(FK k) {
   return k == FK::IfHead || k == FK::IfBody || k == FK::ElseBody || k == FK::DoHead || k == FK::DoBody ||
          k == FK::LabelBody;
@@ -687,6 +713,10 @@ void Layout::Structure() {
         else
           space = !(IsCloser(prev) || p.Caret || Generic[prev] == 2 || p.Kind == K::String);
       }
+      // two symbols that were apart stay apart when together they would read as another token
+      if (!space && t.SpaceBefore && p.Kind == K::Symbol && t.Kind == K::Symbol &&
+          WouldMerge(S[p.Start + p.Length - 1], S[t.Start]))
+        space = true;
       o.Space = space;
     }
 
