@@ -459,6 +459,7 @@ bool Scanner::Run(QString *error) {
         return done(false);
     } else if (c == '^') {
       const bool typeContext = Section == 1 || (Section == 2 && AfterColon);
+      t.Guessed = !LastIsOperand;
       if (LastIsOperand || typeContext) {
         t.Caret = true;
       } else {

@@ -60,6 +60,8 @@ struct TorlFormatToken {
   std::uint8_t LinesBefore = 0;       // line breaks in the whitespace before the token (capped at 255)
   bool SpaceBefore = false;           // any whitespace before the token
   bool Caret = false;                 // a lone ^ read as the pointer symbol
+  bool Guessed = false;               // a ^ (pointer or control character) read from the declaration
+                                      // context, which the lexer only approximates
 };
 
 enum class TorlPascalMode { Fpc, ObjFpc, Delphi, Tp, MacPas };

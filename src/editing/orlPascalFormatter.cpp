@@ -129,7 +129,7 @@ private:
   bool IsCloser(size_t i) const { return IsSym(i, ')') || IsSym(i, ']') || IsSym(i, '.', ')'); }
   bool IsOperand(size_t i) const;
   bool IsBinarySymbol(size_t i) const;
-  bool HasControlChar(size_t i) const;
+  bool GuessedCaret(size_t i) const;
   bool TextIs(size_t i, QStringView s) const {
     return QStringView(S + T[i].Start, T[i].Length) == s;
   }
@@ -202,23 +202,9 @@ bool Layout::IsBinarySymbol(size_t i) const {
          (a == '<' && (b == '>' || b == '<')) || (a == '>' && (b == '<' || b == '>')) || (a == '*' && b == '*');
 }
 
-// A string holding ^letters (or a lone ^ read as such) keeps what touches it: the compiler's choice
-// between a pointer ^ and a control character depends on context this formatter only approximates.
-bool Layout::HasControlChar(size_t i) const {
-  const TorlFormatToken &t = T[i];
-  if (t.Kind == K::Symbol)
-    return t.Caret;
-  if (t.Kind != K::String)
-    return false;
-  bool quoted = false;
-  for (qsizetype k = t.Start; k < t.Start + t.Length; ++k) {
-    if (S[k] == '\'')
-      quoted = !quoted;
-    else if (!quoted && S[k] == '^')
-      return true;
-  }
-  return false;
-}
+// A ^ read from the declaration context (pointer symbol or control character) keeps what touches it:
+// the compiler's choice there depends on parsing this formatter only approximates.
+bool Layout::GuessedCaret(size_t i) const { return T[i].Guessed; }
 
 // Generic brackets: a < glued to an identifier whose matching > follows within a few type-like tokens.
 void Layout::MarkGenerics() {
@@ -366,7 +352,7 @@ void Layout::Structure() {
 
       // directives after a header: cdecl; external 'c' name 'x'; and the like stay on its line
       if (atStart && dirContext && t.Kind == K::Word &&
-          (Lexer::IsDirectiveWord(w) || ((w == pwPublic || w == pwExport) && !InsideTypeBody()))) {
+          (Lexer::IsDirectiveWord(w) || w == pwInline || (w == pwPublic && !InsideTypeBody()))) {
         const size_t n = NextSignificant(i);
         const bool usedAsName = n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') ||
                                                   IsSym(n, ',') || IsSym(n, '='));
@@ -691,7 +677,7 @@ void Layout::Structure() {
     if (!first) {
       const TorlFormatToken &p = T[prev];
       bool space = true;
-      if (p.Kind == K::Other || t.Kind == K::Other || HasControlChar(prev)) {
+      if (p.Kind == K::Other || t.Kind == K::Other || GuessedCaret(prev)) {
         space = t.SpaceBefore;
       } else if (IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
                  IsSym(i, ':') || IsSym(prev, '.') || IsSym(prev, '.', '.') || IsOpener(prev) ||
@@ -725,7 +711,7 @@ void Layout::Structure() {
       bool noBreak = o.Verbatim || t.Kind == K::Other || t.Kind == K::AsmBody;
       if (!first) {
         const TorlFormatToken &p = T[prev];
-        noBreak = noBreak || p.Kind == K::Other || HasControlChar(prev) || IsOpener(prev) || IsSym(prev, '.') ||
+        noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
                   IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') || Generic[prev] == 1 ||
                   ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
                   IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
