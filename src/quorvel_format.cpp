@@ -31,7 +31,7 @@ struct Decoded {
 
 Decoded Decode(const QByteArray &bytes) {
   Decoded d;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   d.Text = utf8.decode(bytes);
   if (utf8.hasError()) {
     d.Utf8 = false;

@@ -214,6 +214,7 @@ void Layout::MarkGenerics() {
     int depth = 1;
     size_t k = i + 1;
     std::vector<size_t> closers;
+    // a >> may close this list and the one around it
     for (; k < T.size() && k < i + GenericLookahead && depth > 0; ++k) {
       const TorlFormatToken &t = T[k];
       if (t.Kind == K::Word) {
@@ -233,7 +234,7 @@ void Layout::MarkGenerics() {
         break;
       }
     }
-    if (depth != 0)
+    if (depth > 0)
       continue;
     Generic[i] = 1;
     for (size_t c : closers)
@@ -712,10 +713,12 @@ void Layout::Structure() {
       if (!first) {
         const TorlFormatToken &p = T[prev];
         noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
+                  IsSym(prev, ':') ||
                   IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') || Generic[prev] == 1 ||
                   ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
                   IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
                   IsSym(i, ':') || t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo ||
+                  (IsOpener(i) && !o.Space) ||
                   w == pwOf || w == pwAnd || w == pwOr || w == pwXor || w == pwDiv || w == pwMod ||
                   w == pwShl || w == pwShr || w == pwIn || w == pwIs || w == pwAs || p.Kind == K::AsmBody;
       }
@@ -843,6 +846,11 @@ QString Layout::Emit() {
       while (width < t.Length && S[t.Start + width] != '\n' && S[t.Start + width] != '\r')
         ++width;
       const qsizetype end = col + (o.Space ? 1 : 0) + width;
+      if (!o.NoBreakBefore) {
+        candOut = out.size();
+        candCol = col;
+        candToken = i;
+      }
       if (end > TorlPascalFormatter::WrapColumn && candOut >= 0 &&
           qsizetype(Out[candToken].Indent) * IndentSize < candCol) {
         out.truncate(candOut);
@@ -854,11 +862,6 @@ QString Layout::Emit() {
         candOut = -1;
         col = out.size() - lineStart;
         continue;
-      }
-      if (!o.NoBreakBefore) {
-        candOut = out.size();
-        candCol = col;
-        candToken = i;
       }
       if (o.Space)
         out += QChar(u' ');
