@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -52,14 +52,34 @@ const WordEntry WordTable[] = {
 };
 // clang-format on
 
-const std::unordered_map<std::u16string_view, std::uint16_t> &WordMap() {
-  static const std::unordered_map<std::u16string_view, std::uint16_t> map = [] {
-    std::unordered_map<std::u16string_view, std::uint16_t> m;
-    for (const WordEntry &e : WordTable)
-      m.emplace(e.Text, e.Id);
-    return m;
+// The words in a small open-addressed table keyed by a hash of their lower-case letters: looking a word
+// up is the lexer's most frequent operation.
+struct WordSlot {
+  char16_t Text[16];
+  std::uint8_t Length = 0;
+  std::uint16_t Id = pwNone;
+};
+constexpr unsigned WordTableSize = 1024;
+
+inline unsigned WordHash(unsigned h, char16_t c) { return h * 31u + c; }
+
+const WordSlot *WordSlots() {
+  static const std::vector<WordSlot> slots = [] {
+    std::vector<WordSlot> t(WordTableSize);
+    for (const WordEntry &e : WordTable) {
+      unsigned h = unsigned(e.Text.size());
+      for (char16_t c : e.Text)
+        h = WordHash(h, c);
+      unsigned k = h & (WordTableSize - 1);
+      while (t[k].Length)
+        k = (k + 1) & (WordTableSize - 1);
+      std::copy(e.Text.begin(), e.Text.end(), t[k].Text);
+      t[k].Length = std::uint8_t(e.Text.size());
+      t[k].Id = e.Id;
+    }
+    return t;
   }();
-  return map;
+  return slots.data();
 }
 
 inline bool IsLetter(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -582,15 +602,22 @@ std::uint16_t TorlPascalFormatLexer::WordId(QStringView word) {
   if (n < 2 || n > 16)
     return pwNone;
   char16_t buffer[16];
+  unsigned h = unsigned(n);
   for (qsizetype k = 0; k < n; ++k) {
     const char16_t c = word[k].unicode();
     if (c > 127)
       return pwNone;
     buffer[k] = Lower(c);
+    h = WordHash(h, buffer[k]);
   }
-  const auto &map = WordMap();
-  const auto it = map.find(std::u16string_view(buffer, size_t(n)));
-  return it == map.end() ? std::uint16_t(pwNone) : it->second;
+  static const WordSlot *const slots = WordSlots();
+  for (unsigned k = h & (WordTableSize - 1);; k = (k + 1) & (WordTableSize - 1)) {
+    const WordSlot &slot = slots[k];
+    if (!slot.Length)
+      return pwNone;
+    if (slot.Length == n && std::equal(buffer, buffer + n, slot.Text))
+      return slot.Id;
+  }
 }
 
 bool TorlPascalFormatLexer::ParseMode(QStringView name, TorlPascalMode &mode) {

@@ -117,12 +117,10 @@ private:
   std::vector<std::uint8_t> Generic; // 1 an opening <, 2 a closing > or >>
   std::vector<Frame> Stack;
 
-  bool IsSym(size_t i, char16_t a, char16_t b = 0) const {
-    const TorlFormatToken &t = T[i];
-    if (t.Kind != K::Symbol || t.Length != (b ? 2 : 1))
-      return false;
-    return S[t.Start] == a && (!b || S[t.Start + 1] == b);
-  }
+  // a symbol's characters as one number (0 for other tokens and for ...)
+  std::vector<std::uint32_t> Sym;
+  static constexpr std::uint32_t Code(char16_t a, char16_t b = 0) { return a | (std::uint32_t(b) << 16); }
+  bool IsSym(size_t i, char16_t a, char16_t b = 0) const { return Sym[i] == Code(a, b); }
   std::uint16_t WordOf(size_t i) const { return T[i].Kind == K::Word ? T[i].Word : std::uint16_t(pwNone); }
   bool IsCommentish(size_t i) const { return T[i].Kind == K::Comment || T[i].Kind == K::Directive; }
   bool IsOpener(size_t i) const { return IsSym(i, '(') || IsSym(i, '[') || IsSym(i, '(', '.'); }
@@ -765,6 +763,11 @@ void Layout::AppendToken(QString &out, size_t i) const {
   }
 }
 
+void AppendSpaces(QString &out, qsizetype n) {
+  static const QString spaces(qsizetype(MaxLevel + 2) * IndentSize, QChar(u' '));
+  out.append(QStringView(spaces).left(n));
+}
+
 QString Layout::Emit() {
   // the text's own line break, the first one it uses
   QString eol = QStringLiteral("\n");
@@ -834,7 +837,7 @@ QString Layout::Emit() {
             --k;
           out.append(QStringView(S + k, t.Start - k));
         } else {
-          out.append(QString(qsizetype(o.Indent) * IndentSize, QChar(u' ')));
+          AppendSpaces(out, qsizetype(o.Indent) * IndentSize);
         }
       }
       col = out.size() - lineStart;
@@ -856,7 +859,7 @@ QString Layout::Emit() {
         out.truncate(candOut);
         out += eol;
         lineStart = out.size();
-        out.append(QString(qsizetype(Out[candToken].Indent) * IndentSize, QChar(u' ')));
+        AppendSpaces(out, qsizetype(Out[candToken].Indent) * IndentSize);
         resumeAt = candToken;
         i = candToken;
         candOut = -1;
@@ -883,6 +886,12 @@ QString Layout::Emit() {
 }
 
 QString Layout::Run() {
+  Sym.resize(T.size());
+  for (size_t i = 0; i < T.size(); ++i) {
+    const TorlFormatToken &t = T[i];
+    if (t.Kind == K::Symbol && t.Length <= 2)
+      Sym[i] = Code(S[t.Start], t.Length == 2 ? S[t.Start + 1] : 0);
+  }
   MarkGenerics();
   Structure();
   return Emit();
