@@ -31,7 +31,8 @@ struct Decoded {
 
 Decoded Decode(const QByteArray &bytes) {
   Decoded d;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   d.Text = utf8.decode(bytes);
   if (utf8.hasError()) {
     d.Utf8 = false;
@@ -40,7 +41,9 @@ Decoded Decode(const QByteArray &bytes) {
   return d;
 }
 
-QByteArray Encode(const QString &text, bool utf8) { return utf8 ? text.toUtf8() : text.toLatin1(); }
+QByteArray Encode(const QString &text, bool utf8) {
+  return utf8 ? text.toUtf8() : text.toLatin1();
+}
 
 void PrintError(const QString &message) {
   const QByteArray m = message.toLocal8Bit();
@@ -102,8 +105,7 @@ int main(int argc, char **argv) {
       return 2;
     }
     if (check) {
-      if (result == d.Text)
-        return 0;
+      if (result == d.Text) return 0;
       std::printf("<stdin>\n");
       return 1;
     }
@@ -122,8 +124,7 @@ int main(int argc, char **argv) {
         rc = 2;
         continue;
       }
-      if (result == d.Text)
-        continue;
+      if (result == d.Text) continue;
       if (check) {
         std::printf("%s\n", file.toLocal8Bit().constData());
         rc = std::max(rc, 1);

@@ -19,7 +19,8 @@
 namespace {
 
 QString Decode(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(bytes);
   return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
@@ -27,12 +28,10 @@ QString Decode(const QByteArray &bytes) {
 QStringList ReadList(const char *path) {
   QFile f(QString::fromLocal8Bit(path));
   QStringList list;
-  if (!f.open(QIODevice::ReadOnly))
-    return list;
+  if (!f.open(QIODevice::ReadOnly)) return list;
   while (!f.atEnd()) {
     const QString line = QString::fromLocal8Bit(f.readLine()).trimmed();
-    if (!line.isEmpty())
-      list << line;
+    if (!line.isEmpty()) list << line;
   }
   return list;
 }
@@ -80,7 +79,8 @@ int Engine(const QString &root, const QStringList &files) {
   }
   std::printf("engine: %d files, %.1f MB in %.2f s: %.1f MB/s; refused %d, tokens changed %d, "
               "changed by a second pass %d\n",
-              int(files.size()), bytes / 1e6, seconds, bytes / 1e6 / seconds, refused, changedTokens, unstable);
+              int(files.size()), bytes / 1e6, seconds, bytes / 1e6 / seconds, refused, changedTokens,
+              unstable);
   return 0;
 }
 
@@ -90,8 +90,7 @@ int Tokens(const QString &orig, const QString &out, const QStringList &files) {
     bool okA, okB;
     const QByteArray a = ReadOrEmpty(orig + u'/' + f, okA);
     const QByteArray b = ReadOrEmpty(out + u'/' + f, okB);
-    if (!okA)
-      continue;
+    if (!okA) continue;
     const QString ta = Decode(a), tb = Decode(b);
     std::vector<TorlFormatToken> la, lb;
     if (!TorlPascalFormatLexer::Lex(ta, TorlPascalMode::Fpc, la))

@@ -5,7 +5,6 @@
 QString TorlDelforObjectPascalFormatter::Format(const QString &text) {
   FLastError.clear();
   QString result;
-  if (!TorlPascalFormatter::Format(text, FDefaultMode, result, &FLastError))
-    return QString();
+  if (!TorlPascalFormatter::Format(text, FDefaultMode, result, &FLastError)) return QString();
   return result;
 }

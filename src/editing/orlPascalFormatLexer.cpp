@@ -61,10 +61,12 @@ struct WordSlot {
 };
 constexpr unsigned WordTableSize = 1024;
 
-inline unsigned WordHash(unsigned h, char16_t c) { return h * 31u + c; }
+inline unsigned WordHash(unsigned h, char16_t c) {
+  return h * 31u + c;
+}
 
 const WordSlot *WordSlots() {
-  static const std::vector<WordSlot> slots = [] {
+  static const std::vector<WordSlot> table = [] {
     std::vector<WordSlot> t(WordTableSize);
     for (const WordEntry &e : WordTable) {
       unsigned h = unsigned(e.Text.size());
@@ -79,24 +81,38 @@ const WordSlot *WordSlots() {
     }
     return t;
   }();
-  return slots.data();
+  return table.data();
 }
 
-inline bool IsLetter(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-inline bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
-inline bool IsWordChar(char16_t c) { return IsLetter(c) || IsDigit(c); }
-inline bool IsHex(char16_t c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-inline bool IsOctal(char16_t c) { return c >= '0' && c <= '7'; }
-inline bool IsBinary(char16_t c) { return c == '0' || c == '1'; }
-inline bool IsLineBreak(char16_t c) { return c == '\n' || c == '\r'; }
-inline char16_t Lower(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
+inline bool IsLetter(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+inline bool IsDigit(char16_t c) {
+  return c >= '0' && c <= '9';
+}
+inline bool IsWordChar(char16_t c) {
+  return IsLetter(c) || IsDigit(c);
+}
+inline bool IsHex(char16_t c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+inline bool IsOctal(char16_t c) {
+  return c >= '0' && c <= '7';
+}
+inline bool IsBinary(char16_t c) {
+  return c == '0' || c == '1';
+}
+inline bool IsLineBreak(char16_t c) {
+  return c == '\n' || c == '\r';
+}
+inline char16_t Lower(char16_t c) {
+  return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+}
 
 bool SameWordNoCase(const char16_t *s, qsizetype n, std::u16string_view lower) {
-  if (n != qsizetype(lower.size()))
-    return false;
+  if (n != qsizetype(lower.size())) return false;
   for (qsizetype k = 0; k < n; ++k)
-    if (Lower(s[k]) != lower[k])
-      return false;
+    if (Lower(s[k]) != lower[k]) return false;
   return true;
 }
 
@@ -139,8 +155,7 @@ private:
   int LineOf(qsizetype at) const {
     int line = 1;
     for (qsizetype k = 0; k < at && k < N; ++k)
-      if (S[k] == '\n' || (S[k] == '\r' && (k + 1 >= N || S[k + 1] != '\n')))
-        ++line;
+      if (S[k] == '\n' || (S[k] == '\r' && (k + 1 >= N || S[k + 1] != '\n'))) ++line;
     return line;
   }
 };
@@ -150,8 +165,7 @@ bool Scanner::ScanBrace(qsizetype from, qsizetype &end) {
   for (qsizetype j = from + 1; j < N; ++j) {
     const char16_t c = S[j];
     if (c == '{') {
-      if (Nested)
-        ++level;
+      if (Nested) ++level;
     } else if (c == '}') {
       if (--level == 0 || !Nested) {
         end = j + 1;
@@ -173,8 +187,7 @@ bool Scanner::ScanOldComment(qsizetype from, qsizetype &end) {
       if (found == 3) {
         found = 4;
       } else {
-        if (found == 4)
-          inc();
+        if (found == 4) inc();
         found = 1;
       }
     } else if (c == ')') {
@@ -187,12 +200,10 @@ bool Scanner::ScanOldComment(qsizetype from, qsizetype &end) {
       }
       found = 0;
     } else if (c == '(') {
-      if (found == 4)
-        inc();
+      if (found == 4) inc();
       found = 3;
     } else {
-      if (found == 4)
-        inc();
+      if (found == 4) inc();
       found = 0;
     }
   }
@@ -203,14 +214,12 @@ bool Scanner::ScanOldComment(qsizetype from, qsizetype &end) {
 bool Scanner::ScanString(qsizetype j, qsizetype &end) {
   const qsizetype start = j;
   for (;;) {
-    if (j >= N)
-      break;
+    if (j >= N) break;
     const char16_t c = S[j];
     if (c == '\'') {
       ++j;
       for (;;) {
-        if (j >= N || IsLineBreak(S[j]))
-          return Fail(start, QStringLiteral("unterminated string"));
+        if (j >= N || IsLineBreak(S[j])) return Fail(start, QStringLiteral("unterminated string"));
         if (S[j] == '\'') {
           if (j + 1 < N && S[j + 1] == '\'') {
             j += 2;
@@ -240,14 +249,12 @@ bool Scanner::ScanString(qsizetype j, qsizetype &end) {
         while (j < N && IsDigit(S[j]))
           ++j;
       }
-      if (j == digits)
-        return Fail(start, QStringLiteral("malformed character code"));
+      if (j == digits) return Fail(start, QStringLiteral("malformed character code"));
     } else if (c == '^') {
       if (j + 1 >= N || IsLineBreak(S[j + 1]))
         return Fail(start, QStringLiteral("malformed control character"));
       j += 2;
-      if (QChar::isHighSurrogate(S[j - 1]) && j < N && QChar::isLowSurrogate(S[j]))
-        ++j;
+      if (QChar::isHighSurrogate(S[j - 1]) && j < N && QChar::isLowSurrogate(S[j])) ++j;
     } else {
       break;
     }
@@ -262,11 +269,9 @@ bool Scanner::ScanAsm(qsizetype from, qsizetype &end) {
   while (j < N) {
     const char16_t c = S[j];
     if (c == '{') {
-      if (!ScanBrace(j, j))
-        return false;
+      if (!ScanBrace(j, j)) return false;
     } else if (c == '(' && j + 1 < N && S[j + 1] == '*') {
-      if (!ScanOldComment(j, j))
-        return false;
+      if (!ScanOldComment(j, j)) return false;
     } else if (c == '/' && j + 1 < N && S[j + 1] == '/') {
       while (j < N && !IsLineBreak(S[j]))
         ++j;
@@ -274,14 +279,13 @@ bool Scanner::ScanAsm(qsizetype from, qsizetype &end) {
       ++j;
       while (j < N && S[j] != c && !IsLineBreak(S[j]))
         ++j;
-      if (j < N && S[j] == c)
-        ++j;
+      if (j < N && S[j] == c) ++j;
     } else if (IsWordChar(c)) {
       const qsizetype w = j;
       while (j < N && IsWordChar(S[j]))
         ++j;
-      const bool prefixed =
-          w > from && (S[w - 1] == '@' || S[w - 1] == '.' || S[w - 1] == '$' || S[w - 1] == '%' || S[w - 1] == '&');
+      const bool prefixed = w > from && (S[w - 1] == '@' || S[w - 1] == '.' || S[w - 1] == '$' ||
+                                         S[w - 1] == '%' || S[w - 1] == '&');
       if (!prefixed && SameWordNoCase(S + w, j - w, u"end")) {
         end = w;
         return true;
@@ -315,8 +319,7 @@ void Scanner::ApplyDirective(qsizetype start, qsizetype end) {
     else
       Nested = false; // iso, macpas, extendedpascal, delphiunicode and the like do not nest
   } else if (name.compare(u"modeswitch", Qt::CaseInsensitive) == 0) {
-    if (argument(j).compare(u"nestedcomments", Qt::CaseInsensitive) != 0)
-      return;
+    if (argument(j).compare(u"nestedcomments", Qt::CaseInsensitive) != 0) return;
     while (j < end && (S[j] == ' ' || S[j] == '\t'))
       ++j;
     const QStringView rest = argument(j);
@@ -330,8 +333,7 @@ void Scanner::ApplyDirective(qsizetype start, qsizetype end) {
 }
 
 void Scanner::Track(const TorlFormatToken &t) {
-  if (t.Kind == TorlFormatTokenKind::Comment || t.Kind == TorlFormatTokenKind::Directive)
-    return;
+  if (t.Kind == TorlFormatTokenKind::Comment || t.Kind == TorlFormatTokenKind::Directive) return;
   const char16_t c = t.Kind == TorlFormatTokenKind::Symbol ? S[t.Start] : 0;
   const bool twoChar = t.Length == 2;
   const std::uint16_t w = t.Kind == TorlFormatTokenKind::Word ? t.Word : std::uint16_t(pwNone);
@@ -352,8 +354,7 @@ void Scanner::Track(const TorlFormatToken &t) {
     const bool afterEquals = LastSymbol == '=';
     switch (w) {
     case pwType:
-      if (!afterEquals)
-        Section = 1;
+      if (!afterEquals) Section = 1;
       break;
     case pwVar:
     case pwThreadvar:
@@ -377,18 +378,17 @@ void Scanner::Track(const TorlFormatToken &t) {
     case pwConstructor:
     case pwDestructor:
     case pwOperator:
-      if (Section == 2 && LastSymbol != ':' && !afterEquals)
-        Section = 0;
+      if (Section == 2 && LastSymbol != ':' && !afterEquals) Section = 0;
       break;
     default:
       break;
     }
   }
-  LastIsOperand = (t.Kind == TorlFormatTokenKind::Word && !TorlPascalFormatLexer::IsReserved(w)) ||
-                  w == pwNil || w == pwInherited ||
-                  (t.Kind == TorlFormatTokenKind::Symbol &&
-                   ((!twoChar && (c == ')' || c == ']' || c == '^')) ||
-                    (twoChar && c == '.' && S[t.Start + 1] == ')')));
+  LastIsOperand =
+      (t.Kind == TorlFormatTokenKind::Word && !TorlPascalFormatLexer::IsReserved(w)) || w == pwNil ||
+      w == pwInherited ||
+      (t.Kind == TorlFormatTokenKind::Symbol &&
+       ((!twoChar && (c == ')' || c == ']' || c == '^')) || (twoChar && c == '.' && S[t.Start + 1] == ')')));
   LastSymbol = t.Kind == TorlFormatTokenKind::Symbol && !twoChar ? c : 0;
   LastWord = w;
 }
@@ -396,8 +396,7 @@ void Scanner::Track(const TorlFormatToken &t) {
 bool Scanner::Run(QString *error) {
   qsizetype i = 0;
   const auto done = [this, error](bool ok) {
-    if (!ok && error)
-      *error = QStringLiteral("line %1: %2").arg(LineOf(ErrorAt)).arg(Error);
+    if (!ok && error) *error = QStringLiteral("line %1: %2").arg(LineOf(ErrorAt)).arg(Error);
     return ok;
   };
   while (i < N) {
@@ -413,14 +412,12 @@ bool Scanner::Run(QString *error) {
       } else if (c == '\r') {
         ++lines;
         ++i;
-        if (i < N && S[i] == '\n')
-          ++i;
+        if (i < N && S[i] == '\n') ++i;
       } else {
         break;
       }
     }
-    if (i >= N)
-      break;
+    if (i >= N) break;
     TorlFormatToken t;
     t.Start = std::int32_t(i);
     t.SpaceBefore = i > wsStart;
@@ -435,8 +432,7 @@ bool Scanner::Run(QString *error) {
       while (j < N && IsWordChar(S[j]))
         ++j;
       t.Kind = TorlFormatTokenKind::Word;
-      if (c != '&')
-        t.Word = TorlPascalFormatLexer::WordId(QStringView(S + i, j - i));
+      if (c != '&') t.Word = TorlPascalFormatLexer::WordId(QStringView(S + i, j - i));
       if (t.Word == pwEnd) {
         qsizetype k = j;
         while (k < N && (S[k] == ' ' || S[k] == '\t' || IsLineBreak(S[k])))
@@ -461,10 +457,8 @@ bool Scanner::Run(QString *error) {
       }
       if (exponent) {
         ++j;
-        if (j < N && (S[j] == '+' || S[j] == '-'))
-          ++j;
-        if (j >= N || !IsDigit(S[j]))
-          return done(Fail(i, QStringLiteral("malformed number")));
+        if (j < N && (S[j] == '+' || S[j] == '-')) ++j;
+        if (j >= N || !IsDigit(S[j])) return done(Fail(i, QStringLiteral("malformed number")));
         while (j < N && IsDigit(S[j]))
           ++j;
       }
@@ -475,8 +469,7 @@ bool Scanner::Run(QString *error) {
         ++j;
     } else if (c == '\'' || c == '#') {
       t.Kind = TorlFormatTokenKind::String;
-      if (!ScanString(i, j))
-        return done(false);
+      if (!ScanString(i, j)) return done(false);
     } else if (c == '^') {
       const bool typeContext = Section == 1 || (Section == 2 && AfterColon);
       t.Guessed = !LastIsOperand;
@@ -484,17 +477,14 @@ bool Scanner::Run(QString *error) {
         t.Caret = true;
       } else {
         t.Kind = TorlFormatTokenKind::String;
-        if (!ScanString(i, j))
-          return done(false);
+        if (!ScanString(i, j)) return done(false);
       }
     } else if (c == '{') {
       t.Kind = d == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
-      if (!ScanBrace(i, j))
-        return done(false);
+      if (!ScanBrace(i, j)) return done(false);
     } else if (c == '(' && d == '*') {
       t.Kind = i + 2 < N && S[i + 2] == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
-      if (!ScanOldComment(i, j))
-        return done(false);
+      if (!ScanOldComment(i, j)) return done(false);
     } else if (c == '/' && d == '/') {
       t.Kind = TorlFormatTokenKind::Comment;
       while (j < N && !IsLineBreak(S[j]))
@@ -526,8 +516,7 @@ bool Scanner::Run(QString *error) {
         break;
       case '.':
         j = (d == '.' || d == ')') ? i + 2 : i + 1;
-        if (d == '.' && j < N && S[j] == '.')
-          j = i + 3; // ...
+        if (d == '.' && j < N && S[j] == '.') j = i + 3; // ...
         break;
       case '@':
         j = d == '@' ? i + 2 : i + 1;
@@ -544,23 +533,19 @@ bool Scanner::Run(QString *error) {
         break;
       default:
         t.Kind = TorlFormatTokenKind::Other;
-        if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(d))
-          j = i + 2;
+        if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(d)) j = i + 2;
         break;
       }
     }
-    if (j > 0x7fff0000)
-      return done(Fail(i, QStringLiteral("the text is too large")));
+    if (j > 0x7fff0000) return done(Fail(i, QStringLiteral("the text is too large")));
     t.Length = std::int32_t(j - i);
     Tokens.push_back(t);
-    if (t.Kind == TorlFormatTokenKind::Directive)
-      ApplyDirective(i, j);
+    if (t.Kind == TorlFormatTokenKind::Directive) ApplyDirective(i, j);
     Track(t);
     i = j;
     if (t.Kind == TorlFormatTokenKind::Word && t.Word == pwAsm) {
       qsizetype bodyEnd = 0;
-      if (!ScanAsm(i, bodyEnd))
-        return done(false);
+      if (!ScanAsm(i, bodyEnd)) return done(false);
       if (bodyEnd > i) {
         TorlFormatToken body;
         body.Start = std::int32_t(i);
@@ -578,8 +563,7 @@ bool Scanner::Run(QString *error) {
       dot.Length = 1;
       dot.SpaceBefore = i > j;
       for (qsizetype k = j; k < i; ++k)
-        if (S[k] == '\n' || (S[k] == '\r' && !(k + 1 < N && S[k + 1] == '\n')))
-          ++dot.LinesBefore;
+        if (S[k] == '\n' || (S[k] == '\r' && !(k + 1 < N && S[k + 1] == '\n'))) ++dot.LinesBefore;
       Tokens.push_back(dot);
       ++i;
       if (i < N) {
@@ -599,24 +583,20 @@ bool Scanner::Run(QString *error) {
 
 std::uint16_t TorlPascalFormatLexer::WordId(QStringView word) {
   const qsizetype n = word.size();
-  if (n < 2 || n > 16)
-    return pwNone;
+  if (n < 2 || n > 16) return pwNone;
   char16_t buffer[16];
   unsigned h = unsigned(n);
   for (qsizetype k = 0; k < n; ++k) {
     const char16_t c = word[k].unicode();
-    if (c > 127)
-      return pwNone;
+    if (c > 127) return pwNone;
     buffer[k] = Lower(c);
     h = WordHash(h, buffer[k]);
   }
-  static const WordSlot *const slots = WordSlots();
+  static const WordSlot *const entries = WordSlots();
   for (unsigned k = h & (WordTableSize - 1);; k = (k + 1) & (WordTableSize - 1)) {
-    const WordSlot &slot = slots[k];
-    if (!slot.Length)
-      return pwNone;
-    if (slot.Length == n && std::equal(buffer, buffer + n, slot.Text))
-      return slot.Id;
+    const WordSlot &slot = entries[k];
+    if (!slot.Length) return pwNone;
+    if (slot.Length == n && std::equal(buffer, buffer + n, slot.Text)) return slot.Id;
   }
 }
 
@@ -640,8 +620,7 @@ bool TorlPascalFormatLexer::Lex(QStringView text, TorlPascalMode defaultMode,
                                 std::vector<TorlFormatToken> &tokens, QString *error) {
   tokens.clear();
   if (text.size() > 0x7fff0000) {
-    if (error)
-      *error = QStringLiteral("the text is too large");
+    if (error) *error = QStringLiteral("the text is too large");
     return false;
   }
   tokens.reserve(size_t(text.size() / 5 + 16));

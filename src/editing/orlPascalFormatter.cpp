@@ -14,10 +14,10 @@ constexpr int GenericLookahead = 64;
 // Layout frames: what the tokens seen so far have opened.
 enum class FK : std::uint8_t {
   Root,
-  Section,    // var, const, type, label, threadvar, resourcestring
-  Routine,    // a routine that may have a body: header, declarations, body
-  Block,      // begin, initialization, finalization
-  Try,        // Flag: in the except part
+  Section, // var, const, type, label, threadvar, resourcestring
+  Routine, // a routine that may have a body: header, declarations, body
+  Block,   // begin, initialization, finalization
+  Try,     // Flag: in the except part
   Repeat,
   Asm,
   TypeBody,   // class, object, interface, record; State: 0 body, 1-3 still in the header
@@ -128,9 +128,7 @@ private:
   bool IsOperand(size_t i) const;
   bool IsBinarySymbol(size_t i) const;
   bool GuessedCaret(size_t i) const;
-  bool TextIs(size_t i, QStringView s) const {
-    return QStringView(S + T[i].Start, T[i].Length) == s;
-  }
+  bool TextIs(size_t i, QStringView s) const { return QStringView(S + T[i].Start, T[i].Length) == s; }
   size_t NextSignificant(size_t i) const {
     size_t k = i + 1;
     while (k < T.size() && IsCommentish(k))
@@ -139,8 +137,7 @@ private:
   }
   Frame &Top() { return Stack.back(); }
   void Pop() {
-    if (Stack.size() > 1)
-      Stack.pop_back();
+    if (Stack.size() > 1) Stack.pop_back();
   }
   void Push(FK kind, int level) {
     Frame f;
@@ -154,10 +151,8 @@ private:
   }
   bool InsideTypeBody() const {
     for (size_t k = Stack.size(); k-- > 1;) {
-      if (Stack[k].Kind == FK::TypeBody)
-        return true;
-      if (Stack[k].Kind != FK::Section)
-        return false;
+      if (Stack[k].Kind == FK::TypeBody) return true;
+      if (Stack[k].Kind != FK::Section) return false;
     }
     return false;
   }
@@ -190,19 +185,20 @@ bool Layout::IsOperand(size_t i) const {
 
 bool Layout::IsBinarySymbol(size_t i) const {
   const TorlFormatToken &t = T[i];
-  if (t.Kind != K::Symbol || Generic[i])
-    return false;
+  if (t.Kind != K::Symbol || Generic[i]) return false;
   const char16_t a = S[t.Start];
-  if (t.Length == 1)
-    return a == '=' || a == '<' || a == '>' || a == '+' || a == '-' || a == '*' || a == '/';
+  if (t.Length == 1) return a == '=' || a == '<' || a == '>' || a == '+' || a == '-' || a == '*' || a == '/';
   const char16_t b = S[t.Start + 1];
   return (b == '=' && (a == ':' || a == '+' || a == '-' || a == '*' || a == '/' || a == '<' || a == '>')) ||
-         (a == '<' && (b == '>' || b == '<')) || (a == '>' && (b == '<' || b == '>')) || (a == '*' && b == '*');
+         (a == '<' && (b == '>' || b == '<')) || (a == '>' && (b == '<' || b == '>')) ||
+         (a == '*' && b == '*');
 }
 
 // A ^ read from the declaration context (pointer symbol or control character) keeps what touches it:
 // the compiler's choice there depends on parsing this formatter only approximates.
-bool Layout::GuessedCaret(size_t i) const { return T[i].Guessed; }
+bool Layout::GuessedCaret(size_t i) const {
+  return T[i].Guessed;
+}
 
 // Generic brackets: a < glued to an identifier whose matching > follows within a few type-like tokens.
 void Layout::MarkGenerics() {
@@ -232,8 +228,7 @@ void Layout::MarkGenerics() {
         break;
       }
     }
-    if (depth > 0)
-      continue;
+    if (depth > 0) continue;
     Generic[i] = 1;
     for (size_t c : closers)
       Generic[c] = 2;
@@ -246,8 +241,7 @@ void Layout::BlankLineBefore(size_t first) {
   while (k > 0 && Out[k].Lines == 1 && IsCommentish(k - 1) && (k - 1 == 0 || Out[k - 1].Lines >= 1) &&
          !Out[k - 1].Verbatim)
     --k;
-  if (k > 0 && !Out[k].Verbatim)
-    Out[k].Lines = std::max<std::uint8_t>(Out[k].Lines, 2);
+  if (k > 0 && !Out[k].Verbatim) Out[k].Lines = std::max<std::uint8_t>(Out[k].Lines, 2);
 }
 
 void Layout::Structure() {
@@ -288,8 +282,7 @@ void Layout::Structure() {
       o.Indent = atStart ? level : level + 1;
       o.Space = !first;
       o.NoBreakBefore = true;
-      if (t.Kind == K::Directive)
-        o.Case = UpperDirectiveName;
+      if (t.Kind == K::Directive) o.Case = UpperDirectiveName;
       if (first) {
         o.Lines = 0;
         o.KeepColumn = t.Kind == K::Directive;
@@ -306,11 +299,9 @@ void Layout::Structure() {
     const std::uint16_t w = WordOf(i);
     const bool opener = IsOpener(i);
     const bool closer = IsCloser(i);
-    if (closer)
-      depth = std::max(0, depth - 1);
+    if (closer) depth = std::max(0, depth - 1);
     const bool structural = depth == 0;
-    if (opener)
-      ++depth;
+    if (opener) ++depth;
     if (w == pwBegin || w == pwThen || w == pwDo || w == pwImplementation || w == pwInitialization ||
         w == pwFinalization || w == pwRepeat || w == pwTry || w == pwExcept || w == pwFinally) {
       depth = 0; // these never stand in brackets: a bracket left open by conditional code ends here
@@ -344,8 +335,7 @@ void Layout::Structure() {
         }
       }
 
-      if (atStart && !classModifier)
-        itemFirst = i;
+      if (atStart && !classModifier) itemFirst = i;
       bool handled = false;
       bool setClassModifier = false;
 
@@ -354,7 +344,7 @@ void Layout::Structure() {
           (Lexer::IsDirectiveWord(w) || w == pwInline || (w == pwPublic && !InsideTypeBody()))) {
         const size_t n = NextSignificant(i);
         const bool usedAsName = n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') ||
-                                                  IsSym(n, ',') || IsSym(n, '='));
+                                                 IsSym(n, ',') || IsSym(n, '='));
         if (!usedAsName) {
           pendingBreak = false;
           inDirective = true;
@@ -370,9 +360,9 @@ void Layout::Structure() {
       // a routine header was not followed by a body: leave it before anything else
       if (!handled && atStart && Top().Kind == FK::Routine && Top().State == AfterHeader) {
         const bool bodyStart = w == pwBegin || w == pwAsm || w == pwVar || w == pwConst || w == pwType ||
-                               w == pwLabel || w == pwThreadvar || w == pwResourcestring || w == pwProcedure ||
-                               w == pwFunction || w == pwConstructor || w == pwDestructor ||
-                               w == pwOperator || w == pwClass || w == pwGeneric;
+                               w == pwLabel || w == pwThreadvar || w == pwResourcestring ||
+                               w == pwProcedure || w == pwFunction || w == pwConstructor ||
+                               w == pwDestructor || w == pwOperator || w == pwClass || w == pwGeneric;
         if (!bodyStart) {
           Pop();
           level = ItemLevel(Top());
@@ -382,8 +372,8 @@ void Layout::Structure() {
 
       const size_t nextSig = NextSignificant(i);
       const std::uint16_t nextWord = nextSig < T.size() ? WordOf(nextSig) : std::uint16_t(pwNone);
-      const bool routineWord = w == pwProcedure || w == pwFunction || w == pwConstructor ||
-                               w == pwDestructor || w == pwOperator;
+      const bool routineWord =
+          w == pwProcedure || w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator;
       const bool prevIsTypeIntro =
           prevSig != size_t(-1) && (IsSym(prevSig, '=') || IsSym(prevSig, ':') || WordOf(prevSig) == pwOf ||
                                     WordOf(prevSig) == pwTo || IsOpener(prevSig) || IsSym(prevSig, ','));
@@ -411,12 +401,10 @@ void Layout::Structure() {
             nextWord == pwProperty) {
           PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
         } else {
-          if (Top().Kind == FK::Routine && Top().State == AfterHeader)
-            Pop();
+          if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
           resyncForHeader();
           PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-          if (Top().Kind == FK::Routine && Top().State == AfterHeader)
-            Pop();
+          if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
         }
         level = ItemLevel(Top());
         if (Top().Kind == FK::Routine && (nextWord != pwVar && nextWord != pwConst && nextWord != pwType))
@@ -475,8 +463,7 @@ void Layout::Structure() {
         if (Top().Kind == FK::Asm) {
           const bool routineBody = Top().RoutineBody;
           Pop();
-          if (routineBody && Top().Kind == FK::Routine)
-            Pop();
+          if (routineBody && Top().Kind == FK::Routine) Pop();
         } else {
           PopWhile([](const Frame &f) {
             return IsStmtFrame(f.Kind) || f.Kind == FK::Section || f.Kind == FK::CaseElse ||
@@ -487,8 +474,7 @@ void Layout::Structure() {
             indent = Top().Level;
             const bool routineBody = Top().RoutineBody;
             Pop();
-            if (routineBody && Top().Kind == FK::Routine)
-              Pop();
+            if (routineBody && Top().Kind == FK::Routine) Pop();
           } else {
             indent = ItemLevel(Top());
           }
@@ -506,8 +492,7 @@ void Layout::Structure() {
           }
         }
         dirContext = header || inDirective || (dirContext && inDirective);
-        if (inDirective)
-          dirContext = true;
+        if (inDirective) dirContext = true;
         headerItem = false;
         inDirective = false;
         breakAfter = true;
@@ -531,7 +516,8 @@ void Layout::Structure() {
         indent = s + 1;
         breakAfter = join = nextAtStart = true;
       } else if (w == pwIf) {
-        if (!first && prevSig == prev && WordOf(prev) == pwElse && t.LinesBefore == 0 && Top().Kind == FK::ElseBody) {
+        if (!first && prevSig == prev && WordOf(prev) == pwElse && t.LinesBefore == 0 &&
+            Top().Kind == FK::ElseBody) {
           const int s = Top().Level - 1; // else if: the chain stays at one level
           Pop();
           Push(FK::IfHead, s);
@@ -563,8 +549,7 @@ void Layout::Structure() {
           breakAfter = !(nextWord == pwIf && T[nextSig].LinesBefore == 0 && nextSig == i + 1);
           nextAtStart = true;
         } else {
-          if (Top().Kind == FK::LabelBody)
-            Pop();
+          if (Top().Kind == FK::LabelBody) Pop();
           if (Top().Kind == FK::Case && Top().Flag) {
             indent = Top().Level + 1;
             Push(FK::CaseElse, Top().Level + 1);
@@ -578,8 +563,7 @@ void Layout::Structure() {
         }
       } else if (sectionWord && (atStart || classModifier) && !prevIsTypeIntro) {
         PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        if (Top().Kind == FK::Routine && Top().State == AfterHeader)
-          Top().State = Decls;
+        if (Top().Kind == FK::Routine && Top().State == AfterHeader) Top().State = Decls;
         const int lvl = ItemLevel(Top());
         Push(FK::Section, lvl);
         indent = lvl;
@@ -615,8 +599,7 @@ void Layout::Structure() {
         breakAfter = w != pwStrict;
         nextAtStart = true;
       } else if (w == pwProperty && atStart) {
-        if (InsideTypeBody())
-          PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+        if (InsideTypeBody()) PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
         indent = ItemLevel(Top());
         headerItem = true;
       } else if (w == pwInterface && atStart && !prevIsTypeIntro) {
@@ -652,10 +635,8 @@ void Layout::Structure() {
       o.Lines = t.LinesBefore;
     } else {
       std::uint8_t lines = std::min<std::uint8_t>(t.LinesBefore, 2);
-      if (join && !pendingBreak && !IsCommentish(prev))
-        lines = 0;
-      if (structural && (pendingBreak || breakBefore))
-        lines = std::max<std::uint8_t>(lines, 1);
+      if (join && !pendingBreak && !IsCommentish(prev)) lines = 0;
+      if (structural && (pendingBreak || breakBefore)) lines = std::max<std::uint8_t>(lines, 1);
       o.Lines = lines;
     }
     o.Indent = std::clamp(indent, 0, MaxLevel + 1);
@@ -669,8 +650,7 @@ void Layout::Structure() {
       o.Case = LowerCase;
     else if (t.Kind == K::Number)
       o.Case = UpperCase;
-    if (o.Verbatim)
-      o.Case = KeepCase;
+    if (o.Verbatim) o.Case = KeepCase;
 
     // spaces
     if (!first) {
@@ -711,14 +691,14 @@ void Layout::Structure() {
       if (!first) {
         const TorlFormatToken &p = T[prev];
         noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
-                  IsSym(prev, ':') ||
-                  IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') || Generic[prev] == 1 ||
+                  IsSym(prev, ':') || IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') ||
+                  Generic[prev] == 1 ||
                   ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
                   IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
                   IsSym(i, ':') || t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo ||
-                  (IsOpener(i) && !o.Space) ||
-                  w == pwOf || w == pwAnd || w == pwOr || w == pwXor || w == pwDiv || w == pwMod ||
-                  w == pwShl || w == pwShr || w == pwIn || w == pwIs || w == pwAs || p.Kind == K::AsmBody;
+                  (IsOpener(i) && !o.Space) || w == pwOf || w == pwAnd || w == pwOr || w == pwXor ||
+                  w == pwDiv || w == pwMod || w == pwShl || w == pwShr || w == pwIn || w == pwIs ||
+                  w == pwAs || p.Kind == K::AsmBody;
       }
       o.NoBreakBefore = noBreak;
     }
@@ -727,8 +707,7 @@ void Layout::Structure() {
       pendingBreak = breakAfter && structural;
     else
       pendingBreak = false;
-    if (structural)
-      atStart = nextAtStart;
+    if (structural) atStart = nextAtStart;
     prevSig = i;
   }
 }
@@ -741,13 +720,11 @@ void Layout::AppendToken(QString &out, size_t i) const {
   switch (Out[i].Case) {
   case LowerCase:
     for (qsizetype k = 0; k < t.Length; ++k)
-      if (d[k].unicode() >= 'A' && d[k].unicode() <= 'Z')
-        d[k] = QChar(d[k].unicode() + 32);
+      if (d[k].unicode() >= 'A' && d[k].unicode() <= 'Z') d[k] = QChar(d[k].unicode() + 32);
     break;
   case UpperCase:
     for (qsizetype k = 0; k < t.Length; ++k)
-      if (d[k].unicode() >= 'a' && d[k].unicode() <= 'z')
-        d[k] = QChar(d[k].unicode() - 32);
+      if (d[k].unicode() >= 'a' && d[k].unicode() <= 'z') d[k] = QChar(d[k].unicode() - 32);
     break;
   case UpperDirectiveName:
     for (qsizetype k = d[0] == u'{' ? 2 : 3; k < t.Length; ++k) {
@@ -776,8 +753,7 @@ QString Layout::Emit() {
       eol = k + 1 < N && S[k + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
       break;
     }
-    if (S[k] == '\n')
-      break;
+    if (S[k] == '\n') break;
   }
 
   QString out;
@@ -866,22 +842,19 @@ QString Layout::Emit() {
         col = out.size() - lineStart;
         continue;
       }
-      if (o.Space)
-        out += QChar(u' ');
+      if (o.Space) out += QChar(u' ');
     }
     const qsizetype from = out.size();
     AppendToken(out, i);
     if (t.Kind == K::Comment || t.Kind == K::Directive) {
       col = columnAfter(from);
-      if (lineStart > candOut)
-        candOut = -1;
+      if (lineStart > candOut) candOut = -1;
     } else {
       col = out.size() - lineStart;
     }
     ++i;
   }
-  if (T.empty() || T.back().Kind != K::Trailing)
-    out += eol;
+  if (T.empty() || T.back().Kind != K::Trailing) out += eol;
   return out;
 }
 
@@ -889,19 +862,19 @@ QString Layout::Run() {
   Sym.resize(T.size());
   for (size_t i = 0; i < T.size(); ++i) {
     const TorlFormatToken &t = T[i];
-    if (t.Kind == K::Symbol && t.Length <= 2)
-      Sym[i] = Code(S[t.Start], t.Length == 2 ? S[t.Start + 1] : 0);
+    if (t.Kind == K::Symbol && t.Length <= 2) Sym[i] = Code(S[t.Start], t.Length == 2 ? S[t.Start + 1] : 0);
   }
   MarkGenerics();
   Structure();
   return Emit();
 }
 
-bool SameNoCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameNoCase(QStringView a, QStringView b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 bool SameToken(QStringView a, const TorlFormatToken &x, QStringView b, const TorlFormatToken &y) {
-  if (x.Kind != y.Kind || x.Word != y.Word || x.Caret != y.Caret)
-    return false;
+  if (x.Kind != y.Kind || x.Word != y.Word || x.Caret != y.Caret) return false;
   const QStringView p = a.mid(x.Start, x.Length);
   const QStringView q = b.mid(y.Start, y.Length);
   switch (x.Kind) {
@@ -910,8 +883,7 @@ bool SameToken(QStringView a, const TorlFormatToken &x, QStringView b, const Tor
   case K::Number:
     return SameNoCase(p, q);
   case K::Directive: {
-    if (p.size() != q.size())
-      return false;
+    if (p.size() != q.size()) return false;
     qsizetype k = p.startsWith(u'{') ? 2 : 3;
     while (k < p.size() && (p[k].isLetterOrNumber() || p[k] == u'_'))
       ++k;
@@ -921,8 +893,7 @@ bool SameToken(QStringView a, const TorlFormatToken &x, QStringView b, const Tor
     // whitespace alone after the final end. is written as one line break
     auto blank = [](QStringView s) {
       for (QChar c : s)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-          return false;
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
       return true;
     };
     return p == q || (blank(p) && blank(q));
@@ -943,8 +914,7 @@ bool TorlPascalFormatter::SameTokens(QStringView a, const std::vector<TorlFormat
       bool blank = true;
       for (qsizetype k = t[n - 1].Start; k < t[n - 1].Start + t[n - 1].Length && blank; ++k)
         blank = s[k] == u' ' || s[k] == u'\t' || s[k] == u'\n' || s[k] == u'\r';
-      if (blank)
-        --n;
+      if (blank) --n;
     }
     return n;
   };
@@ -961,8 +931,7 @@ bool TorlPascalFormatter::SameTokens(QStringView a, const std::vector<TorlFormat
     }
   }
   if (na != nb) {
-    if (difference)
-      *difference = QStringLiteral("%1 tokens became %2").arg(na).arg(nb);
+    if (difference) *difference = QStringLiteral("%1 tokens became %2").arg(na).arg(nb);
     return false;
   }
   return true;
@@ -972,19 +941,16 @@ bool TorlPascalFormatter::Format(QStringView text, TorlPascalMode defaultMode, Q
                                  QString *error) {
   result.clear();
   std::vector<TorlFormatToken> tokens;
-  if (!Lexer::Lex(text, defaultMode, tokens, error))
-    return false;
+  if (!Lexer::Lex(text, defaultMode, tokens, error)) return false;
   QString formatted = Layout(text, tokens).Run();
   std::vector<TorlFormatToken> check;
   QString why;
   if (!Lexer::Lex(formatted, defaultMode, check, &why)) {
-    if (error)
-      *error = QStringLiteral("the formatted text could not be read back (%1)").arg(why);
+    if (error) *error = QStringLiteral("the formatted text could not be read back (%1)").arg(why);
     return false;
   }
   if (!SameTokens(text, tokens, formatted, check, &why)) {
-    if (error)
-      *error = QStringLiteral("formatting would change the program: %1").arg(why);
+    if (error) *error = QStringLiteral("formatting would change the program: %1").arg(why);
     return false;
   }
   result = std::move(formatted);

@@ -13,8 +13,7 @@ using K = TorlFormatTokenKind;
 // Tokens as "kind:text" items, or "error" when the text is refused.
 QStringList Lexed(const QString &text, TorlPascalMode mode = TorlPascalMode::Fpc) {
   std::vector<TorlFormatToken> tokens;
-  if (!TorlPascalFormatLexer::Lex(text, mode, tokens))
-    return {QStringLiteral("error")};
+  if (!TorlPascalFormatLexer::Lex(text, mode, tokens)) return {QStringLiteral("error")};
   static const char *const names[] = {"w", "n", "s", "y", "c", "d", "asm", "o", "rest"};
   QStringList out;
   for (const TorlFormatToken &t : tokens)
@@ -33,12 +32,13 @@ class FormatLexerTraps : public testing::TestWithParam<LexCase> {};
 
 TEST_P(FormatLexerTraps, ReadsLikeTheCompiler) {
   const LexCase &c = GetParam();
-  EXPECT_EQ(Lexed(QString::fromUtf8(c.Text), c.Mode).join(QStringLiteral(" | ")), QString::fromUtf8(c.Expected))
+  EXPECT_EQ(Lexed(QString::fromUtf8(c.Text), c.Mode).join(QStringLiteral(" | ")),
+            QString::fromUtf8(c.Expected))
       << c.Name;
 }
 
-const TorlPascalMode Fpc = TorlPascalMode::Fpc, ObjFpc = TorlPascalMode::ObjFpc, Delphi = TorlPascalMode::Delphi,
-                     Tp = TorlPascalMode::Tp;
+const TorlPascalMode Fpc = TorlPascalMode::Fpc, ObjFpc = TorlPascalMode::ObjFpc,
+                     Delphi = TorlPascalMode::Delphi, Tp = TorlPascalMode::Tp;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, FormatLexerTraps, testing::Values(

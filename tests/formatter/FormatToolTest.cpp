@@ -19,8 +19,7 @@ ToolRun Tool(const QStringList &arguments, const QByteArray &input = {}) {
   QProcess p;
   p.start(QStringLiteral(QUORVEL_FORMAT_EXE), arguments);
   ToolRun r;
-  if (!p.waitForStarted(-1))
-    return r;
+  if (!p.waitForStarted(-1)) return r;
   p.write(input);
   p.closeWriteChannel();
   p.waitForFinished(-1);
@@ -78,9 +77,11 @@ TEST(FormatTool, StandardInputAndModes) {
 TEST(FormatTool, KeepsTheBytesOfEightBitFiles) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("latin1.pas"));
-  WriteTestFile(file, "s:='Gr\xFC\xDF" "e'; { \xA9 }");
+  WriteTestFile(file, "s:='Gr\xFC\xDF"
+                      "e'; { \xA9 }");
   EXPECT_EQ(Tool({file}).Code, 0);
-  EXPECT_EQ(ReadTestFile(file), QByteArray("s := 'Gr\xFC\xDF" "e'; { \xA9 }\n"));
+  EXPECT_EQ(ReadTestFile(file), QByteArray("s := 'Gr\xFC\xDF"
+                                           "e'; { \xA9 }\n"));
   const QString utf8 = dir.filePath(QStringLiteral("utf8.pas"));
   WriteTestFile(utf8, "\xEF\xBB\xBFs:='\xE2\x98\x83';");
   EXPECT_EQ(Tool({utf8}).Code, 0);

@@ -7,14 +7,15 @@
 
 #include <ostream>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
 QString Formatted(const QString &text, TorlPascalMode mode = TorlPascalMode::Fpc) {
   QString result, error;
-  if (!TorlPascalFormatter::Format(text, mode, result, &error))
-    return QStringLiteral("refused: ") + error;
+  if (!TorlPascalFormatter::Format(text, mode, result, &error)) return QStringLiteral("refused: ") + error;
   return result;
 }
 
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HouseStyle, testing::Values(
 TEST(Formatter, UnparsableTextIsRefusedWithAReason) {
   for (const char *text : {"begin { open", "x := 'open", "asm mov eax, 1", "x := 1e;", "a } b"}) {
     QString result = QStringLiteral("stale"), error;
-    EXPECT_FALSE(TorlPascalFormatter::Format(QString::fromUtf8(text), TorlPascalMode::Fpc, result, &error)) << text;
+    EXPECT_FALSE(TorlPascalFormatter::Format(QString::fromUtf8(text), TorlPascalMode::Fpc, result, &error))
+        << text;
     EXPECT_TRUE(result.isEmpty()) << text;
     EXPECT_FALSE(error.isEmpty()) << text;
   }
@@ -153,12 +155,18 @@ TEST(Formatter, TokenComparisonIgnoresOnlyWhatMayChange) {
     bool Same;
   };
   const Pair pairs[] = {
-      {"BEGIN x END", "begin\n  x\nend", true},  {"a := $ff", "a:=$FF", true},
-      {"{$ifdef X}", "{$IFDEF X}", true},        {"{$IFDEF X}", "{$IFDEF x}", false},
-      {"MyVar", "myvar", false},                 {"'a'", "'A'", false},
-      {"{ note }", "{ Note }", false},           {"x := 1", "x := 2", false},
-      {"a - -b", "a--b", true},                  {"a <> b", "a < > b", false},
-      {"end. ", "end.\n", true},                 {"end. x", "end.x", false},
+      {"BEGIN x END", "begin\n  x\nend", true},
+      {"a := $ff", "a:=$FF", true},
+      {"{$ifdef X}", "{$IFDEF X}", true},
+      {"{$IFDEF X}", "{$IFDEF x}", false},
+      {"MyVar", "myvar", false},
+      {"'a'", "'A'", false},
+      {"{ note }", "{ Note }", false},
+      {"x := 1", "x := 2", false},
+      {"a - -b", "a--b", true},
+      {"a <> b", "a < > b", false},
+      {"end. ", "end.\n", true},
+      {"end. x", "end.x", false},
   };
   for (const Pair &p : pairs) {
     const QString a = QString::fromUtf8(p.A), b = QString::fromUtf8(p.B);

@@ -21,7 +21,8 @@ namespace {
 const QString SourceRoot = QStringLiteral("/usr/share/fpcsrc/3.2.2");
 
 QString Decode(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(bytes);
   return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
@@ -29,8 +30,8 @@ QString Decode(const QByteArray &bytes) {
 QStringList PascalFiles() {
   QStringList files;
   QDirIterator it(SourceRoot,
-                  {QStringLiteral("*.pas"), QStringLiteral("*.pp"), QStringLiteral("*.inc"), QStringLiteral("*.lpr"),
-                   QStringLiteral("*.dpr"), QStringLiteral("*.p")},
+                  {QStringLiteral("*.pas"), QStringLiteral("*.pp"), QStringLiteral("*.inc"),
+                   QStringLiteral("*.lpr"), QStringLiteral("*.dpr"), QStringLiteral("*.p")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext())
     files << it.next();
@@ -64,20 +65,26 @@ TEST(FpcSources, FormattedWithoutChangingTokensAndStable) {
       std::cout << "  changed by a second pass: " << file.toStdString() << "\n";
     }
   }
-  std::cout << files.size() << " files, " << bytes / 1000000 << " M characters: " << formatted << " formatted, "
-            << refused << " refused, " << unstable << " changed by a second pass\n";
+  std::cout << files.size() << " files, " << bytes / 1000000 << " M characters: " << formatted
+            << " formatted, " << refused << " refused, " << unstable << " changed by a second pass\n";
   EXPECT_LE(refused * 50, files.size()) << "more than 2% refused";
   EXPECT_LE(unstable * 100, formatted) << "more than 1% not stable";
 }
 
 // Standalone units of the distribution: each compiles on its own against the installed RTL and FCL.
 const char *const SampleUnits[] = {
-    "packages/fcl-base/src/contnrs.pp",      "packages/fcl-base/src/avl_tree.pp",
-    "packages/hash/src/md5.pp",              "packages/hash/src/crc.pas",
-    "packages/fcl-base/src/base64.pp",       "packages/fcl-base/src/inifiles.pp",
-    "packages/hash/src/sha1.pp",             "packages/fcl-base/src/uriparser.pp",
-    "packages/fcl-base/src/blowfish.pp",     "packages/fcl-base/src/fpexprpars.pp",
-    "packages/fcl-json/src/jsonscanner.pp",  "packages/fcl-base/src/csvreadwrite.pp",
+    "packages/fcl-base/src/contnrs.pp",
+    "packages/fcl-base/src/avl_tree.pp",
+    "packages/hash/src/md5.pp",
+    "packages/hash/src/crc.pas",
+    "packages/fcl-base/src/base64.pp",
+    "packages/fcl-base/src/inifiles.pp",
+    "packages/hash/src/sha1.pp",
+    "packages/fcl-base/src/uriparser.pp",
+    "packages/fcl-base/src/blowfish.pp",
+    "packages/fcl-base/src/fpexprpars.pp",
+    "packages/fcl-json/src/jsonscanner.pp",
+    "packages/fcl-base/src/csvreadwrite.pp",
 };
 
 // Compiles a unit without debug information; answers the object file's bytes (empty on failure).
@@ -98,13 +105,12 @@ QByteArray Compile(const QString &fpc, const QString &folder, const QString &sou
 
 TEST(FpcSources, SameObjectCodeBeforeAndAfterFormatting) {
   const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-  if (fpc.isEmpty())
-    GTEST_SKIP() << "fpc is not installed";
+  if (fpc.isEmpty()) GTEST_SKIP() << "fpc is not installed";
   if (!QFileInfo::exists(SourceRoot + u'/' + QString::fromLatin1(SampleUnits[0])))
     GTEST_SKIP() << "the FreePascal sources are not installed at " << SourceRoot.toStdString();
   QTemporaryDir tmp;
-  const QString before = tmp.filePath(QStringLiteral("before")), again = tmp.filePath(QStringLiteral("again")),
-                after = tmp.filePath(QStringLiteral("after"));
+  const QString before = tmp.filePath(QStringLiteral("before")),
+                again = tmp.filePath(QStringLiteral("again")), after = tmp.filePath(QStringLiteral("after"));
   int compared = 0;
   for (const char *unit : SampleUnits) {
     const QString source = SourceRoot + u'/' + QString::fromLatin1(unit);
