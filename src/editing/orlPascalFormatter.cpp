@@ -10,6 +10,7 @@ using Lexer = TorlPascalFormatLexer;
 constexpr int IndentSize = 2;
 constexpr int MaxLevel = 60; // deeper nesting is laid out at this level, so output stays linear in size
 constexpr int GenericLookahead = 64;
+constexpr size_t SearchDepth = 64; // how far down the frames an except or until looks for its try or repeat
 
 // Layout frames: what the tokens seen so far have opened.
 enum class FK : std::uint8_t {
@@ -439,7 +440,7 @@ void Layout::Structure() {
         nextAtStart = true;
       } else if (w == pwExcept || w == pwFinally) {
         size_t k = Stack.size();
-        while (k-- > 1 && Stack[k].Kind != FK::Try &&
+        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Try &&
                (IsStmtFrame(Stack[k].Kind) || Stack[k].Kind == FK::Block || Stack[k].Kind == FK::Case ||
                 Stack[k].Kind == FK::CaseElse || Stack[k].Kind == FK::Repeat))
           ;
@@ -452,7 +453,7 @@ void Layout::Structure() {
         nextAtStart = true;
       } else if (w == pwUntil) {
         size_t k = Stack.size();
-        while (k-- > 1 && Stack[k].Kind != FK::Repeat && IsStmtFrame(Stack[k].Kind))
+        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat && IsStmtFrame(Stack[k].Kind))
           ;
         if (k > 0 && Stack[k].Kind == FK::Repeat) {
           indent = Stack[k].Level;
@@ -641,7 +642,7 @@ void Layout::Structure() {
     }
     o.Indent = std::clamp(indent, 0, MaxLevel + 1);
     if (blankBefore && !first) {
-      Out[i].Lines = std::max<std::uint8_t>(Out[i].Lines, 1);
+      Out[itemFirst].Lines = std::max<std::uint8_t>(Out[itemFirst].Lines, 1);
       BlankLineBefore(itemFirst);
     }
 

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HouseStyle, testing::Values(
   StyleCase{"blank line before routines, above their comment, not before nested ones",
             "procedure A;\nvar i: Integer;\n  procedure B;\n  begin\n  end;\nbegin\nend;\n{ next }\nfunction C: Integer;\nbegin\nend;",
             "procedure A;\nvar\n  i: Integer;\n  procedure B;\n  begin\n  end;\nbegin\nend;\n\n{ next }\nfunction C: Integer;\nbegin\nend;\n"},
+  StyleCase{"class methods keep class on their line",
+            "end;\nclass function TFoo.Make: TFoo;\nbegin\nend;",
+            "end;\n\nclass function TFoo.Make: TFoo;\nbegin\nend;\n"},
   StyleCase{"double blank lines removed", "a;\n\n\n\nb;", "a;\n\nb;\n"},
   StyleCase{"procedure directives stay on the header's line",
             "procedure P; CDECL; EXTERNAL 'c' NAME 'p';\nfunction Name: Integer; forward;",
@@ -195,6 +198,7 @@ TEST(Formatter, PathologicalInputsStayLinear) {
       QStringLiteral("{").repeated(n) + QStringLiteral("}").repeated(n),
       QStringLiteral("a<").repeated(n) + u'b',
       QStringLiteral("case x of 1: ").repeated(n / 4),
+      QStringLiteral("begin ").repeated(n) + QStringLiteral("except until ").repeated(n),
   };
   for (const QString &text : inputs) {
     QString result;
