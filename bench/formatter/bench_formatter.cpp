@@ -96,10 +96,11 @@ int Tokens(const QString &orig, const QString &out, const QStringList &files) {
     if (!TorlPascalFormatLexer::Lex(ta, TorlPascalMode::Fpc, la))
       continue; // the lexer cannot read the original: nothing to compare with
     ++compared;
-    if (!okB || !TorlPascalFormatLexer::Lex(tb, TorlPascalMode::Fpc, lb) ||
-        !TorlPascalFormatter::SameTokens(ta, la, tb, lb)) {
+    QString why = QStringLiteral("no output");
+    if (!okB || !TorlPascalFormatLexer::Lex(tb, TorlPascalMode::Fpc, lb, &why) ||
+        !TorlPascalFormatter::SameTokens(ta, la, tb, lb, &why)) {
       ++changed;
-      std::fprintf(stderr, "tokens changed: %s\n", f.toLocal8Bit().constData());
+      std::fprintf(stderr, "tokens changed: %s: %s\n", f.toLocal8Bit().constData(), why.toLocal8Bit().constData());
     }
   }
   std::printf("%d\n", changed);
