@@ -13,8 +13,10 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -46,6 +48,12 @@ QByteArray ReadOrEmpty(const QString &path, bool &ok) {
   }
 }
 
+double CpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 int Engine(const QString &root, const QStringList &files) {
   std::vector<QString> texts;
   qint64 bytes = 0;
@@ -57,11 +65,17 @@ int Engine(const QString &root, const QStringList &files) {
   }
   std::vector<QString> results(texts.size());
   std::vector<bool> done(texts.size());
-  QElapsedTimer timer;
-  timer.start();
-  for (size_t k = 0; k < texts.size(); ++k)
-    done[k] = TorlPascalFormatter::Format(texts[k], TorlPascalMode::Fpc, results[k]);
-  const double seconds = timer.nsecsElapsed() / 1e9;
+  // the best of three rounds, by wall clock and by the process's CPU time (the machine may be shared)
+  double seconds = 1e30, cpuSeconds = 1e30;
+  for (int round = 0; round < 3; ++round) {
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu0 = CpuSeconds();
+    for (size_t k = 0; k < texts.size(); ++k)
+      done[k] = TorlPascalFormatter::Format(texts[k], TorlPascalMode::Fpc, results[k]);
+    seconds = std::min(seconds, timer.nsecsElapsed() / 1e9);
+    cpuSeconds = std::min(cpuSeconds, CpuSeconds() - cpu0);
+  }
   int refused = 0, changedTokens = 0, unstable = 0;
   for (size_t k = 0; k < texts.size(); ++k) {
     if (!done[k]) {
@@ -77,10 +91,10 @@ int Engine(const QString &root, const QStringList &files) {
     if (!TorlPascalFormatter::Format(results[k], TorlPascalMode::Fpc, again) || again != results[k])
       ++unstable;
   }
-  std::printf("engine: %d files, %.1f MB in %.2f s: %.1f MB/s; refused %d, tokens changed %d, "
-              "changed by a second pass %d\n",
-              int(files.size()), bytes / 1e6, seconds, bytes / 1e6 / seconds, refused, changedTokens,
-              unstable);
+  std::printf("engine: %d files, %.1f MB in %.2f s: %.1f MB/s wall (%.1f MB/s per CPU second); refused %d, "
+              "tokens changed %d, changed by a second pass %d\n",
+              int(files.size()), bytes / 1e6, seconds, bytes / 1e6 / seconds, bytes / 1e6 / cpuSeconds,
+              refused, changedTokens, unstable);
   return 0;
 }
 
@@ -100,7 +114,8 @@ int Tokens(const QString &orig, const QString &out, const QStringList &files) {
     if (!okB || !TorlPascalFormatLexer::Lex(tb, TorlPascalMode::Fpc, lb, &why) ||
         !TorlPascalFormatter::SameTokens(ta, la, tb, lb, &why)) {
       ++changed;
-      std::fprintf(stderr, "tokens changed: %s: %s\n", f.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+      std::fprintf(stderr, "tokens changed: %s: %s\n", f.toLocal8Bit().constData(),
+                   why.toLocal8Bit().constData());
     }
   }
   std::printf("%d\n", changed);

@@ -453,7 +453,8 @@ void Layout::Structure() {
         nextAtStart = true;
       } else if (w == pwUntil) {
         size_t k = Stack.size();
-        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat && IsStmtFrame(Stack[k].Kind))
+        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat &&
+               IsStmtFrame(Stack[k].Kind))
           ;
         if (k > 0 && Stack[k].Kind == FK::Repeat) {
           indent = Stack[k].Level;
@@ -483,7 +484,7 @@ void Layout::Structure() {
         }
       } else if (IsSym(i, ';')) {
         PopWhile([](const Frame &f) { return IsStmtFrame(f.Kind); });
-        bool header = headerItem;
+        bool header = headerItem || Top().Kind == FK::Section; // var X: Integer; cvar; external;
         if (Top().Kind == FK::Routine) {
           if (Top().State == Header) {
             Top().State = AfterHeader;
@@ -492,8 +493,7 @@ void Layout::Structure() {
             Pop();
           }
         }
-        dirContext = header || inDirective || (dirContext && inDirective);
-        if (inDirective) dirContext = true;
+        dirContext = header || inDirective; // a directive may follow another one
         headerItem = false;
         inDirective = false;
         breakAfter = true;
