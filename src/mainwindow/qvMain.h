@@ -141,6 +141,8 @@ public:
   void actCloseProjectExecute();
   void actOpenProjectFolderExecute();
   void actGotoExecute();
+  // Formats the active editor's selection (or its whole text) as one undo step (qvMainFormat.cpp).
+  void actFormatSourceCodeExecute();
   void ShowCaretPosition();
   void OpenUnitAtCursor();
   QString FindUnitFile(const QString &word) const;

@@ -84,7 +84,8 @@ void TqvMainForm::CreateActions() {
       Act(al_actEdit, "actCommentSelectedText", tr("Co&mment Selected Text"), QKeySequence(Qt::CTRL | Qt::Key_K));
   actCommentSelectedLines = Act(al_actEdit, "actCommentSelectedLines", tr("Comment Selected &Lines"),
                                 QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash));
-  actFormatSourceCode = nullptr; // added when the formatter is linked (qvMainFormat.cpp)
+  Separator(al_actEdit);
+  actFormatSourceCode = Act(al_actEdit, "actFormatSourceCode", tr("Format Source Code"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
   al_actSearch = new TzphActionList(QStringLiteral("al_actSearch"), this);
   actFindText = Act(al_actSearch, "actFindText", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -196,6 +197,7 @@ void TqvMainForm::CreateActions() {
     if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->FindPrevious();
   });
   Bind(actGoto, [this]() { actGotoExecute(); });
+  Bind(actFormatSourceCode, [this]() { actFormatSourceCodeExecute(); });
   Bind(actNextTab, [this]() { FMainFrame->NextTab(); });
   Bind(actPreviousTab, [this]() { FMainFrame->PreviousTab(); });
 
@@ -234,6 +236,7 @@ void TqvMainForm::CreateActions() {
       {actStop, "stop"},        {actCompilerMessagesPanel, "messages-panel"},
       {actSideBar, "side-bar"}, {actFullScreen, "full-screen"},
       {actAbout, "about"},      {actCheckForUpdates, "update"},
+      {actFormatSourceCode, "format"},
       {actNewConsoleProgram, "console-program"}, {actNewGUIProgram, "gui-program"},
       {actNewLibrary, "library"}, {actNewUnit, "unit"},
       {actNewInclude, "include"}, {actNewOther, "other-file"},

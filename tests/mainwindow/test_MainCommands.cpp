@@ -150,3 +150,39 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   QTest::qWait(400);
   EXPECT_FALSE(QFileInfo::exists(flag));
 }
+
+TEST_F(MainCommandsTest, FormatSourceCodeTakesTheSelectionOrTheWholeTextAsOneUndoStep) {
+  SetHeadless(false);
+  form.OpenFile(Write("u.pas", "unit u;\ninterface\nimplementation\nprocedure p;\nbegin\nif a then b;\nend;\nend.\n"));
+  TorlSynEdit *text = form.ActiveCodeEditor()->Editor;
+  const QString before = text->text();
+  const auto answer = [](const char *button) {
+    WhenModal([button](QDialog *box) {
+      for (QPushButton *b : box->findChildren<QPushButton *>())
+        if (b->text().remove('&') == button) b->click();
+    });
+  };
+  // A selection of one line: only that line changes.
+  text->setSelection(5, 0, 5, 12);
+  answer("Yes");
+  form.actFormatSourceCode->trigger();
+  EXPECT_TRUE(text->text().startsWith("unit u;\ninterface\nimplementation\nprocedure p;\nbegin\n"));
+  EXPECT_NE(text->text(), before);
+  const QString partly = text->text();
+  // No selection: the whole text; a single undo brings the previous text back.
+  text->setCursorPosition(0, 0);
+  answer("Yes");
+  form.actFormatSourceCode->trigger();
+  EXPECT_TRUE(text->text().contains("  if a then\n")) << text->text().toStdString();
+  text->undo();
+  EXPECT_EQ(text->text(), partly);
+  // Text the formatter cannot follow is left alone; No asks and does nothing.
+  text->setText("unit u; { never closed\n");
+  answer("Yes");
+  form.actFormatSourceCode->trigger();
+  EXPECT_EQ(text->text(), "unit u; { never closed\n");
+  answer("No");
+  form.actFormatSourceCode->trigger();
+  EXPECT_EQ(text->text(), "unit u; { never closed\n");
+  SetHeadless(true);
+}

@@ -1,0 +1,44 @@
+// Format Source Code: the formatter over the active editor's selection, or its whole text.
+
+#include "mainwindow/qvMain.h"
+
+#include "editing/orlDelforObjectPascalFormatter.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
+#include "freepascal/qvFreePascal.h"
+#include "ui/zphMessages.h"
+
+#include <QProcess>
+
+namespace {
+// The mode the project's compiler is told with -M (fpc's own default without one).
+TorlPascalMode ProjectMode(TqvFreePascalProject *project) {
+  TorlPascalMode mode = TorlPascalMode::Fpc;
+  if (!project) return mode;
+  const TqvFreePascalCompileMode *current = project->CompileModes()->Current();
+  if (!current) return mode;
+  for (const QString &line : *current)
+    for (const QString &word : QProcess::splitCommand(line.trimmed()))
+      if (word.startsWith(QLatin1String("-M"))) TorlPascalFormatLexer::ParseMode(QStringView(word).mid(2), mode);
+  return mode;
+}
+} // namespace
+
+void TqvMainForm::actFormatSourceCodeExecute() {
+  TqvCodeEditorFrame *editor = ActiveCodeEditor();
+  if (!editor || !Confirm(tr("Are you sure you want to format it?"))) return;
+  TorlSynEdit *text = editor->Editor;
+  if (!text->hasSelectedText()) text->selectAll();
+  TorlDelforObjectPascalFormatter formatter;
+  formatter.SetDefaultMode(ProjectMode(Project.get()));
+  const QString result = formatter.Format(text->selectedText());
+  if (result.isEmpty()) {
+    // Nothing is changed when the formatter cannot be sure to keep the program's meaning.
+    editor->SetStatusText(tr("Not formatted: %1").arg(formatter.LastError()));
+    return;
+  }
+  if (result == text->selectedText()) return;
+  text->beginUndoAction();
+  text->replaceSelectedText(result);
+  text->endUndoAction();
+}
