@@ -4,30 +4,36 @@
 
 #include <QFileInfo>
 
+// The dialog texts are translated where they are shown, in the main window's context; here they are
+// only marked for the catalogue.
+#define T(text) QString::fromUtf8(QT_TRANSLATE_NOOP("TqvMainForm", text))
+
 const std::array<TqvNewItem, 6> &NewItems() {
   static const std::array<TqvNewItem, 6> items{{
-      {TqvNewItemKind::ConsoleProgram, QStringLiteral("actNewConsoleProgram"), QStringLiteral("&Console Program"),
-       QStringLiteral("New Console Program"), QStringLiteral("Program Name"), QStringLiteral("Program Location"),
+      {TqvNewItemKind::ConsoleProgram, QStringLiteral("actNewConsoleProgram"), T("&Console Program"),
+       T("New Console Program"), T("Program Name"), T("Program Location"),
        QStringLiteral("NewProgram"), QStringLiteral(".qpr"),
        QStringLiteral("program %s;\n{$APPTYPE CONSOLE}\nbegin\n\nend.")},
-      {TqvNewItemKind::GUIProgram, QStringLiteral("actNewGUIProgram"), QStringLiteral("&GUI Program"),
-       QStringLiteral("New GUI Program"), QStringLiteral("Program Name"), QStringLiteral("Program Location"),
+      {TqvNewItemKind::GUIProgram, QStringLiteral("actNewGUIProgram"), T("&GUI Program"),
+       T("New GUI Program"), T("Program Name"), T("Program Location"),
        QStringLiteral("NewProgram"), QStringLiteral(".qpr"),
        QStringLiteral("program %s;\n{$APPTYPE GUI}\nbegin\n\nend.")},
-      {TqvNewItemKind::Library, QStringLiteral("actNewLibrary"), QStringLiteral("&Library"),
-       QStringLiteral("New Library"), QStringLiteral("Library Name"), QStringLiteral("Library Location"),
+      {TqvNewItemKind::Library, QStringLiteral("actNewLibrary"), T("&Library"),
+       T("New Library"), T("Library Name"), T("Library Location"),
        QStringLiteral("NewLibrary"), QStringLiteral(".qpr"), QStringLiteral("library %s;\nbegin\n\nend.")},
-      {TqvNewItemKind::Unit, QStringLiteral("actNewUnit"), QStringLiteral("&Unit"), QStringLiteral("New Unit"),
-       QStringLiteral("Unit Name"), QStringLiteral("Unit Location"), QStringLiteral("NewUnit"),
+      {TqvNewItemKind::Unit, QStringLiteral("actNewUnit"), T("&Unit"), T("New Unit"),
+       T("Unit Name"), T("Unit Location"), QStringLiteral("NewUnit"),
        QStringLiteral(".pas"), QStringLiteral("unit %s;\n\ninterface\n\nimplementation\n\nend.")},
-      {TqvNewItemKind::Include, QStringLiteral("actNewInclude"), QStringLiteral("&Include"),
-       QStringLiteral("New Include"), QStringLiteral("Include Name"), QStringLiteral("Include Location"),
+      {TqvNewItemKind::Include, QStringLiteral("actNewInclude"), T("&Include"),
+       T("New Include"), T("Include Name"), T("Include Location"),
        QStringLiteral("NewInclude"), QStringLiteral(".inc"), QString()},
-      {TqvNewItemKind::Other, QStringLiteral("actNewOther"), QStringLiteral("&Other"), QStringLiteral("New File"),
-       QStringLiteral("File Name"), QStringLiteral("File Location"), QStringLiteral("New"), QString(), QString()},
+      {TqvNewItemKind::Other, QStringLiteral("actNewOther"), T("&Other"), T("New File"),
+       T("File Name"), T("File Location"), QStringLiteral("New"), QString(), QString()},
   }};
   return items;
 }
+
+#undef T
 
 const TqvNewItem &NewItem(TqvNewItemKind kind) { return NewItems()[static_cast<std::size_t>(kind)]; }
 
