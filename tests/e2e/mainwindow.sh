@@ -120,5 +120,23 @@ rc=$?
 check "second run reopened the project from the welcome page and the Reopen menu, exit 0" test "$rc" -eq 0
 check "the window came back where it was left" grep -q 'Position: 120,90' "$work/geometry.txt"
 
+# Third run: "-new FOLDER" asks for the new file before the window, which opens after a Cancel.
+cat >"$work/third.sh" <<INNER
+set -u
+. "$work/lib.sh"
+"$work/bin/quorvel" -new "$HOME/Other" >"$work/stdout3.txt" 2>"$work/stderr3.txt" &
+pid=\$!
+dialog=\$(wait_window '^New File\.\.\.\$') || { echo "no New File dialog"; exit 2; }
+if xdotool search --onlyvisible --name '^Quorvel 3\.1 \$' >/dev/null 2>&1; then echo "window before the dialog"; exit 3; fi
+# Its Cancel button does not answer Escape: the window's close button cancels.
+/usr/bin/python3 "$here/close_window.py" "\$dialog"
+win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window after the dialog"; exit 4; }
+/usr/bin/python3 "$here/close_window.py" "\$win"
+wait \$pid
+INNER
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/third.sh"
+rc=$?
+check "-new showed the New File dialog first and the window after a Cancel" test "$rc" -eq 0
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
