@@ -118,7 +118,8 @@ void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
 
 void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
   if (!editor || editor->FileName().isEmpty()) return;
-  FDiskTimes.insert(editor->FileName(), QFileInfo(editor->FileName()).lastModified());
+  const QFileInfo info(editor->FileName());
+  FDiskTimes.insert(editor->FileName(), {info.lastModified(), info.size()});
 }
 
 TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const { return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr; }
@@ -272,8 +273,9 @@ void TqvMainForm::CheckFilesChangedOnDisk() {
     if (name.isEmpty() || known == FDiskTimes.constEnd()) continue;
     const QFileInfo info(name);
     // A file deleted or replaced by a folder is left to the user: the text stays in the editor.
-    if (!info.isFile() || info.lastModified() == known.value()) continue;
-    FDiskTimes.insert(name, info.lastModified());
+    const QPair<QDateTime, qint64> now{info.lastModified(), info.size()};
+    if (!info.isFile() || now == known.value()) continue;
+    FDiskTimes.insert(name, now);
     if (editor->Modified()) {
       editor->ClickTab();
       const bool reload = Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"

@@ -261,8 +261,9 @@ private:
   QAbstractButton *FStopButton = nullptr;
   bool FSideBarOnRight = false;
   bool FClosing = false;
-  // When each open file was last read or written by us, to notice changes made by other programs.
-  QHash<QString, QDateTime> FDiskTimes;
+  // Time and size of each open file when we last read or wrote it, to notice changes made by other
+  // programs.
+  QHash<QString, QPair<QDateTime, qint64>> FDiskTimes;
   bool FCheckingDisk = false;
 
   TorlCompilerMessagesPanel *FMessagesPanel = nullptr;

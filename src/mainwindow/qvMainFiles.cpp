@@ -36,29 +36,33 @@ QString TqvMainForm::NewItemFolder() const {
   return Project ? Project->ProjectFolder() : DefaultProjectLocation;
 }
 
-void TqvMainForm::NewItem(const TqvNewItem &item) {
-  TZephrinItemWithLocationDialog dialog(this);
-  dialog.SetTitle(tr(qPrintable(item.Title)) + QStringLiteral("..."));
-  dialog.SetNameCaption(tr(qPrintable(item.NameCaption)));
-  dialog.SetLocationCaption(tr(qPrintable(item.LocationCaption)));
+namespace {
+// The item-with-location dialog for a new item; true with the typed name and location on OK.
+bool AskNewItem(QWidget *owner, const TqvNewItem &item, const QString &folder, QString &name, QString &location) {
+  TZephrinItemWithLocationDialog dialog(owner);
+  dialog.SetTitle(TqvMainForm::tr(qPrintable(item.Title)) + QStringLiteral("..."));
+  dialog.SetNameCaption(TqvMainForm::tr(qPrintable(item.NameCaption)));
+  dialog.SetLocationCaption(TqvMainForm::tr(qPrintable(item.LocationCaption)));
   dialog.SetItemName(item.InitialName);
-  dialog.SetLocation(NewItemFolder());
-  if (dialog.ShowModal() != 1) return;
-  const QString name = dialog.GetItemName();
-  if (name.trimmed().isEmpty()) return;
-  CreateFileWithText(NewItemPath(item, dialog.GetLocation(), name), NewItemContent(item, name));
+  dialog.SetLocation(folder);
+  if (dialog.ShowModal() != 1) return false;
+  name = dialog.GetItemName();
+  location = dialog.GetLocation();
+  return !name.trimmed().isEmpty();
+}
+} // namespace
+
+void TqvMainForm::NewItem(const TqvNewItem &item) {
+  QString name, location;
+  if (AskNewItem(this, item, NewItemFolder(), name, location))
+    CreateFileWithText(NewItemPath(item, location, name), NewItemContent(item, name));
 }
 
 bool TqvMainForm::NewFileAt(const QString &folder) {
   const TqvNewItem &item = ::NewItem(TqvNewItemKind::Other);
-  TZephrinItemWithLocationDialog dialog(this);
-  dialog.SetTitle(tr(qPrintable(item.Title)) + QStringLiteral("..."));
-  dialog.SetNameCaption(tr(qPrintable(item.NameCaption)));
-  dialog.SetLocationCaption(tr(qPrintable(item.LocationCaption)));
-  dialog.SetItemName(item.InitialName);
-  dialog.SetLocation(folder);
-  if (dialog.ShowModal() == 1 && !dialog.GetItemName().trimmed().isEmpty())
-    Guarded([this, &item, &dialog]() { CreateFileWithText(NewItemPath(item, dialog.GetLocation(), dialog.GetItemName()), QString()); });
+  QString name, location;
+  if (AskNewItem(this, item, folder, name, location))
+    Guarded([this, &item, &name, &location]() { CreateFileWithText(NewItemPath(item, location, name), QString()); });
   return true;
 }
 

@@ -25,6 +25,7 @@ namespace {
 class MainCommandsTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  void TearDown() override { EXPECT_EQ(ForgetPendingModals(), 0) << "a box the test answered never came"; }
 
   QString Write(const QString &name, const QByteArray &text) {
     WriteTestFile(dir.filePath(name), text);

@@ -65,7 +65,10 @@ protected:
     SetHeadless(false);
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override { SetHeadless(true); }
+  void TearDown() override {
+    SetHeadless(true);
+    EXPECT_EQ(ForgetPendingModals(), 0) << "a box the test answered never came";
+  }
 
   std::unique_ptr<TqvMainForm> NewForm() { return std::make_unique<TqvMainForm>(services.Context()); }
   QString Write(const QString &name, const QByteArray &text) {
@@ -406,6 +409,7 @@ TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
   QFile file(a);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("unit changed;\n");
+  file.flush();
   file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
   file.close();
   form->CheckFilesChangedOnDisk();
@@ -415,6 +419,7 @@ TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
   editor->Editor->insert("mine ");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("unit third;\n");
+  file.flush();
   file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
   file.close();
   Answer("No");

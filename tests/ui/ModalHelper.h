@@ -6,13 +6,32 @@
 #include <QTimer>
 #include <functional>
 
-inline void WhenModal(std::function<void(QDialog *)> act) {
-  QTimer::singleShot(10, qApp, [act]() {
+namespace ModalHelperState {
+// Answers wait while their generation is current; ForgetPendingModals starts a new one.
+inline int Generation = 0;
+inline int Pending = 0;
+} // namespace ModalHelperState
+
+inline void WhenModal(std::function<void(QDialog *)> act, int generation = -1, bool counted = false) {
+  if (generation < 0) generation = ModalHelperState::Generation;
+  if (!counted) ++ModalHelperState::Pending;
+  QTimer::singleShot(10, qApp, [act, generation]() {
+    if (generation != ModalHelperState::Generation) return; // forgotten: its test is over
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog) {
-      WhenModal(act);
+      WhenModal(act, generation, true);
       return;
     }
+    --ModalHelperState::Pending;
     act(dialog);
   });
+}
+
+// Drops the answers still waiting for a box, so that none of them answers a later test's box;
+// answers how many there were.
+inline int ForgetPendingModals() {
+  const int pending = ModalHelperState::Pending;
+  ModalHelperState::Pending = 0;
+  ++ModalHelperState::Generation;
+  return pending;
 }
