@@ -40,22 +40,9 @@ TorlCSVEditDialog::TorlCSVEditDialog(QWidget *owner) : TZephrinDialog(owner) {
   DownButton = rowButton("Down", 300, 40, [this]() { MoveRowDown(); });
 
   const int buttonTop = upper->y() + upper->height() + 12;
-  OkButton = f->Button()
-                 ->Caption(TranslateString("OK"))
-                 ->Cursor(Qt::PointingHandCursor)
-                 ->ModalResult(mrOk)
-                 ->Default(true)
-                 ->Left(16)
-                 ->Top(buttonTop)
-                 ->Control();
-  CancelButton = f->Button()
-                     ->Caption(TranslateString("Cancel"))
-                     ->Cursor(Qt::PointingHandCursor)
-                     ->ModalResult(mrCancel)
-                     ->Cancel(true)
-                     ->Left(96)
-                     ->Top(buttonTop)
-                     ->Control();
+  const TOkCancel buttons = AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 16, 96, buttonTop);
+  OkButton = buttons.Ok;
+  CancelButton = buttons.Cancel;
 }
 
 void TorlCSVEditDialog::SetTitleText(const QString &text) {

@@ -34,22 +34,9 @@ TorlEnvironmentVariablesDialog::TorlEnvironmentVariablesDialog(QWidget *owner) :
                    ->Control();
 
   const int buttonTop = upper->y() + upper->height() + 12;
-  OkButton = f->Button()
-                 ->Caption(TranslateString("OK"))
-                 ->Cursor(Qt::PointingHandCursor)
-                 ->ModalResult(mrOk)
-                 ->Default(true)
-                 ->Left(220)
-                 ->Top(buttonTop)
-                 ->Control();
-  CancelButton = f->Button()
-                     ->Caption(TranslateString("Cancel"))
-                     ->Cursor(Qt::PointingHandCursor)
-                     ->ModalResult(mrCancel)
-                     ->Cancel(true)
-                     ->Left(304)
-                     ->Top(buttonTop)
-                     ->Control();
+  const TOkCancel buttons = AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 220, 304, buttonTop);
+  OkButton = buttons.Ok;
+  CancelButton = buttons.Cancel;
 }
 
 void TorlEnvironmentVariablesDialog::LoadVariables() {

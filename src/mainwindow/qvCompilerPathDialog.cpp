@@ -23,22 +23,9 @@ TqvCompilerPathDialog::TqvCompilerPathDialog(QWidget *owner) : TZephrinDialog(ow
                      ->Bounds(360, 40, 28, 21)
                      ->OnClick([this](QObject *) { BrowseForCompiler(); })
                      ->Control();
-  OkButton = f->Button()
-                 ->Caption(TranslateString("&Ok"))
-                 ->Cursor(Qt::PointingHandCursor)
-                 ->ModalResult(mrOk)
-                 ->Default(true)
-                 ->Left(20)
-                 ->Top(80)
-                 ->Control();
-  CancelButton = f->Button()
-                     ->Caption(TranslateString("&Cancel"))
-                     ->Cursor(Qt::PointingHandCursor)
-                     ->ModalResult(mrCancel)
-                     ->Cancel(true)
-                     ->Left(100)
-                     ->Top(80)
-                     ->Control();
+  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 80);
+  OkButton = buttons.Ok;
+  CancelButton = buttons.Cancel;
   AutodetectButton = f->Button()
                          ->Caption(TranslateString("Autodetect"))
                          ->Cursor(Qt::PointingHandCursor)

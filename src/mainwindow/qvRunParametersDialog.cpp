@@ -12,22 +12,9 @@ TqvRunParametersDialog::TqvRunParametersDialog(QWidget *owner) : TZephrinDialog(
   ParametersEdit = f->Edit()->Left(20)->Top(40)->Width(336)->Control();
   f->Label()->Caption(TranslateString("Directory"))->Left(20)->Top(64)->Control()->adjustSize();
   DirectoryEdit = f->Edit()->Left(20)->Top(88)->Width(336)->Control();
-  OkButton = f->Button()
-                 ->Caption(TranslateString("&Ok"))
-                 ->Cursor(Qt::PointingHandCursor)
-                 ->ModalResult(mrOk)
-                 ->Default(true)
-                 ->Left(20)
-                 ->Top(128)
-                 ->Control();
-  CancelButton = f->Button()
-                     ->Caption(TranslateString("&Cancel"))
-                     ->Cursor(Qt::PointingHandCursor)
-                     ->ModalResult(mrCancel)
-                     ->Cancel(true)
-                     ->Left(100)
-                     ->Top(128)
-                     ->Control();
+  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
+  OkButton = buttons.Ok;
+  CancelButton = buttons.Cancel;
 }
 
 bool TqvRunParametersDialog::Execute(QWidget *owner, TqvFreePascalProject &project) {

@@ -15,6 +15,29 @@ void TZephrinDialog::SetTitle(const QString &text) {
   TitleBar()->SetCaption(text);
 }
 
+TZephrinDialog::TOkCancel TZephrinDialog::AddOkCancelButtons(const QString &okCaption, const QString &cancelCaption,
+                                                             int okLeft, int cancelLeft, int top) {
+  auto f = Factory();
+  TOkCancel buttons;
+  buttons.Ok = f->Button()
+                   ->Caption(okCaption)
+                   ->Cursor(Qt::PointingHandCursor)
+                   ->ModalResult(mrOk)
+                   ->Default(true)
+                   ->Left(okLeft)
+                   ->Top(top)
+                   ->Control();
+  buttons.Cancel = f->Button()
+                       ->Caption(cancelCaption)
+                       ->Cursor(Qt::PointingHandCursor)
+                       ->ModalResult(mrCancel)
+                       ->Cancel(true)
+                       ->Left(cancelLeft)
+                       ->Top(top)
+                       ->Control();
+  return buttons;
+}
+
 void TZephrinDialog::showEvent(QShowEvent *event) {
   TZephrinForm::showEvent(event);
   QWidget *owner = parentWidget() ? parentWidget()->window() : MainWindow();

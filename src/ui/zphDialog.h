@@ -10,6 +10,15 @@ public:
   // The caption shown in the title bar.
   void SetTitle(const QString &text);
 
+  // The dialog's OK button (the default, answering mrOk) and Cancel button (answering mrCancel and
+  // Escape), side by side at top, both with the hand cursor.
+  struct TOkCancel {
+    TSpTBXButton *Ok;
+    TSpTBXButton *Cancel;
+  };
+  TOkCancel AddOkCancelButtons(const QString &okCaption, const QString &cancelCaption, int okLeft, int cancelLeft,
+                               int top);
+
 protected:
   void showEvent(QShowEvent *event) override;
 };
