@@ -26,5 +26,10 @@ python3 "$root/bench/compilation/gen_program.py" "$work/prog" "$units" 2
 count=$(cd "$work/prog" && fpc -va -B bigprog.pas 2>&1 | wc -l)
 echo "program of $units units; fpc -va -B writes $count lines"
 [ "$count" -ge 100000 ] || echo "note: fewer than 100,000 lines; give more units as the third argument" >&2
-xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
-  "$build/bench/compile_window/bench_compile_window" "$work/prog/bigprog.pas" "$rounds"
+# Each round prints its figures as it ends, so a failure later on keeps the rounds already done.
+if ! xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
+  "$build/bench/compile_window/bench_compile_window" "$work/prog/bigprog.pas" "$rounds"; then
+  echo "the benchmark stopped early; the X server's last words:" >&2
+  tail -n 5 "$work/xvfb.log" >&2
+  exit 1
+fi
