@@ -24,7 +24,7 @@ chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 python3 "$root/bench/compilation/gen_program.py" "$work/prog" "$units" 2
 count=$(cd "$work/prog" && fpc -va -B bigprog.pas 2>&1 | wc -l)
-echo "program of $units units; fpc -va -B writes $count lines"
+echo "program of $units units; fpc -va -B writes $count lines (a few thousand more once the project's fp.cfg exists)"
 [ "$count" -ge 100000 ] || echo "note: fewer than 100,000 lines; give more units as the third argument" >&2
 # Each round prints its figures as it ends, so a failure later on keeps the rounds already done.
 if ! xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
