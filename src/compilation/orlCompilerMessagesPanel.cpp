@@ -126,7 +126,9 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
 void TorlCompilerMessagesPanel::AddLine(const QString &line) {
   if (line.isEmpty()) return;
   FPending.append(WithoutTrailingControls(line));
-  if (!FFlushTimer->isActive()) FFlushTimer->start();
+  // The list lays all its rows out again for every block it receives, so a long list takes its
+  // blocks less often: the time spent on layouts then grows with the lines, not with their square.
+  if (!FFlushTimer->isActive()) FFlushTimer->start(std::clamp(FModel->rowCount() / 200, 50, 500));
 }
 
 void TorlCompilerMessagesPanel::FlushLines() {
