@@ -20,6 +20,98 @@
             <translation>HILFE</translation>
         </message>
         <message>
+            <source>Edit</source>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>Bold</source>
+            <translation>Fett</translation>
+        </message>
+        <message>
+            <source>Italic</source>
+            <translation>Kursiv</translation>
+        </message>
+        <message>
+            <source>Underline</source>
+            <translation>Unterstrichen</translation>
+        </message>
+        <message>
+            <source>StrikeOut</source>
+            <translation>Durchgestrichen</translation>
+        </message>
+        <message>
+            <source>Editor</source>
+            <translation>Editor</translation>
+        </message>
+        <message>
+            <source>Selection</source>
+            <translation>Auswahl</translation>
+        </message>
+        <message>
+            <source>Identifier</source>
+            <translation>Bezeichner</translation>
+        </message>
+        <message>
+            <source>Asm</source>
+            <translation>Assembler</translation>
+        </message>
+        <message>
+            <source>String</source>
+            <translation>Zeichenkette</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Keyword</source>
+            <translation>Schlüsselwort</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Kommentar</translation>
+        </message>
+        <message>
+            <source>Directive</source>
+            <translation>Direktive</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Zahl</translation>
+        </message>
+        <message>
+            <source>Float</source>
+            <translation>Gleitkommazahl</translation>
+        </message>
+        <message>
+            <source>Hex</source>
+            <translation>Hexadezimalzahl</translation>
+        </message>
+        <message>
+            <source>Char</source>
+            <translation>Zeichen</translation>
+        </message>
+        <message>
+            <source>Gutter</source>
+            <translation>Randleiste</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Neu</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Auf</translation>
+        </message>
+        <message>
+            <source>Down</source>
+            <translation>Ab</translation>
+        </message>
+        <message>
             <source>Items</source>
             <translation>Einträge</translation>
         </message>
@@ -28,16 +120,16 @@
             <translation>Schließen</translation>
         </message>
         <message>
-            <source>Edit Code Editor Style</source>
-            <translation>Code-Editor-Stil bearbeiten</translation>
-        </message>
-        <message>
             <source>OK</source>
             <translation>OK</translation>
         </message>
         <message>
             <source>Cancel</source>
             <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Edit Code Editor Style</source>
+            <translation>Code-Editor-Stil bearbeiten</translation>
         </message>
         <message>
             <source>Item</source>
@@ -124,10 +216,6 @@
             <translation>Variablen</translation>
         </message>
         <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
             <source>Edit Environment Variable</source>
             <translation>Umgebungsvariable bearbeiten</translation>
         </message>
@@ -197,7 +285,7 @@
         </message>
         <message>
             <source>Autodetect</source>
-            <translation>Automatisch erkennen</translation>
+            <translation>Suchen</translation>
         </message>
         <message>
             <source>FreePascal Compiler (fpc.exe)</source>
