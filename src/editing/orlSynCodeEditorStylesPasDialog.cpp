@@ -78,10 +78,10 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
         ->OnClick([this](QObject *) { AttributeChanged(); })
         ->Control();
   };
-  BoldBox = box("Bold", 88);
-  ItalicBox = box("Italic", 112);
-  UnderlineBox = box("Underline", 136);
-  StrikeOutBox = box("StrikeOut", 160);
+  BoldBox = box(QT_TRANSLATE_NOOP("Quorvel", "Bold"), 88);
+  ItalicBox = box(QT_TRANSLATE_NOOP("Quorvel", "Italic"), 112);
+  UnderlineBox = box(QT_TRANSLATE_NOOP("Quorvel", "Underline"), 136);
+  StrikeOutBox = box(QT_TRANSLATE_NOOP("Quorvel", "StrikeOut"), 160);
   AttrBackgroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
   AttrForegroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
 
@@ -104,20 +104,20 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
     TCodeEditorStyleAttribute *Attribute;
   };
   const TItem items[] = {
-      {"Editor", nullptr},
-      {"Selection", &Style.Selection},
-      {"Identifier", &Style.IdentifierAttributes},
-      {"Asm", &Style.AsmAttributes},
-      {"String", &Style.StringAttributes},
-      {"Symbol", &Style.SymbolAttributes},
-      {"Keyword", &Style.KeyAttributes},
-      {"Comment", &Style.CommentStyleAttributes},
-      {"Directive", &Style.DirectiveAttributes},
-      {"Number", &Style.NumberAttributes},
-      {"Float", &Style.FloatStyleAttributes},
-      {"Hex", &Style.HexAttributes},
-      {"Char", &Style.CharAttributes},
-      {"Gutter", nullptr},
+      {QT_TRANSLATE_NOOP("Quorvel", "Editor"), nullptr},
+      {QT_TRANSLATE_NOOP("Quorvel", "Selection"), &Style.Selection},
+      {QT_TRANSLATE_NOOP("Quorvel", "Identifier"), &Style.IdentifierAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Asm"), &Style.AsmAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "String"), &Style.StringAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Symbol"), &Style.SymbolAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Keyword"), &Style.KeyAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Comment"), &Style.CommentStyleAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Directive"), &Style.DirectiveAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Number"), &Style.NumberAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Float"), &Style.FloatStyleAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Hex"), &Style.HexAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Char"), &Style.CharAttributes},
+      {QT_TRANSLATE_NOOP("Quorvel", "Gutter"), nullptr},
   };
   for (const TItem &item : items) {
     ItemList->addItem(TranslateString(item.Caption));

@@ -26,9 +26,10 @@ TorlBaseItemsManagementDialog::TorlBaseItemsManagementDialog(QWidget *owner) : T
         ->Enabled(false)
         ->Control();
   };
-  AddButton = itemButton("Add", listTop);
-  EditButton = itemButton("Edit", AddButton->y() + AddButton->height() + 8);
-  DeleteButton = itemButton("Delete", EditButton->y() + EditButton->height() + 8);
+  AddButton = itemButton(QT_TRANSLATE_NOOP("Quorvel", "Add"), listTop);
+  EditButton = itemButton(QT_TRANSLATE_NOOP("Quorvel", "Edit"), AddButton->y() + AddButton->height() + 8);
+  DeleteButton =
+      itemButton(QT_TRANSLATE_NOOP("Quorvel", "Delete"), EditButton->y() + EditButton->height() + 8);
   CloseButton = f->Button()
                     ->Caption(TranslateString("Close"))
                     ->Cursor(Qt::PointingHandCursor)

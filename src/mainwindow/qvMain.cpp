@@ -58,10 +58,10 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   CreateActions();
   CreateOptionCommands();
   CompilerPath = StoredCompilerPath(Settings());
-  OpenDialogFilter = QStringLiteral(
-      "All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|Lazarus "
-      "Programs (*.lpr)|*.lpr|Delphi Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; "
-      "*.p)|*.pas; *.p|All Files (*.*)|*.*");
+  OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
+                        "Quorvel Programs (*.qpr)|*.qpr|Lazarus Programs (*.lpr)|*.lpr|"
+                        "Delphi Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|"
+                        "Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*");
   connect(this, &TorlBaseMainForm::FilesDropped, this, &TqvMainForm::FilesDropped);
 
   CreateMainFrame();

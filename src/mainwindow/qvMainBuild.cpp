@@ -74,9 +74,10 @@ void TqvMainForm::InitCompilation() {
   Bind(actSaveCompilerMessages, [this]() {
     const QString folder = Project ? Project->ProjectFolder() : OpenDialogFolder;
     QString path;
-    if (!ExecuteSaveDialog(QStringLiteral("Text Files (*.txt)|*.txt"),
-                           QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QStringLiteral("build-output.txt")),
-                           path))
+    if (!ExecuteSaveDialog(
+            tr("Text Files (*.txt)|*.txt"),
+            QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QStringLiteral("build-output.txt")),
+            path))
       return;
     if (QFileInfo::exists(path) && !Confirm(tr("Are you sure you want to overwrite it?"))) return;
     FMessagesPanel->SaveToFile(path);
@@ -172,8 +173,8 @@ bool TqvMainForm::CompileProject(bool buildAll) {
     PostCompileLine(startError);
     LastFailureText = startError;
   } else if (exitCode != 0) {
-    LastFailureText = QFileInfo(FCompileCommand.Program).fileName() + QStringLiteral(" exited with code ") +
-                      QString::number(exitCode);
+    LastFailureText = tr("%1 exited with code %2")
+                          .arg(QFileInfo(FCompileCommand.Program).fileName(), QString::number(exitCode));
   }
 
   // A relative name is taken in the folder the compiler ran in.
@@ -181,7 +182,7 @@ bool TqvMainForm::CompileProject(bool buildAll) {
                              ? LinkedFile
                              : FCompileCommand.WorkingFolder + LinkedFile;
   if (!linked.isEmpty() && QFileInfo(linked).isFile())
-    PostCompileLine(QStringLiteral("Size = ") + FileSizeText(linked) + QStringLiteral(" bytes"));
+    PostCompileLine(tr("Size = %1 bytes").arg(FileSizeText(linked)));
   return exitCode == 0;
 }
 

@@ -70,7 +70,7 @@ bool TqvMainForm::CreateFileWithText(const QString &path, const QString &text) {
   const QFileInfo info(path);
   if (info.exists() && !Confirm(tr("Are you sure you want to overwrite it?"))) return false;
   if (!QDir().mkpath(info.absolutePath()))
-    throw EFileError(QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath()));
+    throw EFileError(tr("Cannot create the folder \"%1\".").arg(info.absolutePath()));
   WriteFileBytes(info.absoluteFilePath(), TextFileBytes(text));
   if (QFileInfo::exists(info.absoluteFilePath())) OpenFile(info.absoluteFilePath());
   return true;
@@ -234,7 +234,7 @@ void TqvMainForm::OpenUnitAtCursor() {
     OpenDialogFileName.clear();
     OpenDialogFilter = filter;
   });
-  OpenDialogFilter = QStringLiteral("Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*");
+  OpenDialogFilter = tr("Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*");
   OpenDialogFileName = path;
   QString chosen;
   if (ExecuteOpenDialog(chosen)) OpenFile(chosen);

@@ -5,30 +5,41 @@
 #include <QFileInfo>
 
 // The dialog texts are translated where they are shown, in the main window's context; here they are
-// only marked for the catalogue.
-#define T(text) QString::fromUtf8(QT_TRANSLATE_NOOP("TqvMainForm", text))
+// only marked for the catalogue. lupdate reads the source as written, so each text is marked where it
+// stands rather than inside a macro's parameter.
+#define T(marked) QString::fromUtf8(marked)
 
 const std::array<TqvNewItem, 6> &NewItems() {
   static const std::array<TqvNewItem, 6> items{{
-      {TqvNewItemKind::ConsoleProgram, QStringLiteral("actNewConsoleProgram"), T("&Console Program"),
-       T("New Console Program"), T("Program Name"), T("Program Location"),
-       QStringLiteral("NewProgram"), QStringLiteral(".qpr"),
-       QStringLiteral("program %s;\n{$APPTYPE CONSOLE}\nbegin\n\nend.")},
-      {TqvNewItemKind::GUIProgram, QStringLiteral("actNewGUIProgram"), T("&GUI Program"),
-       T("New GUI Program"), T("Program Name"), T("Program Location"),
-       QStringLiteral("NewProgram"), QStringLiteral(".qpr"),
-       QStringLiteral("program %s;\n{$APPTYPE GUI}\nbegin\n\nend.")},
-      {TqvNewItemKind::Library, QStringLiteral("actNewLibrary"), T("&Library"),
-       T("New Library"), T("Library Name"), T("Library Location"),
-       QStringLiteral("NewLibrary"), QStringLiteral(".qpr"), QStringLiteral("library %s;\nbegin\n\nend.")},
-      {TqvNewItemKind::Unit, QStringLiteral("actNewUnit"), T("&Unit"), T("New Unit"),
-       T("Unit Name"), T("Unit Location"), QStringLiteral("NewUnit"),
+      {TqvNewItemKind::ConsoleProgram, QStringLiteral("actNewConsoleProgram"),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "&Console Program")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "New Console Program")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Program Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Program Location")), QStringLiteral("NewProgram"),
+       QStringLiteral(".qpr"), QStringLiteral("program %s;\n{$APPTYPE CONSOLE}\nbegin\n\nend.")},
+      {TqvNewItemKind::GUIProgram, QStringLiteral("actNewGUIProgram"),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "&GUI Program")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "New GUI Program")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Program Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Program Location")), QStringLiteral("NewProgram"),
+       QStringLiteral(".qpr"), QStringLiteral("program %s;\n{$APPTYPE GUI}\nbegin\n\nend.")},
+      {TqvNewItemKind::Library, QStringLiteral("actNewLibrary"),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "&Library")), T(QT_TRANSLATE_NOOP("TqvMainForm", "New Library")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Library Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Library Location")), QStringLiteral("NewLibrary"),
+       QStringLiteral(".qpr"), QStringLiteral("library %s;\nbegin\n\nend.")},
+      {TqvNewItemKind::Unit, QStringLiteral("actNewUnit"), T(QT_TRANSLATE_NOOP("TqvMainForm", "&Unit")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "New Unit")), T(QT_TRANSLATE_NOOP("TqvMainForm", "Unit Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Unit Location")), QStringLiteral("NewUnit"),
        QStringLiteral(".pas"), QStringLiteral("unit %s;\n\ninterface\n\nimplementation\n\nend.")},
-      {TqvNewItemKind::Include, QStringLiteral("actNewInclude"), T("&Include"),
-       T("New Include"), T("Include Name"), T("Include Location"),
-       QStringLiteral("NewInclude"), QStringLiteral(".inc"), QString()},
-      {TqvNewItemKind::Other, QStringLiteral("actNewOther"), T("&Other"), T("New File"),
-       T("File Name"), T("File Location"), QStringLiteral("New"), QString(), QString()},
+      {TqvNewItemKind::Include, QStringLiteral("actNewInclude"),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "&Include")), T(QT_TRANSLATE_NOOP("TqvMainForm", "New Include")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Include Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "Include Location")), QStringLiteral("NewInclude"),
+       QStringLiteral(".inc"), QString()},
+      {TqvNewItemKind::Other, QStringLiteral("actNewOther"), T(QT_TRANSLATE_NOOP("TqvMainForm", "&Other")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "New File")), T(QT_TRANSLATE_NOOP("TqvMainForm", "File Name")),
+       T(QT_TRANSLATE_NOOP("TqvMainForm", "File Location")), QStringLiteral("New"), QString(), QString()},
   }};
   return items;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/zphForm.h"
 #include "ui/zphHeadless.h"
+#include "ui/zphTranslate.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -47,13 +48,13 @@ bool RunInputBox(const QString &caption, const QString &prompt, MakeInput &&make
 
   f->Button()
       ->Cursor(Qt::PointingHandCursor)
-      ->Caption(QStringLiteral("OK"))
+      ->Caption(TranslateString("OK"))
       ->ModalResult(mrOk)
       ->Default(true)
       ->Bounds(92, 74 + extra, 75, 25);
   f->Button()
       ->Cursor(Qt::PointingHandCursor)
-      ->Caption(QStringLiteral("Cancel"))
+      ->Caption(TranslateString("Cancel"))
       ->ModalResult(mrCancel)
       ->Cancel(true)
       ->Bounds(173, 74 + extra, 75, 25);

@@ -1,10 +1,12 @@
 // The German catalogue is carried in the program and used only for German.
 
 #include "core/qvTranslations.h"
+#include "mainwindow/qvNewItems.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,19 @@ TEST(Translations, GermanUsesTheCatalogueAndQtsOwn) {
             "„a.qpr“ kann nicht erstellt werden: Diese Datei gibt es nicht.");
   RemoveTranslations();
   EXPECT_EQ(Tr("TZephrinFindDialog", "Find"), "Find");
+}
+
+// The New commands' texts live in a table outside any class; each must still reach the catalogue in
+// the main window's context, where the window translates them ("&Unit" stays "&Unit" in German, so the
+// catalogue itself is asked rather than comparing with the source).
+TEST(Translations, NewItemTextsAreInTheGermanCatalogue) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), "quorvel", "_", ":/i18n"));
+  for (const TqvNewItem &item : NewItems())
+    for (const QString &text : {item.Caption, item.Title, item.NameCaption, item.LocationCaption})
+      EXPECT_FALSE(german.translate("TqvMainForm", qPrintable(text)).isEmpty()) << text.toStdString();
+  EXPECT_EQ(german.translate("TqvMainForm", qPrintable(NewItem(TqvNewItemKind::ConsoleProgram).Caption)),
+            "&Konsolenprogramm");
 }
 
 TEST(Translations, WithoutACatalogueEveryTextStaysAsWritten) {
