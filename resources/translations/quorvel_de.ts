@@ -490,8 +490,8 @@
             <translation>„%1“ kann nicht erstellt werden: Es ist kein Compilerpfad gesetzt (Compiler/Path), und es wurde kein FreePascal-Compiler gefunden.</translation>
         </message>
         <message>
-            <source>All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|Lazarus Programs (*.lpr)|*.lpr|Delphi Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*</source>
-            <translation>Alle Programme (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel-Programme (*.qpr)|*.qpr|Lazarus-Programme (*.lpr)|*.lpr|Delphi-Programme (*.dpr)|*.dpr|Pascal-Programme (*.pp)|*.pp|Pascal-Units (*.pas; *.p)|*.pas; *.p|Alle Dateien (*.*)|*.*</translation>
+            <source>All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*</source>
+            <translation>Alle Programme (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel-Programme (*.qpr)|*.qpr|LPR-Programme (*.lpr)|*.lpr|DPR-Programme (*.dpr)|*.dpr|Pascal-Programme (*.pp)|*.pp|Pascal-Units (*.pas; *.p)|*.pas; *.p|Alle Dateien (*.*)|*.*</translation>
         </message>
         <message>
             <source>A compilation is running. Do you want to stop it?</source>

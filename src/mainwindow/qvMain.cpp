@@ -59,8 +59,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   CreateOptionCommands();
   CompilerPath = StoredCompilerPath(Settings());
   OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
-                        "Quorvel Programs (*.qpr)|*.qpr|Lazarus Programs (*.lpr)|*.lpr|"
-                        "Delphi Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|"
+                        "Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|"
+                        "DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|"
                         "Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*");
   connect(this, &TorlBaseMainForm::FilesDropped, this, &TqvMainForm::FilesDropped);
 
