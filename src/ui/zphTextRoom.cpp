@@ -82,12 +82,33 @@ int FitTexts(QWidget *root) {
     const int extra = needed - control->width();
     QRect r = control->geometry();
     if (qobject_cast<QPushButton *>(control)) {
-      // Grow to the left, moving the buttons left of it in the same row along.
+      // Grow to the left. The buttons left of it in the same row move left only as far as they must
+      // to keep their gap; when the row would then start left of where it started, the whole row
+      // moves right instead and the form grows.
+      QList<QWidget *> row;
       for (QWidget *sibling : parent->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-        if (sibling != control && sibling->y() == r.y() && sibling->x() < r.x())
-          sibling->move(sibling->x() - extra, sibling->y());
+        if (!sibling->isHidden() && sibling->y() == r.y()) row.append(sibling);
+      std::sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+      const int rowStart = row.isEmpty() ? r.x() : std::min(row.first()->x(), r.x());
       r.setLeft(r.left() - extra);
       control->setGeometry(r);
+      int limit = r.x();
+      for (qsizetype i = row.indexOf(control) - 1; i >= 0; --i) {
+        QWidget *left = row.at(i);
+        const int gap = std::min(8, std::max(0, row.at(i + 1)->x() + (row.at(i + 1) == control ? extra : 0) -
+                                                     (left->x() + left->width())));
+        if (left->x() + left->width() + gap > limit) left->move(limit - gap - left->width(), left->y());
+        limit = left->x();
+      }
+      const int start = row.isEmpty() ? r.x() : std::min(row.first()->x(), r.x());
+      if (start < rowStart) {
+        int right = 0;
+        for (QWidget *w : row) {
+          w->move(w->x() + rowStart - start, w->y());
+          right = std::max(right, w->x() + w->width());
+        }
+        grow = std::max(grow, right + KRightMargin - parent->width());
+      }
       continue;
     }
     const int rightMargin = std::clamp(parent->width() - (r.x() + r.width()), 0, KRightMargin);

@@ -11,6 +11,7 @@
 #include "editing/zphFindDialog.h"
 #include "editing/zphReplaceDialog.h"
 #include "support/TestFiles.h"
+#include "ui/zphDialog.h"
 #include "ui/ModalHelper.h"
 #include "ui/SpTBXInputBox.h"
 #include "ui/SpTBXMessageDlg.h"
@@ -490,3 +491,18 @@ TEST_F(Looks, FieldAndCheckBoxBordersShowOnTheDarkSkin) {
 }
 
 } // namespace
+
+TEST_F(Looks, AWideningButtonPushesItsRowOnlyAsFarAsNeededAndNeverOutOfTheDialog) {
+  TZephrinDialog dialog;
+  dialog.resize(420, 152);
+  auto f = dialog.Factory();
+  const auto buttons = dialog.AddOkCancelButtons(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"), 20, 100, 80);
+  auto *wide = f->Button()->Caption(QStringLiteral("Den Compiler automatisch erkennen"))->Left(312)->Top(80)->Control();
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(buttons.Ok->x(), 20) << "the row never starts left of where it started";
+  EXPECT_LE(buttons.Ok->x() + buttons.Ok->width(), buttons.Cancel->x());
+  EXPECT_LE(buttons.Cancel->x() + buttons.Cancel->width(), wide->x());
+  EXPECT_LE(wide->x() + wide->width(), dialog.TitleBar()->width()) << "the dialog grew for it";
+  EXPECT_TRUE(ClippedTexts(&dialog).isEmpty()) << ClippedTexts(&dialog).join('\n').toStdString();
+}
