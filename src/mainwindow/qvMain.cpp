@@ -40,6 +40,7 @@ QString StoredCompilerPath(const TorlSettings *settings) {
   return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString()) : QString();
 }
 
+namespace {
 // The folder offered for new items when none is stored.
 QString DefaultNewProjectLocation() {
 #ifdef Q_OS_WIN
@@ -48,6 +49,7 @@ QString DefaultNewProjectLocation() {
   return QDir::homePath() + QStringLiteral("/NewProject");
 #endif
 }
+} // namespace
 
 TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
     : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles) {
@@ -94,7 +96,6 @@ void TqvMainForm::CreateMainFrame() {
   SetAlign(FMainFrame, TzphAlign::alClient);
   // The close button at the right of the tab strip is Close File.
   FMainFrame->CloseButton->setToolTip(actCloseFile->text().remove(QLatin1Char('&')));
-  FMainFrame->CloseButton->setIcon(actCloseFile->icon());
   connect(FMainFrame->CloseButton, &QToolButton::clicked, actCloseFile, &QAction::trigger);
 
   connect(FMainFrame->TabControl, &QTabWidget::currentChanged, this, [this]() {

@@ -29,29 +29,13 @@ TERM
 chmod +x "$work/terminal.sh"
 export TERMINAL="$work/terminal.sh"
 
-failures=0
-passed=0
-check() { # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; passed=$((passed + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+. "$here/lib.sh"
 
 cat >"$work/drive.sh" <<INNER
 set -u
 "$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
-wait_window() {
-  local win=""
-  while [ -z "\$win" ] && kill -0 "\$pid" 2>/dev/null; do
-    win=\$(xdotool search --onlyvisible --name "\$1" 2>/dev/null | head -n 1)
-    [ -n "\$win" ] || sleep 0.2
-  done
-  [ -n "\$win" ] && echo "\$win"
-}
-wait_text() {
-  while kill -0 "\$pid" 2>/dev/null && ! grep -q "\$2" "\$1" 2>/dev/null; do sleep 0.2; done
-  grep -q "\$2" "\$1" 2>/dev/null
-}
+. "$here/lib.sh"
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
 sleep 0.5
 xdotool windowfocus --sync "\$win"

@@ -15,34 +15,12 @@ cp "$binary" "$work/bin/quorvel"
 export HOME="$work/home"
 project="$HOME/NewProject/Hello.qpr"
 
-failures=0
-passed=0
-check() { # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; passed=$((passed + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-
-cat >"$work/lib.sh" <<'LIB'
-# Waits while the program runs for a visible window whose name matches $1; prints its id.
-wait_window() {
-  local win=""
-  while [ -z "$win" ] && kill -0 "$pid" 2>/dev/null; do
-    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$win" ] || sleep 0.2
-  done
-  [ -n "$win" ] && echo "$win"
-}
-# Waits while the program runs until the file holds the text.
-wait_text() {
-  while kill -0 "$pid" 2>/dev/null && ! grep -q "$2" "$1" 2>/dev/null; do sleep 0.2; done
-  grep -q "$2" "$1" 2>/dev/null
-}
-LIB
+. "$here/lib.sh"
 
 # First run.
 cat >"$work/first.sh" <<INNER
 set -u
-. "$work/lib.sh"
+. "$here/lib.sh"
 "$work/bin/quorvel" >"$work/stdout1.txt" 2>"$work/stderr1.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
@@ -84,7 +62,7 @@ check "the recent list names the project" grep -q "$project" "$work/bin/quorvel.
 # Second run.
 cat >"$work/second.sh" <<INNER
 set -u
-. "$work/lib.sh"
+. "$here/lib.sh"
 "$work/bin/quorvel" >"$work/stdout2.txt" 2>"$work/stderr2.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
@@ -123,7 +101,7 @@ check "the window came back where it was left" grep -q 'Position: 120,90' "$work
 # Third run: "-new FOLDER" asks for the new file before the window, which opens after a Cancel.
 cat >"$work/third.sh" <<INNER
 set -u
-. "$work/lib.sh"
+. "$here/lib.sh"
 "$work/bin/quorvel" -new "$HOME/Other" >"$work/stdout3.txt" 2>"$work/stderr3.txt" &
 pid=\$!
 dialog=\$(wait_window '^New File\.\.\.\$') || { echo "no New File dialog"; exit 2; }

@@ -1,0 +1,25 @@
+# Shared by the end-to-end scripts. Sourced both by the outer script (check) and by the scripts that
+# run inside Xvfb (wait_window, wait_text, which wait as long as the program $pid runs).
+
+failures=0
+passed=0
+check() { # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; passed=$((passed + 1)); else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+# Prints the id of a visible window whose name matches $1, once there is one.
+wait_window() {
+  local win=""
+  while [ -z "$win" ] && kill -0 "$pid" 2>/dev/null; do
+    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$win" ] || sleep 0.2
+  done
+  [ -n "$win" ] && echo "$win"
+}
+
+# Waits until the file $1 holds the text $2.
+wait_text() {
+  while kill -0 "$pid" 2>/dev/null && ! grep -q "$2" "$1" 2>/dev/null; do sleep 0.2; done
+  grep -q "$2" "$1" 2>/dev/null
+}
