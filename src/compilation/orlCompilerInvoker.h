@@ -20,7 +20,12 @@ public:
   // error merged, nothing on standard input, and returns its exit code once it has ended. The
   // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
   // When the program cannot be started, *startError (if given) receives commandLine followed by
-  // " doesn't exist." and the result is the system's error number (never 0).
+  // " doesn't exist." and the result is the system's error number (never 0). When a signal ended
+  // the process (it crashed), *endSignal (if given) receives its number and the result is not 0;
+  // otherwise *endSignal is 0.
   static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                     const QString &commandLine, QString *startError = nullptr);
+                     const QString &commandLine, QString *startError = nullptr, int *endSignal = nullptr);
 };
+
+// "signal 11 (segmentation fault)": a signal's number and what it means.
+QString SignalDescription(int signalNumber);

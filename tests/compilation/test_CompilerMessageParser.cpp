@@ -82,3 +82,26 @@ TEST(CompilerMessageParser, JumpTargetReadsTheLenientWay) {
     EXPECT_EQ(t.Line, c.number);
   }
 }
+
+TEST(CompilerMessageParser, LinesFullOfParenthesesAreReadInOnePass) {
+  // Each "(" used to be followed by a scan to the line's end; with four million characters that
+  // was minutes of work (and the panel parses each row it paints). The position is still found at
+  // the end, after every "(" before it was tried.
+  const qsizetype n = 1'000'000;
+  const QString opens = QString("a(").repeated(n) + "b(1,2) Fatal: x";
+  TorlCompilerMessage m = TorlCompilerMessageParser::Parse(opens);
+  EXPECT_EQ(m.Kind, TorlCompilerMessageKind::Fatal);
+  EXPECT_EQ(m.FileName.size(), 2 * n + 1);
+  EXPECT_EQ(m.Line, 1);
+  EXPECT_EQ(m.Column, 2);
+
+  // Digits and commas after every "(", and no ")" at all.
+  const QString digits = QString("x(12,34").repeated(n / 2);
+  m = TorlCompilerMessageParser::Parse(digits);
+  EXPECT_EQ(m.Kind, TorlCompilerMessageKind::None);
+  EXPECT_EQ(m.Text, digits);
+
+  // A position followed by a long word and no colon, over and over.
+  const QString words = QString("f(1) ").repeated(n / 4) + QString(n, u'W');
+  EXPECT_EQ(TorlCompilerMessageParser::Parse(words).Kind, TorlCompilerMessageKind::None);
+}
