@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class TorlJclXmlSettings : public TorlSettings {
@@ -20,8 +21,14 @@ public:
   QString ReadString(const QString &section, const QString &key, const QString &def) const override;
   void WriteString(const QString &section, const QString &key, const QString &value) override;
 
+  // Reads a document from bytes as Load reads the file (raises EXmlError when it is malformed).
+  void LoadFromBytes(const QByteArray &bytes);
   // The document as it would be written to disk by Save (without touching the file).
   QByteArray SaveToBytes();
+  // The names that the last SaveToBytes had to leave out, because the file's declared encoding
+  // cannot hold them or they are not XML names: "Section" or "Section/key"; a root name left out is
+  // replaced by the name given to the constructor.
+  QStringList LeftOut() const { return FLeftOut; }
 
 private:
   using TAttribute = std::pair<QString, QString>; // name, value
@@ -37,7 +44,9 @@ private:
 
   QString FFileName;
   QString FRootName;
+  QString FNewRootName; // the root name of a new document
   QList<TSection> FSections;
+  QStringList FLeftOut;
   // Declaration attributes in file order; empty until a declaration was read or written.
   QList<TAttribute> FDeclaration;
   TTextEncoding FReadEncoding = TTextEncoding::EightBit;

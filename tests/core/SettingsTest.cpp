@@ -142,6 +142,52 @@ TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
   EXPECT_EQ(settings.ReadString("Inner", "b", "none"), "none");
 }
 
+TEST_F(SettingsTest, NamesBeyondAsciiAreWrittenAsTheDeclaredEncodingHoldsThem) {
+  // A hand-edited file with names above 127: the file must still load after the program saved it.
+  struct Case {
+    const char *name;
+    QByteArray declaration;
+    QByteArray in;  // the body as bytes in the declared encoding
+    QByteArray out; // the body as saved
+    QStringList leftOut;
+  };
+  const Case cases[] = {
+      {"latin-1 names", Declaration, "<R><Caf\xE9 a=\"1\" k\xE9=\"\xE9\"/></R>",
+       "<R>\r\n  <Caf\xE9 a=\"1\" k\xE9=\"&#xE9;\"/>\r\n</R>\r\n", {}},
+      {"utf-8 holds every name", "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n",
+       "<R><S k\xC5\x92=\"1\" b=\"2\"/><T\xC5\x92 c=\"3\"/></R>",
+       "<R>\r\n  <S k\xC5\x92=\"1\" b=\"2\"/>\r\n  <T\xC5\x92 c=\"3\"/>\r\n</R>\r\n", {}},
+      {"windows-1252 holds the OE ligature", "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"no\"?>\r\n",
+       "<R><S k\x8C=\"1\"/></R>", "<R>\r\n  <S k\x8C=\"1\"/>\r\n</R>\r\n", {}},
+  };
+  for (const Case &c : cases) {
+    WriteTestFile(path, c.declaration + c.in);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    settings.Load();
+    settings.Save();
+    EXPECT_EQ(ReadTestFile(path), c.declaration + c.out) << c.name;
+    EXPECT_EQ(settings.LeftOut(), c.leftOut) << c.name;
+    TorlJclXmlSettings reread(path, QStringLiteral("R"));
+    EXPECT_NO_THROW(reread.Load()) << c.name;
+  }
+
+  // Names the declared code page cannot hold: their entries are left out, the rest is saved.
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.WriteString(QStringLiteral("Caf\u00E9"), "a", "1");
+  settings.WriteString("S", QStringLiteral("k\u0152"), "2");
+  settings.WriteString("S", "b", "3");
+  settings.WriteString(QStringLiteral("T\u0152"), "c", "4");
+  settings.WriteString("U", "not a name", "5");
+  settings.Save();
+  EXPECT_EQ(ReadTestFile(path), Declaration + "<R>\r\n  <Caf\xE9 a=\"1\"/>\r\n  <S b=\"3\"/>\r\n  <U/>\r\n</R>\r\n");
+  EXPECT_EQ(settings.LeftOut(),
+            QStringList({QStringLiteral("S/k\u0152"), QStringLiteral("T\u0152"), QStringLiteral("U/not a name")}));
+  TorlJclXmlSettings reread(path, QStringLiteral("R"));
+  reread.Load();
+  EXPECT_EQ(reread.ReadString(QStringLiteral("CAF\u00C9"), "A", ""), "1");
+  EXPECT_EQ(reread.ReadString("S", "b", ""), "3");
+}
+
 TEST_F(SettingsTest, MalformedFileThrowsNamingFileAndPositionAndIsLeftAlone) {
   const QByteArray bad = "<?xml version=\"1.0\"?>\r\n<R>\r\n  <S a=\"1\">\r\n</R>\r\n";
   path = dir.filePath("odd %3 name.xml"); // placeholders in a path must reach the message as they are
