@@ -144,10 +144,17 @@ TorlIniFile::TContent TorlIniFile::Read() const {
     content.LineBreak = QStringLiteral("\r\n");
   else if (firstBreak >= 0)
     content.LineBreak = QStringLiteral("\n");
-  content.Lines = text.split(QLatin1Char('\n'));
-  if (content.Lines.last().isEmpty()) content.Lines.removeLast(); // the final line break ends the last line
-  for (QString &line : content.Lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  // Lines end at CR LF, LF or a lone CR: a value can never hold a line end, so a CR inside a line
+  // would not survive the next write.
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+    content.Lines.append(text.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) content.Lines.append(text.mid(start)); // the last line may lack its break
   return content;
 }
 

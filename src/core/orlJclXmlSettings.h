@@ -11,6 +11,12 @@
 
 class TorlJclXmlSettings : public TorlSettings {
 public:
+  using TAttribute = std::pair<QString, QString>; // name, value
+  struct TSection {
+    QString Name;
+    QList<TAttribute> Keys;
+    bool operator==(const TSection &) const = default;
+  };
   TorlJclXmlSettings(const QString &fileName, const QString &rootName);
 
   QString FileName() const { return FFileName; }
@@ -30,12 +36,10 @@ public:
   // replaced by the name given to the constructor.
   QStringList LeftOut() const { return FLeftOut; }
 
+  // The document's sections in file order, duplicates included.
+  const QList<TSection> &Sections() const { return FSections; }
+
 private:
-  using TAttribute = std::pair<QString, QString>; // name, value
-  struct TSection {
-    QString Name;
-    QList<TAttribute> Keys;
-  };
   enum class TTextEncoding { EightBit, Utf8, Utf16LE, Utf16BE };
 
   const TSection *FindSection(const QString &name) const;
