@@ -1,5 +1,5 @@
 // Compiler output cut into reads: however the same bytes are cut, the whole lines are the same and
-// hold no line end or NUL; each unfinished report holds the previous one as its start.
+// hold no line end or NUL; an unfinished rest is never empty and holds no line end.
 
 #include "FuzzSupport.h"
 #include "compilation/orlLineSplitter.h"
@@ -53,16 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const QString &line : whole)
     FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')) && !line.contains(QChar(0)),
                FuzzShow(line));
-  QString unfinished;
-  for (const TorlOutputLine &line : inReads) {
-    if (line.Complete) {
-      FUZZ_CHECK(line.Text.startsWith(unfinished), FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
-      unfinished.clear();
-    } else {
-      FUZZ_CHECK(line.Text.startsWith(unfinished) && line.Text.size() > unfinished.size(),
-                 FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
-      unfinished = line.Text;
-    }
-  }
+  // An unfinished rest is shown as far as it has come: never empty, never holding a line end. (Its
+  // text may change as it grows, when a later byte shows the line is not UTF-8.)
+  for (const TorlOutputLine &line : inReads)
+    if (!line.Complete)
+      FUZZ_CHECK(!line.Text.isEmpty() && !line.Text.contains(QLatin1Char('\n')) && !line.Text.contains(QLatin1Char('\r')),
+                 FuzzShow(line.Text));
   return 0;
 }

@@ -26,7 +26,10 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 targets=()
 for name in "${harnesses[@]}"; do targets+=("${name}_fuzz"); done
-cmake --build "$build" -j2 --target "${targets[@]}" || exit 1
+if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build/fuzz-build.log" 2>&1; then
+  tail -n 30 "$build/fuzz-build.log"
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QHash>
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <cstdio>
 
@@ -275,6 +276,14 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
     }
     if (!found) FDeclaration.append({name, value});
   }
+  // XML fixes the order (version, encoding, standalone): one added to a declaration that lacked it
+  // goes to its place, or the reader refuses the file.
+  std::stable_sort(FDeclaration.begin(), FDeclaration.end(), [](const TAttribute &a, const TAttribute &b) {
+    auto rank = [](const QString &name) {
+      return name == QLatin1String("version") ? 0 : name == QLatin1String("encoding") ? 1 : 2;
+    };
+    return rank(a.first) < rank(b.first);
+  });
 
   QString encoding;
   for (const TAttribute &a : std::as_const(FDeclaration))
