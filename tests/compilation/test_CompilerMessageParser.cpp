@@ -84,10 +84,10 @@ TEST(CompilerMessageParser, JumpTargetReadsTheLenientWay) {
 }
 
 TEST(CompilerMessageParser, LinesFullOfParenthesesAreReadInOnePass) {
-  // Each "(" used to be followed by a scan to the line's end; with four million characters that
-  // was minutes of work (and the panel parses each row it paints). The position is still found at
-  // the end, after every "(" before it was tried.
-  const qsizetype n = 1'000'000;
+  // Each "(" used to be followed by a scan to the line's end: with eight million characters that was
+  // a quarter of an hour of work, past the test's time-out (and the panel parses each row it paints).
+  // The position is still found at the end, after every "(" before it was tried.
+  const qsizetype n = 4'000'000;
   const QString opens = QString("a(").repeated(n) + "b(1,2) Fatal: x";
   TorlCompilerMessage m = TorlCompilerMessageParser::Parse(opens);
   EXPECT_EQ(m.Kind, TorlCompilerMessageKind::Fatal);
