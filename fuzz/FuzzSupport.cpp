@@ -15,7 +15,8 @@ void FuzzFail(const char *file, int line, const char *condition, const QString &
 
 QString FuzzScratchFile(const QString &name) {
   static const std::unique_ptr<QTemporaryDir> folder = [] {
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return std::make_unique<QTemporaryDir>(base + QStringLiteral("/quorvel-fuzz-XXXXXX"));
   }();
   if (!folder->isValid()) FuzzFail(__FILE__, __LINE__, "scratch folder", folder->errorString());

@@ -10,9 +10,9 @@
 
 // Stops the run (libFuzzer keeps the input as a crash; the corpus replay fails) when a property
 // does not hold.
-#define FUZZ_CHECK(condition, what)                                                                    \
-  do {                                                                                                 \
-    if (!(condition)) FuzzFail(__FILE__, __LINE__, #condition, (what));                                \
+#define FUZZ_CHECK(condition, what)                                                                          \
+  do {                                                                                                       \
+    if (!(condition)) FuzzFail(__FILE__, __LINE__, #condition, (what));                                      \
   } while (0)
 
 [[noreturn]] void FuzzFail(const char *file, int line, const char *condition, const QString &what);
@@ -30,7 +30,8 @@ QString FuzzShow(const QStringList &list);
 // Takes an input apart from the front: single bytes for choices, the rest as it is.
 class TFuzzInput {
 public:
-  TFuzzInput(const uint8_t *data, size_t size) : FData(reinterpret_cast<const char *>(data), qsizetype(size)) {}
+  TFuzzInput(const uint8_t *data, size_t size)
+      : FData(reinterpret_cast<const char *>(data), qsizetype(size)) {}
   bool AtEnd() const { return FPos >= FData.size(); }
   // The next byte; 0 once the input is used up.
   uint8_t Byte() { return AtEnd() ? 0 : uint8_t(FData.at(FPos++)); }

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The file name may itself hold an earlier position, which is then found first: only a name
     // without one must read back whole.
     if (TorlCompilerMessageParser::Parse(m.FileName + QStringLiteral("(1) Note: x")).FileName == m.FileName) {
-      FUZZ_CHECK(m2.Kind == m.Kind && m2.FileName == m.FileName && m2.Line == m.Line && m2.Column == m.Column &&
-                     m2.Text == m.Text,
+      FUZZ_CHECK(m2.Kind == m.Kind && m2.FileName == m.FileName && m2.Line == m.Line &&
+                     m2.Column == m.Column && m2.Text == m.Text,
                  FuzzShow(line) + QStringLiteral(" written back as ") + FuzzShow(again));
     }
   }

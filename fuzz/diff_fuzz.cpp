@@ -32,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     nextRight += hasRight;
   }
   FUZZ_CHECK(nextLeft == left.size() && nextRight == right.size(),
-             QStringLiteral("rows cover %1 of %2 and %3 of %4 lines").arg(nextLeft).arg(left.size()).arg(nextRight).arg(right.size()));
+             QStringLiteral("rows cover %1 of %2 and %3 of %4 lines")
+                 .arg(nextLeft)
+                 .arg(left.size())
+                 .arg(nextRight)
+                 .arg(right.size()));
 
   if (left.size() <= 200 && right.size() <= 200) {
     const std::vector<std::uint32_t> a = HashLines(left), b = HashLines(right);
@@ -40,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = a.size(); i-- > 0;)
       for (size_t j = b.size(); j-- > 0;)
         lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
-    FUZZ_CHECK(equal == lcs[0][0], QStringLiteral("%1 equal rows, but %2 lines are common").arg(equal).arg(lcs[0][0]));
+    FUZZ_CHECK(equal == lcs[0][0],
+               QStringLiteral("%1 equal rows, but %2 lines are common").arg(equal).arg(lcs[0][0]));
   }
   return 0;
 }

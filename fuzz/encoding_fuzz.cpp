@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString decoded = DecodeText(bytes, detected);
   if (detected == TorlTextEncoding::Ansi) FUZZ_CHECK(decoded.size() == bytes.size(), FuzzShow(decoded));
   if (IsAsciiText(bytes)) FUZZ_CHECK(decoded == QString::fromLatin1(bytes), FuzzShow(decoded));
-  FUZZ_CHECK(DominantLineEnding(bytes) == DominantLineEnding(decoded) || detected == TorlTextEncoding::Utf16LE ||
-                 detected == TorlTextEncoding::Utf16BE,
+  FUZZ_CHECK(DominantLineEnding(bytes) == DominantLineEnding(decoded) ||
+                 detected == TorlTextEncoding::Utf16LE || detected == TorlTextEncoding::Utf16BE,
              QStringLiteral("line ends counted differently"));
 
   const QString path = FuzzScratchFile(QStringLiteral("fuzz.pas"));
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(QString::fromUtf8(saved).toUtf8() == saved, QStringLiteral("saved text is not valid UTF-8"));
   const TorlTextFileContent second = LoadTextFile(path);
   const QString expected = NormalizeLineEndings(first.Text, ending);
-  FUZZ_CHECK(second.Text == expected, FuzzShow(expected) + QStringLiteral(" came back as ") + FuzzShow(second.Text));
+  FUZZ_CHECK(second.Text == expected,
+             FuzzShow(expected) + QStringLiteral(" came back as ") + FuzzShow(second.Text));
   FUZZ_CHECK(SplitLines(second.Text) == SplitLines(first.Text), QStringLiteral("the lines differ"));
   return 0;
 }

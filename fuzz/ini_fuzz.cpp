@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   // A new value for the first key of the first section (or a new key): read back as written.
   const QString section = before.isEmpty() ? QStringLiteral("Fuzz") : before.first().first;
-  const QString key = before.isEmpty() || before.first().second.isEmpty() ? QStringLiteral("Key")
-                                                                          : before.first().second.first().first;
+  const QString key = before.isEmpty() || before.first().second.isEmpty()
+                          ? QStringLiteral("Key")
+                          : before.first().second.first().first;
   const QString value = QString::fromUtf8(newValue);
   ini.WriteString(section, key, value);
   QString expected = value;

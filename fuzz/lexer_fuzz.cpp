@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     states.push_back(state);
     std::vector<uint8_t> k(size_t(line.size()) + 1, 0xEE);
     const int next = TorlPascalTokenizer::StyleLine(line.constData(), int(line.size()), state, k.data());
-    FUZZ_CHECK(TorlPascalTokenizer::IsValidState(next), QStringLiteral("state %1 after %2").arg(next).arg(FuzzShow(QString::fromLatin1(line))));
+    FUZZ_CHECK(TorlPascalTokenizer::IsValidState(next),
+               QStringLiteral("state %1 after %2").arg(next).arg(FuzzShow(QString::fromLatin1(line))));
     FUZZ_CHECK(k[size_t(line.size())] == 0xEE, QStringLiteral("wrote past the line"));
     for (qsizetype i = 0; i < line.size(); ++i)
       FUZZ_CHECK(k[size_t(i)] < orlPascalTokenKindCount, QStringLiteral("kind %1").arg(k[size_t(i)]));

@@ -48,16 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::vector<TorlOutputLine> byteByByte = Split(bytes, everyByte);
 
   const QStringList whole = Whole(inOne);
-  FUZZ_CHECK(Whole(inReads) == whole, FuzzShow(whole) + QStringLiteral(" in reads: ") + FuzzShow(Whole(inReads)));
-  FUZZ_CHECK(Whole(byteByByte) == whole, FuzzShow(whole) + QStringLiteral(" byte by byte: ") + FuzzShow(Whole(byteByByte)));
+  FUZZ_CHECK(Whole(inReads) == whole,
+             FuzzShow(whole) + QStringLiteral(" in reads: ") + FuzzShow(Whole(inReads)));
+  FUZZ_CHECK(Whole(byteByByte) == whole,
+             FuzzShow(whole) + QStringLiteral(" byte by byte: ") + FuzzShow(Whole(byteByByte)));
   for (const QString &line : whole)
-    FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')) && !line.contains(QChar(0)),
+    FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')) &&
+                   !line.contains(QChar(0)),
                FuzzShow(line));
   // An unfinished rest is shown as far as it has come: never empty, never holding a line end. (Its
   // text may change as it grows, when a later byte shows the line is not UTF-8.)
   for (const TorlOutputLine &line : inReads)
     if (!line.Complete)
-      FUZZ_CHECK(!line.Text.isEmpty() && !line.Text.contains(QLatin1Char('\n')) && !line.Text.contains(QLatin1Char('\r')),
+      FUZZ_CHECK(!line.Text.isEmpty() && !line.Text.contains(QLatin1Char('\n')) &&
+                     !line.Text.contains(QLatin1Char('\r')),
                  FuzzShow(line.Text));
   return 0;
 }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   QStringList others = withAdded;
   others.removeIf([&added](const QString &entry) { return entry.compare(added, Qt::CaseInsensitive) == 0; });
   QStringList beforeOthers = before;
-  beforeOthers.removeIf([&added](const QString &entry) { return entry.compare(added, Qt::CaseInsensitive) == 0; });
+  beforeOthers.removeIf(
+      [&added](const QString &entry) { return entry.compare(added, Qt::CaseInsensitive) == 0; });
   FUZZ_CHECK(others == beforeOthers, FuzzShow(beforeOthers) + QStringLiteral(" became ") + FuzzShow(others));
   return 0;
 }

@@ -16,7 +16,8 @@ TSections WithoutLeftOut(TSections sections, const QStringList &leftOut) {
       continue;
     }
     for (qsizetype k = section.Keys.size() - 1; k >= 0; --k)
-      if (leftOut.contains(section.Name + QLatin1Char('/') + section.Keys.at(k).first)) section.Keys.removeAt(k);
+      if (leftOut.contains(section.Name + QLatin1Char('/') + section.Keys.at(k).first))
+        section.Keys.removeAt(k);
   }
   return sections;
 }
@@ -56,12 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
     second.LoadFromBytes(saved);
   } catch (const EXmlError &e) {
-    FUZZ_CHECK(false, QStringLiteral("the saved file does not load: %1\n%2").arg(e.Message(), QString::fromLatin1(saved)));
+    FUZZ_CHECK(
+        false,
+        QStringLiteral("the saved file does not load: %1\n%2").arg(e.Message(), QString::fromLatin1(saved)));
   }
   const TSections expected = WithoutLeftOut(first.Sections(), leftOut);
   FUZZ_CHECK(second.Sections() == expected,
              QStringLiteral("expected\n%1got\n%2").arg(Describe(expected), Describe(second.Sections())));
-  if (!leftOut.contains(first.RootName())) FUZZ_CHECK(second.RootName() == first.RootName(), first.RootName());
+  if (!leftOut.contains(first.RootName()))
+    FUZZ_CHECK(second.RootName() == first.RootName(), first.RootName());
   FUZZ_CHECK(second.SaveToBytes() == saved, QStringLiteral("a second save writes other bytes"));
   return 0;
 }

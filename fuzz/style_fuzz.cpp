@@ -9,7 +9,8 @@
 namespace {
 bool SameStyle(const TPascalCodeEditorStyle &a, const TPascalCodeEditorStyle &b) {
   if (a.ExtraLineSpacing != b.ExtraLineSpacing || a.Background != b.Background ||
-      a.ActiveLineBackground != b.ActiveLineBackground || !(a.Selection == b.Selection) || !(a.Gutter == b.Gutter))
+      a.ActiveLineBackground != b.ActiveLineBackground || !(a.Selection == b.Selection) ||
+      !(a.Gutter == b.Gutter))
     return false;
   for (int i = 0; i < PascalStyleAttributeCount; ++i)
     if (!(a.Attribute(TPascalStyleAttribute(i)) == b.Attribute(TPascalStyleAttribute(i)))) return false;

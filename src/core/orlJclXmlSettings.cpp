@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QHash>
-#include <algorithm>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -319,7 +319,8 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
         FLeftOut.append(section.Name + QLatin1Char('/') + key.first);
         continue;
       }
-      sections += QLatin1Char(' ') + key.first + QStringLiteral("=\"") + Escape(key.second) + QLatin1Char('"');
+      sections +=
+          QLatin1Char(' ') + key.first + QStringLiteral("=\"") + Escape(key.second) + QLatin1Char('"');
     }
     sections += QStringLiteral("/>") + CRLF;
   }

@@ -16,8 +16,7 @@ bool IsPosition(QStringView text) {
 // when a position number follows it; otherwise up to the first, as INI keys do. Empty: no entry.
 QString EntryOf(const QString &line) {
   const qsizetype last = line.lastIndexOf(QLatin1Char('='));
-  if (last > 0 && IsPosition(QStringView(line).mid(last + 1).trimmed()))
-    return line.left(last).trimmed();
+  if (last > 0 && IsPosition(QStringView(line).mid(last + 1).trimmed())) return line.left(last).trimmed();
   const qsizetype first = line.indexOf(QLatin1Char('='));
   return first > 0 ? line.left(first).trimmed() : QString();
 }

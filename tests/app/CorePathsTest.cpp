@@ -45,9 +45,11 @@ TEST(CorePaths, LeftoversOfAnAtomicSaveAreRemovedAndNothingElse) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString settings = dir.filePath(QStringLiteral("quorvel.config.xml"));
-  const QStringList leftovers = {"quorvel.config.xml.AbC123", "quorvel.config.xml.x7Yq0Z", "quorvel.config.xml.000000"};
-  const QStringList kept = {"quorvel.config.xml",        "quorvel.config.xml.backup", "quorvel.config.xml.AbC12",
-                            "quorvel.config.xml.AbC1234", "quorvel.config.xml.AbC-12", "other.xml.AbC123",
+  const QStringList leftovers = {"quorvel.config.xml.AbC123", "quorvel.config.xml.x7Yq0Z",
+                                 "quorvel.config.xml.000000"};
+  const QStringList kept = {"quorvel.config.xml",         "quorvel.config.xml.backup",
+                            "quorvel.config.xml.AbC12",   "quorvel.config.xml.AbC1234",
+                            "quorvel.config.xml.AbC-12",  "other.xml.AbC123",
                             "quorvel.recents.ini.AbC123", "quorvel.config.xml.ABC123.bak"};
   for (const QString &name : leftovers + kept)
     QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
@@ -69,9 +71,9 @@ TEST(CorePaths, PrivateRuntimeFolderWhenTheVariableIsUnset) {
   const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
   qputenv("TMPDIR", temp.path().toUtf8());
   auto mode = [](const QString &path) {
-    return QFile::permissions(path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                       QFile::WriteOther | QFile::ExeOther);
+    return QFile::permissions(path) &
+           (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
   };
   const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 

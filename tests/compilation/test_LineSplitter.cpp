@@ -68,7 +68,7 @@ TEST(LineSplitter, FinishHandsOnTheRestAsAWholeLine) {
   splitter.Finish(lines);
   splitter.Finish(lines); // nothing left the second time
   EXPECT_EQ(lines, (std::vector<TorlOutputLine>{Whole("one"), Part("hello.pp(3,3) Fatal: Syntax error"),
-                                               Whole("hello.pp(3,3) Fatal: Syntax error")}))
+                                                Whole("hello.pp(3,3) Fatal: Syntax error")}))
       << Describe(lines);
 }
 

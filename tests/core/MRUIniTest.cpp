@@ -115,8 +115,8 @@ TEST_F(MRUIniTest, PathsWithEqualsSignsAndBracketsSurvive) {
 }
 
 TEST_F(MRUIniTest, PathsThatCannotBeStoredFaithfullyAreLeftOut) {
-  const QStringList paths = {"/ok.pas", " /lead.pas", "/trail.pas ", ";comment.pas", "[head];x.pas", "",
-                             "/two\nlines.pas", "/ok2.pas", "/num=5"};
+  const QStringList paths = {"/ok.pas", " /lead.pas",      "/trail.pas ", ";comment.pas", "[head];x.pas",
+                             "",        "/two\nlines.pas", "/ok2.pas",    "/num=5"};
   mru.SetList(&paths);
   // "/num=5" is stored as "/num=5=2": a position follows its last "=", so it reads back whole.
   EXPECT_EQ(List(), QStringList({"/ok.pas", "/ok2.pas", "/num=5"}));

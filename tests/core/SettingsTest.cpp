@@ -155,13 +155,21 @@ TEST_F(SettingsTest, NamesBeyondAsciiAreWrittenAsTheDeclaredEncodingHoldsThem) {
     QStringList leftOut;
   };
   const Case cases[] = {
-      {"latin-1 names", Declaration, "<R><Caf\xE9 a=\"1\" k\xE9=\"\xE9\"/></R>",
-       "<R>\r\n  <Caf\xE9 a=\"1\" k\xE9=\"&#xE9;\"/>\r\n</R>\r\n", {}},
-      {"utf-8 holds every name", "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n",
+      {"latin-1 names",
+       Declaration,
+       "<R><Caf\xE9 a=\"1\" k\xE9=\"\xE9\"/></R>",
+       "<R>\r\n  <Caf\xE9 a=\"1\" k\xE9=\"&#xE9;\"/>\r\n</R>\r\n",
+       {}},
+      {"utf-8 holds every name",
+       "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n",
        "<R><S k\xC5\x92=\"1\" b=\"2\"/><T\xC5\x92 c=\"3\"/></R>",
-       "<R>\r\n  <S k\xC5\x92=\"1\" b=\"2\"/>\r\n  <T\xC5\x92 c=\"3\"/>\r\n</R>\r\n", {}},
-      {"windows-1252 holds the OE ligature", "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"no\"?>\r\n",
-       "<R><S k\x8C=\"1\"/></R>", "<R>\r\n  <S k\x8C=\"1\"/>\r\n</R>\r\n", {}},
+       "<R>\r\n  <S k\xC5\x92=\"1\" b=\"2\"/>\r\n  <T\xC5\x92 c=\"3\"/>\r\n</R>\r\n",
+       {}},
+      {"windows-1252 holds the OE ligature",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"no\"?>\r\n",
+       "<R><S k\x8C=\"1\"/></R>",
+       "<R>\r\n  <S k\x8C=\"1\"/>\r\n</R>\r\n",
+       {}},
   };
   for (const Case &c : cases) {
     WriteTestFile(path, c.declaration + c.in);
@@ -182,9 +190,10 @@ TEST_F(SettingsTest, NamesBeyondAsciiAreWrittenAsTheDeclaredEncodingHoldsThem) {
   settings.WriteString(QStringLiteral("T\u0152"), "c", "4");
   settings.WriteString("U", "not a name", "5");
   settings.Save();
-  EXPECT_EQ(ReadTestFile(path), Declaration + "<R>\r\n  <Caf\xE9 a=\"1\"/>\r\n  <S b=\"3\"/>\r\n  <U/>\r\n</R>\r\n");
-  EXPECT_EQ(settings.LeftOut(),
-            QStringList({QStringLiteral("S/k\u0152"), QStringLiteral("T\u0152"), QStringLiteral("U/not a name")}));
+  EXPECT_EQ(ReadTestFile(path),
+            Declaration + "<R>\r\n  <Caf\xE9 a=\"1\"/>\r\n  <S b=\"3\"/>\r\n  <U/>\r\n</R>\r\n");
+  EXPECT_EQ(settings.LeftOut(), QStringList({QStringLiteral("S/k\u0152"), QStringLiteral("T\u0152"),
+                                             QStringLiteral("U/not a name")}));
   TorlJclXmlSettings reread(path, QStringLiteral("R"));
   reread.Load();
   EXPECT_EQ(reread.ReadString(QStringLiteral("CAF\u00C9"), "A", ""), "1");

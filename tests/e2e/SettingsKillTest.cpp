@@ -90,7 +90,8 @@ TEST_F(SettingsKillTest, FileIsAlwaysWholeAndLeftoversDoNotPileUp) {
     }
     ASSERT_TRUE(process.waitForFinished(-1));
     const QByteArray now = ReadTestFile(settings);
-    ASSERT_TRUE(now == oldBytes || now == newBytes) << "run " << run << ": a damaged file of " << now.size() << " bytes";
+    ASSERT_TRUE(now == oldBytes || now == newBytes)
+        << "run " << run << ": a damaged file of " << now.size() << " bytes";
     sawNew += now == newBytes;
     // A kill between writing the copy and renaming it leaves one copy; the next start removes it.
     ASSERT_LE(Leftovers().size(), 1) << "run " << run << ": " << Leftovers().join(' ').toStdString();

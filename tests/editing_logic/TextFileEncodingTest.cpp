@@ -179,8 +179,13 @@ TEST(TextFileEncoding, TextShownIsTheTextASaveKeeps) {
     QString Text;
   };
   const TCase cases[] = {
-      {"lone high surrogates", B("\xFE\xFF\x00\x09\xDB\xDB\xDB\xBB\xBF\x79", 10), QStringLiteral("\t\uFFFD\uFFFD\uBF79")},
-      {"lone low surrogate", B("\xFF\xFE" "a\x00\x00\xDC", 6), QStringLiteral("a\uFFFD")},
+      {"lone high surrogates", B("\xFE\xFF\x00\x09\xDB\xDB\xDB\xBB\xBF\x79", 10),
+       QStringLiteral("\t\uFFFD\uFFFD\uBF79")},
+      {"lone low surrogate",
+       B("\xFF\xFE"
+         "a\x00\x00\xDC",
+         6),
+       QStringLiteral("a\uFFFD")},
       {"a pair stays", B("\xFF\xFE\x3D\xD8\x00\xDE", 6), QStringLiteral("\U0001F600")},
       {"marks repeated in utf-16", B("\xFF\xFE\xFF\xFE\xFF\xFEx\x00", 8), QStringLiteral("x")},
       {"marks repeated in utf-8", B("\xEF\xBB\xBF\xEF\xBB\xBFy"), QStringLiteral("y")},

@@ -102,14 +102,17 @@ TEST_F(BuildCommandLineTest, StoredCompilerPathIsUsed) {
 TEST_F(BuildCommandLineTest, CrashedCompilerAndItsLastLineWithoutLineEnd) {
   const QString main = dir.filePath("p/hello.pas");
   WriteTestFile(main, "program hello;\nbegin\nend.\n");
-  StoreCompilerPath(WriteFakeCompiler(dir.filePath("fake"), "fpc",
-                                      "printf 'hello.pp(3,3) Fatal: Syntax error, \";\" expected'; kill -SEGV $$"));
+  StoreCompilerPath(
+      WriteFakeCompiler(dir.filePath("fake"), "fpc",
+                        "printf 'hello.pp(3,3) Fatal: Syntax error, \";\" expected'; kill -SEGV $$"));
   const RunResult result = Run({"-build", main});
   EXPECT_EQ(result.exitCode, 1);
   const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
-  EXPECT_TRUE(lines.contains("hello.pp(3,3) Fatal: Syntax error, \";\" expected")) << result.out.toStdString();
+  EXPECT_TRUE(lines.contains("hello.pp(3,3) Fatal: Syntax error, \";\" expected"))
+      << result.out.toStdString();
   EXPECT_TRUE(lines.contains("fpc was ended by signal 11 (segmentation fault)")) << result.out.toStdString();
-  EXPECT_TRUE(result.err.contains("fpc was ended by signal 11 (segmentation fault)")) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains("fpc was ended by signal 11 (segmentation fault)"))
+      << result.err.toStdString();
   EXPECT_FALSE(result.err.contains("exited with code")) << result.err.toStdString();
 }
 
