@@ -1,5 +1,5 @@
 // Compiler output cut into reads: however the same bytes are cut, the whole lines are the same and
-// hold no line end or NUL; an unfinished rest is never empty and holds no line end.
+// hold no line end or NUL; each unfinished report starts with the one before.
 
 #include "FuzzSupport.h"
 #include "compilation/orlLineSplitter.h"
@@ -56,12 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')) &&
                    !line.contains(QChar(0)),
                FuzzShow(line));
-  // An unfinished rest is shown as far as it has come: never empty, never holding a line end. (Its
-  // text may change as it grows, when a later byte shows the line is not UTF-8.)
-  for (const TorlOutputLine &line : inReads)
+  // An unfinished rest is shown as far as it has come: each report starts with the one before, and
+  // the whole line with the last.
+  QString unfinished;
+  for (const TorlOutputLine &line : inReads) {
+    FUZZ_CHECK(line.Text.startsWith(unfinished), FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
     if (!line.Complete)
-      FUZZ_CHECK(!line.Text.isEmpty() && !line.Text.contains(QLatin1Char('\n')) &&
+      FUZZ_CHECK(line.Text.size() > unfinished.size() && !line.Text.contains(QLatin1Char('\n')) &&
                      !line.Text.contains(QLatin1Char('\r')),
                  FuzzShow(line.Text));
+    unfinished = line.Complete ? QString() : line.Text;
+  }
   return 0;
 }

@@ -16,13 +16,60 @@ qsizetype IncompleteUtf8Tail(const QByteArray &text) {
   }
   return 0;
 }
+
+// The length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates, nothing
+// past U+10FFFF), or 0.
+int Utf8SequenceLength(const uchar *p, const uchar *end) {
+  const uchar c = p[0];
+  int length = 0;
+  uchar low = 0x80, high = 0xBF; // the allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (end - p < length || p[1] < low || p[1] > high) return 0;
+  for (int i = 2; i < length; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  return length;
+}
 } // namespace
 
 QString TorlLineSplitter::DecodeLine(const QByteArray &bytes) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
-  return DecodeWindows1252(bytes);
+  // Not UTF-8 as a whole: each byte outside a well-formed sequence is a Windows-1252 character. A
+  // line that is all legacy text reads as Windows-1252, and a UTF-8 file name in a line whose message
+  // quotes legacy bytes keeps its name.
+  text.clear();
+  const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
+  const uchar *end = p + bytes.size();
+  const uchar *run = p; // start of the bytes not yet decoded
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const int length = Utf8SequenceLength(p, end);
+    if (length > 0) {
+      p += length;
+      continue;
+    }
+    text += QString::fromUtf8(reinterpret_cast<const char *>(run), p - run);
+    text += DecodeWindows1252(QByteArray(reinterpret_cast<const char *>(p), 1));
+    run = ++p;
+  }
+  text += QString::fromUtf8(reinterpret_cast<const char *>(run), end - run);
+  return text;
 }
 
 std::vector<TorlOutputLine> TorlLineSplitter::Feed(const QByteArray &bytes) {
@@ -81,12 +128,12 @@ void TorlLineSplitter::Feed(const QByteArray &bytes, std::vector<TorlOutputLine>
       const QString text = utf8.decode(grown);
       if (utf8.hasError()) {
         FRestIsUtf8 = false;
-        FRestText = DecodeWindows1252(FRest.left(shown));
+        FRestText = DecodeLine(FRest.left(shown));
       } else {
         FRestText += text;
       }
     } else {
-      FRestText += DecodeWindows1252(grown);
+      FRestText += DecodeLine(grown); // starts where a character or a stray byte ended
     }
     lines.push_back({FRestText, false});
     FReportedRest = shown;

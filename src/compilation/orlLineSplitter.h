@@ -16,8 +16,9 @@ struct TorlOutputLine {
 // dropped. The text after the last line end of a read is reported as unfinished, and again each
 // time it grows, until its end arrives and it is reported once more as a whole line. Lines are cut
 // on bytes (CR and LF never occur inside a UTF-8 sequence) and each whole line is decoded on its
-// own: as UTF-8 when it is valid UTF-8, else as Windows-1252. So a character split across reads
-// survives, and an invalid byte never swallows a byte of the next read.
+// own: as UTF-8 when it is valid UTF-8, else each byte that is not part of a well-formed UTF-8
+// sequence as Windows-1252. So a character split across reads survives, and an invalid byte never
+// swallows a byte of the next read.
 class TorlLineSplitter {
 public:
   // Appends the lines that the bytes complete (and the grown unfinished rest) to lines.
@@ -26,7 +27,7 @@ public:
   // The output has ended: an unfinished rest is appended to lines as a whole line.
   void Finish(std::vector<TorlOutputLine> &lines);
 
-  // One line's bytes as text: UTF-8 when valid, else Windows-1252.
+  // One line's bytes as text: UTF-8, and Windows-1252 for the bytes that are not UTF-8.
   static QString DecodeLine(const QByteArray &bytes);
 
 private:
