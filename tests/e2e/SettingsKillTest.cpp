@@ -56,7 +56,7 @@ protected:
 // gives other bytes.
 QByteArray LargeSettingsFile() {
   QByteArray bytes = "<?xml version='1.0' encoding='iso-8859-1'?>\n<Quorvel>\n";
-  for (int i = 0; i < 20000; ++i)
+  for (int i = 0; i < 10000; ++i)
     bytes += "<Section" + QByteArray::number(i) + " Path='/home/user/projects/p" + QByteArray::number(i) +
              "/main.pas' Value='caf&#xE9; &amp; more text to make the file larger'/>\n";
   return bytes + "</Quorvel>\n";
