@@ -48,8 +48,8 @@ bool TorlSynRsRuler::eventFilter(QObject *watched, QEvent *event) {
   // Compared as objects: the editor also sends events while it is being destroyed, when it is no
   // longer an editor and reading the QPointer would cast it to one.
   if (watched == FEditorObject && !FEditor.isNull() &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::FontChange ||
-       event->type() == QEvent::Show))
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::FontChange || event->type() == QEvent::Show))
     UpdateFromEditor();
   return TorlRsRuler::eventFilter(watched, event);
 }
