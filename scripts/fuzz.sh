@@ -45,9 +45,15 @@ for name in "${harnesses[@]}"; do
   work=$build/fuzz-work/$name
   mkdir -p "$seeds" "$work"
   echo "== $name: $seeds for ${seconds}s"
+  # A harness stopped by a finding cannot remove its scratch folder; this run's are removed below.
+  scratch_before=$(ls -d /dev/shm/quorvel-fuzz-* "${TMPDIR:-/tmp}"/quorvel-fuzz-* 2>/dev/null)
   "$program" "$work" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -artifact_prefix="$seeds/" -print_final_stats=1 >"$build/fuzz-work/$name.log" 2>&1
   rc=$?
+  for folder in /dev/shm/quorvel-fuzz-* "${TMPDIR:-/tmp}"/quorvel-fuzz-*; do
+    [ -d "$folder" ] || continue
+    grep -qxF "$folder" <<<"$scratch_before" || rm -rf "$folder"
+  done
   grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)|^#[0-9]+ +DONE' "$build/fuzz-work/$name.log"
   if [ $rc -ne 0 ]; then
     echo "== $name FOUND A FAULT (exit $rc): see $build/fuzz-work/$name.log"
