@@ -288,7 +288,13 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   QString encoding;
   for (const TAttribute &a : std::as_const(FDeclaration))
     if (a.first == QLatin1String("encoding")) encoding = a.second;
-  const bool unicode = IsUtf16Name(encoding) || IsUtf8Name(encoding);
+  // A code page that does not write ASCII as ASCII (a name the system takes for UTF-16 or UTF-32,
+  // say) could not be recognised when the file is read back: such a file is written as UTF-16 with
+  // a byte-order mark, which the reader recognises first.
+  static const QString probe = QStringLiteral("<?xml version=\"1.0\"?>");
+  const bool utf16 = IsUtf16Name(encoding) ||
+                     (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
+  const bool unicode = utf16 || IsUtf8Name(encoding);
   // Names are written as they are (XML allows no references in a name), so a name the declared code
   // page cannot hold, or that the reader would not take, cannot be written: its entry is left out.
   auto canWrite = [&encoding, unicode](const QString &name, bool attribute) {
@@ -330,7 +336,7 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
     out += QLatin1Char('<') + root + QLatin1Char('>') + CRLF + sections + QStringLiteral("</") + root +
            QLatin1Char('>') + CRLF;
 
-  if (IsUtf16Name(encoding)) {
+  if (utf16) {
     const bool bigEndian = encoding.trimmed().toLower() == QLatin1String("utf-16be");
     QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
                            QStringConverter::Flag::WriteBom);

@@ -136,6 +136,24 @@ TEST_F(SettingsTest, Utf16FileIsWrittenBackAsUtf16) {
   EXPECT_EQ(reread.ReadString("S", "k", ""), QStringLiteral("\u20AC"));
 }
 
+TEST_F(SettingsTest, ADeclaredCodePageThatIsNotAsciiIsWrittenAsUtf16) {
+  // Read through its byte-order mark; written in the code page it names, the file would not read
+  // back (the save would refuse it), so it is written as UTF-16 with a mark.
+  for (const char *name : {"UTF-32", "utf-32le"}) {
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    WriteTestFile(path, bytes);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    settings.Load();
+    settings.Save();
+    EXPECT_TRUE(ReadTestFile(path).startsWith("\xFF\xFE<\0?\0")) << name;
+    TorlJclXmlSettings reread(path, QStringLiteral("R"));
+    reread.Load();
+    EXPECT_EQ(reread.ReadString("S", "k", ""), QStringLiteral("\u20AC")) << name;
+  }
+}
+
 TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
   WriteTestFile(path, "<?xml version=\"1.0\"?>\n<!-- note -->\n<R>text<S a=\"1\"><Inner b=\"2\"/>more</S>\n"
                       "<S a=\"second\" c=\"3\"/></R>");
