@@ -258,6 +258,13 @@ void TorlJclXmlSettings::ParseDeclaration(const QString &text) {
 
 QByteArray TorlJclXmlSettings::SaveToBytes() {
   // Bring the declaration up to date; a new document gets one now, so every later save declares it.
+  // A hand-made declaration may name an attribute twice: the first counts, as when the file is read.
+  for (qsizetype i = FDeclaration.size() - 1; i > 0; --i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (FDeclaration.at(j).first == FDeclaration.at(i).first) {
+        FDeclaration.removeAt(i);
+        break;
+      }
   const QString defaultEncoding =
       (FReadEncoding == TTextEncoding::Utf16LE || FReadEncoding == TTextEncoding::Utf16BE) &&
               FDeclaration.isEmpty()

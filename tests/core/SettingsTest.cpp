@@ -75,6 +75,9 @@ TEST_F(SettingsTest, DeclarationOfAFileReadBackIsKept) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
       {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
       {"", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
+      // An attribute named twice: the first counts, as when the file was read.
+      {"<?xml version=\"1.0\" encoding=\"iso-8859-1\" encoding=\"UTF-8\"?>",
+       "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
       // The encoding added to a declaration without one goes before standalone, where XML wants it.
       {"<?xml version=\"1.0\" standalone='yes'?>",
        "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>"},
