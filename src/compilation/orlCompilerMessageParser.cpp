@@ -22,10 +22,14 @@ TorlCompilerMessageKind TorlCompilerMessageParser::KindFromWord(QStringView word
 }
 
 QStringView TorlCompilerMessageParser::WithoutTimeStamp(QStringView line) {
-  if (line.startsWith(u'[')) {
-    const qsizetype close = line.indexOf(u"] ");
-    if (close > 0) return line.mid(close + 2);
-  }
+  // "[0.012] ": a number of seconds. Anything else in brackets belongs to the line (a relative file
+  // name may start with "[old] ").
+  if (!line.startsWith(u'[')) return line;
+  qsizetype close = 1;
+  while (close < line.size() && ((line[close] >= u'0' && line[close] <= u'9') || line[close] == u'.'))
+    ++close;
+  if (close > 1 && close + 1 < line.size() && line[close] == u']' && line[close + 1] == u' ')
+    return line.mid(close + 2);
   return line;
 }
 

@@ -29,6 +29,8 @@ TEST(CompilerMessageParser, ReadsRealCompilerLines) {
       {"/tmp/my project/main file.pas(1,1) Error: x", Kind::Error, "/tmp/my project/main file.pas", 1, 1,
        "x"},
       {"[0.012] w.pas(7,18) Warning: Variable \"i\"", Kind::Warning, "w.pas", 7, 18, "Variable \"i\""},
+      // Only a number in brackets is a time stamp: a relative name may start with a bracketed word.
+      {"[old] w.pas(7,18) Error: x", Kind::Error, "[old] w.pas", 7, 18, "x"},
       // Full paths (-vb) in folders whose names hold parentheses.
       {"/tmp/p (copy)/hello.pas(3,3) Error: x", Kind::Error, "/tmp/p (copy)/hello.pas", 3, 3, "x"},
       {"/tmp/v(2)/u.pas(4) Fatal: y", Kind::Fatal, "/tmp/v(2)/u.pas", 4, 0, "y"},
