@@ -10,6 +10,21 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QUORVEL_ADDRESS_SANITIZER
+// In a sanitized build: the session bus library keeps an allocation to the end of the process, which
+// is not ours to free.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace {
 void ShowException(const std::exception &e) {
   const QString text = QString::fromUtf8(e.what());

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
+#include <cstring>
 
 #include "compilation/orlProcessGroup.h"
 
@@ -20,7 +21,8 @@ int StartErrorNumber(const QString &program) {
 
 int TorlCompilerInvoker::Execute(const QString &program, const QStringList &arguments,
                                  const QString &workingFolder, const QString &commandLine,
-                                 QString *startError) {
+                                 QString *startError, int *endSignal) {
+  if (endSignal) *endSignal = 0;
   // Copied once: the listener stays the same for the whole run even if someone reassigns it.
   const TorlCompilerLineEvent listener = OnCompilerLine;
   TorlLineSplitter splitter;
@@ -58,7 +60,17 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   }
   process.waitForFinished(-1);
   deliver(process.readAll());
-  if (process.exitStatus() == QProcess::CrashExit) return process.exitCode() != 0 ? process.exitCode() : -1;
+  // The last line may lack its line end; the output is over, so it is whole.
+  lines.clear();
+  splitter.Finish(lines);
+  if (listener)
+    for (const TorlOutputLine &line : lines)
+      listener(line.Text, line.Complete);
+  if (process.exitStatus() == QProcess::CrashExit) {
+    // QProcess gives the signal's number as the exit code of a process a signal ended.
+    if (endSignal) *endSignal = process.exitCode();
+    return process.exitCode() != 0 ? process.exitCode() : -1;
+  }
   return process.exitCode();
 }
 
@@ -72,4 +84,15 @@ void TorlCompilerInvoker::ResetStop() {
 
 bool TorlCompilerInvoker::StopRequested() {
   return TorlRunningProcessGroup::StopRequested();
+}
+
+QString SignalDescription(int signalNumber) {
+#ifdef Q_OS_UNIX
+  if (const char *text = sigdescr_np(signalNumber)) {
+    QString description = QString::fromUtf8(text);
+    if (!description.isEmpty()) description[0] = description[0].toLower();
+    return QStringLiteral("signal %1 (%2)").arg(signalNumber).arg(description);
+  }
+#endif
+  return QStringLiteral("signal %1").arg(signalNumber);
 }

@@ -21,10 +21,12 @@ public:
   // error merged, nothing on standard input, and returns its exit code once it has ended. The
   // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
   // When the program cannot be started, *startError (if given) receives commandLine followed by
-  // " doesn't exist." and the result is the system's error number (never 0).
+  // " doesn't exist." and the result is the system's error number (never 0). When a signal ended
+  // the process (it crashed), *endSignal (if given) receives its number and the result is not 0;
+  // otherwise *endSignal is 0.
   // The program runs in a process group of its own, so that Stop reaches whatever it starts.
   static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                     const QString &commandLine, QString *startError = nullptr);
+                     const QString &commandLine, QString *startError = nullptr, int *endSignal = nullptr);
 
   // Ends the running compile: the compiler and every process it started get SIGTERM, and SIGKILL
   // when any of them is still there after StopGracePeriodMs. Execute then returns once they have
@@ -35,3 +37,6 @@ public:
   static bool StopRequested();
   static inline std::atomic<int> StopGracePeriodMs{2000};
 };
+
+// "signal 11 (segmentation fault)": a signal's number and what it means.
+QString SignalDescription(int signalNumber);

@@ -1,16 +1,10 @@
 #include "compilation/orlCompilerMessageParser.h"
 
 namespace {
-bool IsDigits(QStringView s) {
-  if (s.isEmpty()) return false;
-  for (QChar c : s)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
 // "Kind: text" at the start of rest; None when rest does not start that way.
 TorlCompilerMessageKind SplitKind(QStringView rest, QString &text) {
-  const qsizetype colon = rest.indexOf(u':');
+  // The longest kind word is "Warning": look no further than its length for the colon.
+  const qsizetype colon = rest.left(9).indexOf(u':');
   if (colon <= 0 || colon > 8) return TorlCompilerMessageKind::None;
   const TorlCompilerMessageKind kind = TorlCompilerMessageParser::KindFromWord(rest.left(colon));
   if (kind != TorlCompilerMessageKind::None) text = rest.mid(colon + 1).trimmed().toString();
@@ -28,10 +22,14 @@ TorlCompilerMessageKind TorlCompilerMessageParser::KindFromWord(QStringView word
 }
 
 QStringView TorlCompilerMessageParser::WithoutTimeStamp(QStringView line) {
-  if (line.startsWith(u'[')) {
-    const qsizetype close = line.indexOf(u"] ");
-    if (close > 0) return line.mid(close + 2);
-  }
+  // "[0.012] ": a number of seconds. Anything else in brackets belongs to the line (a relative file
+  // name may start with "[old] ").
+  if (!line.startsWith(u'[')) return line;
+  qsizetype close = 1;
+  while (close < line.size() && ((line[close] >= u'0' && line[close] <= u'9') || line[close] == u'.'))
+    ++close;
+  if (close > 1 && close + 1 < line.size() && line[close] == u']' && line[close + 1] == u' ')
+    return line.mid(close + 2);
   return line;
 }
 
@@ -40,24 +38,35 @@ TorlCompilerMessage TorlCompilerMessageParser::Parse(const QString &line) {
   const QStringView rest = WithoutTimeStamp(line);
 
   // file(line[,column]) Kind: text. A full path may hold parentheses of its own (a folder named
-  // "p (copy)"), so every "(" is tried until one opens a position followed by a kind.
+  // "p (copy)"), so every "(" is tried until one opens a position followed by a kind. Each try reads
+  // only the digits after its "(" and a kind word of a few letters, so a line costs linear time
+  // however many "(" it holds.
+  const qsizetype size = rest.size();
+  auto digitsFrom = [&rest, size](qsizetype at) {
+    qsizetype end = at;
+    while (end < size && rest[end] >= u'0' && rest[end] <= u'9')
+      ++end;
+    return end;
+  };
   for (qsizetype open = rest.indexOf(u'('); open > 0; open = rest.indexOf(u'(', open + 1)) {
-    if (rest.left(open).endsWith(u' ')) continue;
-    const qsizetype close = rest.indexOf(u')', open);
-    if (close < 0) break;
-    if (close + 1 >= rest.size() || rest[close + 1] != u' ') continue;
-    const QStringView inside = rest.mid(open + 1, close - open - 1);
-    const qsizetype comma = inside.indexOf(u',');
-    const QStringView lineText = comma < 0 ? inside : inside.left(comma);
-    const QStringView columnText = comma < 0 ? QStringView() : inside.mid(comma + 1);
-    if (!IsDigits(lineText) || (comma >= 0 && !IsDigits(columnText))) continue;
+    if (rest[open - 1] == u' ') continue;
+    const qsizetype lineEnd = digitsFrom(open + 1);
+    if (lineEnd == open + 1 || lineEnd >= size) continue;
+    qsizetype close = lineEnd;
+    qsizetype columnStart = -1;
+    if (rest[lineEnd] == u',') {
+      columnStart = lineEnd + 1;
+      close = digitsFrom(columnStart);
+      if (close == columnStart || close >= size) continue;
+    }
+    if (rest[close] != u')' || close + 1 >= size || rest[close + 1] != u' ') continue;
     QString text;
     const TorlCompilerMessageKind kind = SplitKind(rest.mid(close + 2), text);
     if (kind == TorlCompilerMessageKind::None) continue;
     result.Kind = kind;
     result.FileName = rest.left(open).toString();
-    result.Line = lineText.toInt();
-    result.Column = comma < 0 ? 0 : columnText.toInt();
+    result.Line = rest.mid(open + 1, lineEnd - open - 1).toInt();
+    result.Column = columnStart < 0 ? 0 : rest.mid(columnStart, close - columnStart).toInt();
     result.Text = text;
     return result;
   }

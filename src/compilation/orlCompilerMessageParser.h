@@ -37,6 +37,7 @@ public:
   static TorlCompilerMessage Parse(const QString &line);
   static TorlMessageTarget Target(const QString &line);
   static TorlCompilerMessageKind KindFromWord(QStringView word);
-  // The line without the time stamp that verbose output (-vr, -va) puts before it: "[0.012] ".
+  // The line without the time stamp that verbose output (-vr, -va) puts before it: "[0.012] " (a
+  // number in brackets, nothing else).
   static QStringView WithoutTimeStamp(QStringView line);
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a child process's output, as it arrives in reads of any size, into lines.
 
+#include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 #include <vector>
 
 struct TorlOutputLine {
@@ -14,20 +14,27 @@ struct TorlOutputLine {
 
 // Lines end at CR, LF or CR LF (also when the pair is split across two reads); NUL bytes are
 // dropped. The text after the last line end of a read is reported as unfinished, and again each
-// time it grows, until its end arrives and it is reported once more as a whole line. Bytes are
-// decoded with one stateful decoder, so a character split across reads survives.
+// time it grows, until its end arrives and it is reported once more as a whole line. Lines are cut
+// on bytes (CR and LF never occur inside a UTF-8 sequence) and each whole line is decoded on its
+// own: as UTF-8 when it is valid UTF-8, else each byte that is not part of a well-formed UTF-8
+// sequence as Windows-1252. So a character split across reads survives, and an invalid byte never
+// swallows a byte of the next read.
 class TorlLineSplitter {
 public:
-  explicit TorlLineSplitter(QStringConverter::Encoding encoding = QStringConverter::System);
-
   // Appends the lines that the bytes complete (and the grown unfinished rest) to lines.
   void Feed(const QByteArray &bytes, std::vector<TorlOutputLine> &lines);
   std::vector<TorlOutputLine> Feed(const QByteArray &bytes);
+  // The output has ended: an unfinished rest is appended to lines as a whole line.
+  void Finish(std::vector<TorlOutputLine> &lines);
+
+  // One line's bytes as text: UTF-8, and Windows-1252 for the bytes that are not UTF-8.
+  static QString DecodeLine(const QByteArray &bytes);
 
 private:
-  QStringDecoder FDecoder;
-  QString FRest;
-  qsizetype FReportedRest = 0;
+  QByteArray FRest;
+  qsizetype FReportedRest = 0; // bytes of the rest reported as unfinished so far
+  QString FRestText;           // those bytes decoded
+  bool FRestIsUtf8 = true;
   // The last read ended in CR: an LF at the start of the next one belongs to that line end.
   bool FSkipLineFeed = false;
 };

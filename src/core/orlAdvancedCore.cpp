@@ -1,6 +1,7 @@
 #include "core/orlAdvancedCore.h"
 
 #include "core/orlFileAssociations.h"
+#include "core/orlFiles.h"
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
 #include "ui/zphTrayIcon.h"
@@ -55,12 +56,14 @@ void TorlAdvancedCore::Close() {
 }
 
 void TorlAdvancedCore::OpenSettings(const QString &fileName, const QString &rootName) {
+  RemoveSaveLeftovers(fileName);
   auto settings = std::make_unique<TorlJclXmlSettings>(fileName, rootName);
   settings->Load();
   FSettings = std::move(settings);
 }
 
 void TorlAdvancedCore::OpenRecents(const QString &fileName) {
+  RemoveSaveLeftovers(fileName);
   FRecents = std::make_unique<TorlMRUIni>();
   FRecents->SetFileName(fileName);
 }

@@ -16,6 +16,8 @@ void ChoosePlatformForHeadlessRuns() {
 
 std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv) {
   ChoosePlatformForHeadlessRuns();
+  // Before Qt looks for it, so a script's "-build" output holds no warning about it.
+  ProvideRuntimeFolder();
   return std::make_unique<QApplication>(argc, argv);
 }
 

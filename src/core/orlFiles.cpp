@@ -3,7 +3,9 @@
 #include "core/orlException.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QByteArray ReadFileBytes(const QString &fileName, qint64 maxSize) {
@@ -28,4 +30,31 @@ void WriteFileBytes(const QString &fileName, const QByteArray &bytes) {
   if (file.write(bytes) != bytes.size() || !file.commit())
     throw EFileError(QStringLiteral("Cannot write file \"%1\". %2")
                          .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+int RemoveSaveLeftovers(const QString &fileName) {
+  const QFileInfo target(fileName);
+  const QString prefix = target.fileName() + QLatin1Char('.');
+  auto isLeftoverName = [&prefix](const QString &name) {
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) return false;
+    bool onlyLowerCase = true;
+    for (const QChar c : QStringView(name).mid(prefix.size())) {
+      const char16_t u = c.unicode();
+      const bool lower = u >= u'a' && u <= u'z';
+      if (!lower && !(u >= u'A' && u <= u'Z') && !(u >= u'0' && u <= u'9')) return false;
+      onlyLowerCase = onlyLowerCase && lower;
+    }
+    return !onlyLowerCase;
+  };
+  int removed = 0;
+  // Symbolic links are never followed or removed.
+  QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    it.next();
+    if (!isLeftoverName(it.fileName())) continue;
+    const QFileInfo leftover = it.fileInfo();
+    if (leftover.isSymLink() || !leftover.isFile()) continue;
+    if (QFile::remove(leftover.absoluteFilePath())) ++removed;
+  }
+  return removed;
 }

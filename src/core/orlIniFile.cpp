@@ -13,12 +13,15 @@ bool SameName(const QString &a, const QString &b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// "[name]" gives the name; any other line a null string.
+// "[name]" gives the name; any other line a null string. Text after the "]" other than a comment
+// makes the line an ordinary one, so a key such as "[a]b.pas=0" stays a key.
 QString SectionOf(const QString &line) {
   const QString t = line.trimmed();
   if (!t.startsWith(QLatin1Char('['))) return QString();
   const qsizetype close = t.indexOf(QLatin1Char(']'));
   if (close < 0) return QString();
+  const QStringView after = QStringView(t).mid(close + 1).trimmed();
+  if (!after.isEmpty() && !after.startsWith(u';')) return QString();
   const QString name = t.mid(1, close - 1).trimmed();
   return name.isNull() ? QStringLiteral("") : name;
 }
@@ -141,10 +144,17 @@ TorlIniFile::TContent TorlIniFile::Read() const {
     content.LineBreak = QStringLiteral("\r\n");
   else if (firstBreak >= 0)
     content.LineBreak = QStringLiteral("\n");
-  content.Lines = text.split(QLatin1Char('\n'));
-  if (content.Lines.last().isEmpty()) content.Lines.removeLast(); // the final line break ends the last line
-  for (QString &line : content.Lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  // Lines end at CR LF, LF or a lone CR: a value can never hold a line end, so a CR inside a line
+  // would not survive the next write.
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+    content.Lines.append(text.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) content.Lines.append(text.mid(start)); // the last line may lack its break
   return content;
 }
 
@@ -245,4 +255,44 @@ void TorlIniFile::DeleteKey(const QString &section, const QString &key) {
   if (at < 0) return;
   content.Lines.removeAt(at);
   Write(content);
+}
+
+QStringList TorlIniFile::ReadSectionLines(const QString &section) const {
+  const TContent content = Read();
+  const TRange range = FindSection(content.Lines, section);
+  QStringList lines;
+  if (range.Header < 0) return lines;
+  for (qsizetype i = range.Header + 1; i < range.End; ++i) {
+    const QString &line = content.Lines.at(i);
+    if (!line.trimmed().isEmpty() && !::IsComment(line)) lines.append(line);
+  }
+  return lines;
+}
+
+void TorlIniFile::ReplaceSectionLines(const QString &section, const QStringList &lines) {
+  if (lines.isEmpty()) {
+    EraseSection(section);
+    return;
+  }
+  TContent content = Read();
+  TRange range = FindSection(content.Lines, section);
+  if (range.Header >= 0) {
+    // Keep the header and any blank lines that separate it from the next section.
+    const qsizetype keepFrom = InsertionPoint(content.Lines, range);
+    content.Lines.remove(range.Header + 1, keepFrom - range.Header - 1);
+  } else {
+    content.Lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    range.Header = content.Lines.size() - 1;
+  }
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    content.Lines.insert(range.Header + 1 + i, lines.at(i));
+  Write(content);
+}
+
+bool TorlIniFile::IsSectionHeader(const QString &line) {
+  return !SectionOf(line).isNull();
+}
+
+bool TorlIniFile::IsComment(const QString &line) {
+  return ::IsComment(line);
 }

@@ -31,6 +31,16 @@ public:
   void WriteValues(const QString &section, const TValues &values);
   void ReplaceSection(const QString &section, const TValues &values);
 
+  // For formats that read their keys their own way: a section's lines as they stand (without its
+  // header, comments and blank lines), and replacing them with lines written as they are (none
+  // erases the section).
+  QStringList ReadSectionLines(const QString &section) const;
+  void ReplaceSectionLines(const QString &section, const QStringList &lines);
+  // How a line is read: a section header "[name]" (nothing but blanks or a comment after "]") or
+  // a comment (";" first).
+  static bool IsSectionHeader(const QString &line);
+  static bool IsComment(const QString &line);
+
 private:
   struct TContent {
     QStringList Lines;

@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -98,15 +101,69 @@ QString DecodeDeclared(const QByteArray &bytes, const QString &encoding) {
   return DecodeEightBitText(bytes);
 }
 
+bool IsUtf8Name(const QString &encoding) {
+  const QString name = encoding.trimmed().toLower();
+  return name == QLatin1String("utf-8") || name == QLatin1String("utf8");
+}
+
+// Text in the 8-bit code page a declaration names, the inverse of DecodeDeclared for every
+// character the code page holds (others come out as something else, which the caller checks for).
+QByteArray EncodeDeclared(const QString &text, const QString &encoding) {
+  const QString name = encoding.trimmed().toLower();
+  if (name == QLatin1String("windows-1252") || name == QLatin1String("cp1252")) {
+    static const QHash<char16_t, char> bytes = [] {
+      QHash<char16_t, char> table;
+      QByteArray all(256, '\0');
+      for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+      const QString decoded = DecodeWindows1252(all);
+      for (int b = 0; b < 256; ++b)
+        table.insert(decoded.at(b).unicode(), char(b));
+      return table;
+    }();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+      out += bytes.value(c.unicode(), '?');
+    return out;
+  }
+  if (name == QLatin1String("iso-8859-1") || name == QLatin1String("latin1") ||
+      name == QLatin1String("us-ascii") || name == QLatin1String("ascii") || name.isEmpty())
+    return text.toLatin1();
+  const QByteArray latin = name.toLatin1();
+  QStringEncoder encoder(latin.constData());
+  if (encoder.isValid()) {
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError()) return out;
+  }
+  return text.toLatin1();
+}
+
+// Whether the reader takes name as an element name (attribute false) or an attribute name, as it is.
+bool ReaderTakesName(const QString &name, bool attribute) {
+  if (name.isEmpty()) return false;
+  QXmlStreamReader reader(attribute ? QStringLiteral("<a ") + name + QStringLiteral("=\"\"/>")
+                                    : QLatin1Char('<') + name + QStringLiteral("/>"));
+  reader.setNamespaceProcessing(false);
+  while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+  }
+  if (reader.hasError() || reader.tokenType() != QXmlStreamReader::StartElement) return false;
+  if (!attribute) return reader.qualifiedName() == name;
+  const QXmlStreamAttributes attributes = reader.attributes();
+  return attributes.size() == 1 && attributes.first().qualifiedName() == name;
+}
+
 } // namespace
 
 TorlJclXmlSettings::TorlJclXmlSettings(const QString &fileName, const QString &rootName)
-    : FFileName(fileName), FRootName(rootName) {}
+    : FFileName(fileName), FRootName(rootName), FNewRootName(rootName) {}
 
 void TorlJclXmlSettings::Load() {
   if (!QFile::exists(FFileName)) return;
-  const QByteArray bytes = ReadFileBytes(FFileName);
+  LoadFromBytes(ReadFileBytes(FFileName));
+}
 
+void TorlJclXmlSettings::LoadFromBytes(const QByteArray &bytes) {
   // A zero-length file (nothing was ever written) reads as an empty store rather than stopping the start.
   if (bytes.trimmed().isEmpty()) {
     FSections.clear();
@@ -201,6 +258,13 @@ void TorlJclXmlSettings::ParseDeclaration(const QString &text) {
 
 QByteArray TorlJclXmlSettings::SaveToBytes() {
   // Bring the declaration up to date; a new document gets one now, so every later save declares it.
+  // A hand-made declaration may name an attribute twice: the first counts, as when the file is read.
+  for (qsizetype i = FDeclaration.size() - 1; i > 0; --i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (FDeclaration.at(j).first == FDeclaration.at(i).first) {
+        FDeclaration.removeAt(i);
+        break;
+      }
   const QString defaultEncoding =
       (FReadEncoding == TTextEncoding::Utf16LE || FReadEncoding == TTextEncoding::Utf16BE) &&
               FDeclaration.isEmpty()
@@ -219,43 +283,92 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
     }
     if (!found) FDeclaration.append({name, value});
   }
+  // XML fixes the order (version, encoding, standalone): one added to a declaration that lacked it
+  // goes to its place, or the reader refuses the file.
+  std::stable_sort(FDeclaration.begin(), FDeclaration.end(), [](const TAttribute &a, const TAttribute &b) {
+    auto rank = [](const QString &name) {
+      return name == QLatin1String("version") ? 0 : name == QLatin1String("encoding") ? 1 : 2;
+    };
+    return rank(a.first) < rank(b.first);
+  });
+
+  QString encoding;
+  for (const TAttribute &a : std::as_const(FDeclaration))
+    if (a.first == QLatin1String("encoding")) encoding = a.second;
+  // A code page that does not write ASCII as ASCII (a name the system takes for UTF-16 or UTF-32,
+  // say) could not be recognised when the file is read back: such a file is written as UTF-16 with
+  // a byte-order mark, which the reader recognises first.
+  static const QString probe = QStringLiteral("<?xml version=\"1.0\"?>");
+  const bool utf16 = IsUtf16Name(encoding) ||
+                     (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
+  const bool unicode = utf16 || IsUtf8Name(encoding);
+  // Names are written as they are (XML allows no references in a name), so a name the declared code
+  // page cannot hold, or that the reader would not take, cannot be written: its entry is left out.
+  auto canWrite = [&encoding, unicode](const QString &name, bool attribute) {
+    if (!ReaderTakesName(name, attribute)) return false;
+    return unicode || DecodeDeclared(EncodeDeclared(name, encoding), encoding) == name;
+  };
+  FLeftOut.clear();
 
   QString out = QStringLiteral("<?xml");
-  QString encoding;
-  for (const TAttribute &a : std::as_const(FDeclaration)) {
+  for (const TAttribute &a : std::as_const(FDeclaration))
     out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + Escape(a.second) + QLatin1Char('"');
-    if (a.first == QLatin1String("encoding")) encoding = a.second;
-  }
   out += QStringLiteral("?>") + CRLF;
 
-  const QString root = Escape(FRootName);
-  if (FSections.isEmpty()) {
-    out += QLatin1Char('<') + root + QStringLiteral("/>") + CRLF;
-  } else {
-    out += QLatin1Char('<') + root + QLatin1Char('>') + CRLF;
-    for (const TSection &section : std::as_const(FSections)) {
-      out += QStringLiteral("  <") + Escape(section.Name);
-      for (const TAttribute &key : section.Keys)
-        out += QLatin1Char(' ') + key.first + QStringLiteral("=\"") + Escape(key.second) + QLatin1Char('"');
-      out += QStringLiteral("/>") + CRLF;
-    }
-    out += QStringLiteral("</") + root + QLatin1Char('>') + CRLF;
+  QString root = FRootName;
+  if (!canWrite(root, false)) {
+    FLeftOut.append(root);
+    root = FNewRootName;
   }
+  QString sections;
+  for (const TSection &section : std::as_const(FSections)) {
+    if (!canWrite(section.Name, false)) {
+      FLeftOut.append(section.Name);
+      continue;
+    }
+    sections += QStringLiteral("  <") + section.Name;
+    for (const TAttribute &key : section.Keys) {
+      if (!canWrite(key.first, true)) {
+        FLeftOut.append(section.Name + QLatin1Char('/') + key.first);
+        continue;
+      }
+      sections +=
+          QLatin1Char(' ') + key.first + QStringLiteral("=\"") + Escape(key.second) + QLatin1Char('"');
+    }
+    sections += QStringLiteral("/>") + CRLF;
+  }
+  if (sections.isEmpty())
+    out += QLatin1Char('<') + root + QStringLiteral("/>") + CRLF;
+  else
+    out += QLatin1Char('<') + root + QLatin1Char('>') + CRLF + sections + QStringLiteral("</") + root +
+           QLatin1Char('>') + CRLF;
 
-  if (IsUtf16Name(encoding)) {
+  if (utf16) {
     const bool bigEndian = encoding.trimmed().toLower() == QLatin1String("utf-16be");
     QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
                            QStringConverter::Flag::WriteBom);
     return encoder.encode(out);
   }
-  // Everything above 127 is a reference already, except attribute names (program constants).
-  const QString lower = encoding.trimmed().toLower();
-  if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8")) return out.toUtf8();
-  return out.toLatin1();
+  if (IsUtf8Name(encoding)) return out.toUtf8();
+  // Everything above 127 is a reference already, except names, which the code page holds.
+  return EncodeDeclared(out, encoding);
 }
 
 void TorlJclXmlSettings::Save() {
-  WriteFileBytes(FFileName, SaveToBytes());
+  const QByteArray bytes = SaveToBytes();
+  for (const QString &name : std::as_const(FLeftOut))
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QStringLiteral("\"%1\" cannot be stored in \"%2\" and is left out of it.")
+                                .arg(name, NativePath(FFileName))));
+  // The file is replaced only by text that reads back: a file the reader refuses would stop every
+  // later start.
+  try {
+    TorlJclXmlSettings check(FFileName, FNewRootName);
+    check.LoadFromBytes(bytes);
+  } catch (const EXmlError &e) {
+    throw EXmlError(QStringLiteral("The settings were not saved: %1").arg(e.Message()));
+  }
+  WriteFileBytes(FFileName, bytes);
 }
 
 const TorlJclXmlSettings::TSection *TorlJclXmlSettings::FindSection(const QString &name) const {

@@ -6,10 +6,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class TorlJclXmlSettings : public TorlSettings {
 public:
+  using TAttribute = std::pair<QString, QString>; // name, value
+  struct TSection {
+    QString Name;
+    QList<TAttribute> Keys;
+    bool operator==(const TSection &) const = default;
+  };
   TorlJclXmlSettings(const QString &fileName, const QString &rootName);
 
   QString FileName() const { return FFileName; }
@@ -20,15 +27,19 @@ public:
   QString ReadString(const QString &section, const QString &key, const QString &def) const override;
   void WriteString(const QString &section, const QString &key, const QString &value) override;
 
+  // Reads a document from bytes as Load reads the file (raises EXmlError when it is malformed).
+  void LoadFromBytes(const QByteArray &bytes);
   // The document as it would be written to disk by Save (without touching the file).
   QByteArray SaveToBytes();
+  // The names that the last SaveToBytes had to leave out, because the file's declared encoding
+  // cannot hold them or they are not XML names: "Section" or "Section/key"; a root name left out is
+  // replaced by the name given to the constructor.
+  QStringList LeftOut() const { return FLeftOut; }
+
+  // The document's sections in file order, duplicates included.
+  const QList<TSection> &Sections() const { return FSections; }
 
 private:
-  using TAttribute = std::pair<QString, QString>; // name, value
-  struct TSection {
-    QString Name;
-    QList<TAttribute> Keys;
-  };
   enum class TTextEncoding { EightBit, Utf8, Utf16LE, Utf16BE };
 
   const TSection *FindSection(const QString &name) const;
@@ -37,7 +48,9 @@ private:
 
   QString FFileName;
   QString FRootName;
+  QString FNewRootName; // the root name of a new document
   QList<TSection> FSections;
+  QStringList FLeftOut;
   // Declaration attributes in file order; empty until a declaration was read or written.
   QList<TAttribute> FDeclaration;
   TTextEncoding FReadEncoding = TTextEncoding::EightBit;

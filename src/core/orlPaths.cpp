@@ -1,9 +1,17 @@
 #include "core/orlPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 QString ChangeFileExt(const QString &path, const QString &newExtension) {
   const qsizetype nameStart = path.lastIndexOf(QDir::separator()) + 1;
@@ -42,4 +50,32 @@ QString ChooseDataFolder(const QString &applicationFolder) {
   const QString folder = QDir(base).filePath(QStringLiteral("quorvel"));
   QDir().mkpath(folder);
   return IncludeTrailingPathDelimiter(QDir::toNativeSeparators(folder));
+}
+
+QString ProvideRuntimeFolder() {
+#ifdef Q_OS_UNIX
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return QString();
+  const uid_t uid = getuid();
+  auto isPrivateFolder = [uid](const QByteArray &path) {
+    struct stat st;
+    return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+           (st.st_mode & 07777) == 0700;
+  };
+  const QByteArray base = QFile::encodeName(QDir::tempPath()) + "/quorvel-runtime-" + QByteArray::number(uid);
+  QByteArray folder;
+  if (mkdir(base.constData(), 0700) == 0) {
+    chmod(base.constData(), 0700); // whatever the umask took away
+    folder = base;
+  } else if (errno == EEXIST && isPrivateFolder(base)) {
+    folder = base;
+  } else {
+    QByteArray fresh = base + "-XXXXXX";
+    if (mkdtemp(fresh.data()) && isPrivateFolder(fresh)) folder = fresh;
+  }
+  if (folder.isEmpty()) return QString();
+  qputenv("XDG_RUNTIME_DIR", folder);
+  return QFile::decodeName(folder);
+#else
+  return QString();
+#endif
 }

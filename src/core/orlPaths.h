@@ -23,3 +23,10 @@ bool IsInstalledCopy(const QString &applicationFolder);
 
 // True when a file can be created in the folder (tried, not guessed from permission bits).
 bool IsFolderWritable(const QString &folder);
+
+// Qt warns on standard error when XDG_RUNTIME_DIR is unset (as in many headless runs). When it is
+// unset, it is pointed at a private folder of our own, "<temp>/quorvel-runtime-<uid>", created with
+// mode 0700; an entry of that name that is not our own 0700 folder is left alone and a fresh
+// private folder is made beside it. Answers the folder given, or an empty string when the variable
+// was set already or no folder could be made. Call before the application object is created.
+QString ProvideRuntimeFolder();

@@ -32,6 +32,7 @@ TorlSynRsRuler::TorlSynRsRuler(QWidget *parent) : TorlRsRuler(parent) {}
 void TorlSynRsRuler::Attach(QsciScintilla *editor) {
   if (FEditor) disconnect(FEditor, nullptr, this, nullptr);
   FEditor = editor;
+  FEditorObject = editor;
   FColumnWidths.clear();
   if (!editor) return;
   // Every change that can move the columns: scrolling, text and caret (SCN_UPDATEUI), zoom, and any
@@ -44,8 +45,11 @@ void TorlSynRsRuler::Attach(QsciScintilla *editor) {
 }
 
 bool TorlSynRsRuler::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == FEditor && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-                             event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+  // Compared as objects: the editor also sends events while it is being destroyed, when it is no
+  // longer an editor and reading the QPointer would cast it to one.
+  if (watched == FEditorObject && !FEditor.isNull() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::FontChange || event->type() == QEvent::Show))
     UpdateFromEditor();
   return TorlRsRuler::eventFilter(watched, event);
 }

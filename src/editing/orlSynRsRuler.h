@@ -33,6 +33,7 @@ private:
   double RunWidth(int columns);
 
   QPointer<QsciScintilla> FEditor;
+  const QObject *FEditorObject = nullptr; // the same editor, for comparisons that must not cast
   std::vector<double> FColumnWidths; // pixel width of a run of N characters, index N, measured
   double FAdvance = 0;               // average advance of a character over a long run
   long FProbeWidth = -1;

@@ -126,6 +126,26 @@ QByteArray EncodeAnsi(const QString &text) {
   return bytes;
 }
 
+namespace {
+// A file saved as UTF-8 without a byte-order mark cannot start with U+FEFF (it would read as one), so
+// further marks at the start are taken as marks too; and the text holds no unpaired surrogate, which
+// UTF-8 cannot hold, as U+FFFD: the text shown is then the text that a save writes.
+QString Sanitized(QString text) {
+  qsizetype marks = 0;
+  while (marks < text.size() && text.at(marks) == QChar(0xFEFF))
+    ++marks;
+  text.remove(0, marks);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (c.isSurrogate())
+      text[i] = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+} // namespace
+
 QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
   switch (encoding) {
   case TorlTextEncoding::Ansi:
@@ -133,7 +153,7 @@ QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
   case TorlTextEncoding::Utf8:
     return QString::fromUtf8(data);
   case TorlTextEncoding::Utf8Bom:
-    return QString::fromUtf8(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data);
+    return Sanitized(QString::fromUtf8(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data));
   case TorlTextEncoding::Utf16LE:
   case TorlTextEncoding::Utf16BE: {
     const bool le = encoding == TorlTextEncoding::Utf16LE;
@@ -143,7 +163,7 @@ QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
                           : data;
     QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                            QStringConverter::Flag::Stateless);
-    return decoder.decode(body);
+    return Sanitized(decoder.decode(body));
   }
   }
   return QString();

@@ -165,13 +165,19 @@ bool TqvMainForm::CompileProject(bool buildAll) {
     CompilerOutputLine(line, complete);
   };
   QString startError;
+  int endSignal = 0;
   // The compiler runs in the project folder; the program's own current folder is left alone.
-  const int exitCode =
-      TorlCompilerInvoker::Execute(FCompileCommand.Program, FCompileCommand.Arguments,
-                                   FCompileCommand.WorkingFolder, FCompileCommand.Text, &startError);
+  const int exitCode = TorlCompilerInvoker::Execute(FCompileCommand.Program, FCompileCommand.Arguments,
+                                                    FCompileCommand.WorkingFolder, FCompileCommand.Text,
+                                                    &startError, &endSignal);
   if (!startError.isEmpty()) {
     PostCompileLine(startError);
     LastFailureText = startError;
+  } else if (endSignal != 0 && !TorlCompilerInvoker::StopRequested()) {
+    // A crash is not an exit code: say which signal ended the compiler, in the panel too.
+    LastFailureText = QFileInfo(FCompileCommand.Program).fileName() + QStringLiteral(" was ended by ") +
+                      SignalDescription(endSignal);
+    PostCompileLine(LastFailureText);
   } else if (exitCode != 0) {
     LastFailureText = tr("%1 exited with code %2")
                           .arg(QFileInfo(FCompileCommand.Program).fileName(), QString::number(exitCode));
@@ -183,7 +189,7 @@ bool TqvMainForm::CompileProject(bool buildAll) {
                              : FCompileCommand.WorkingFolder + LinkedFile;
   if (!linked.isEmpty() && QFileInfo(linked).isFile())
     PostCompileLine(tr("Size = %1 bytes").arg(FileSizeText(linked)));
-  return exitCode == 0;
+  return exitCode == 0 && endSignal == 0;
 }
 
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {

@@ -1,7 +1,9 @@
 #include "core/orlException.h"
+#include "core/orlFiles.h"
 #include "core/orlPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,4 +39,64 @@ TEST(CorePaths, ExceptionClassNameIsTheUndecoratedName) {
   EXPECT_EQ(ExceptionClassName(EFileError(QStringLiteral("x"))), QStringLiteral("EFileError"));
   EXPECT_EQ(ExceptionClassName(Exception(QStringLiteral("x"))), QStringLiteral("Exception"));
   EXPECT_EQ(Exception(QStringLiteral("caf\u00e9")).Message(), QStringLiteral("caf\u00e9"));
+}
+
+TEST(CorePaths, LeftoversOfAnAtomicSaveAreRemovedAndNothingElse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString settings = dir.filePath(QStringLiteral("quorvel.config.xml"));
+  const QStringList leftovers = {"quorvel.config.xml.AbC123", "quorvel.config.xml.x7Yq0Z",
+                                 "quorvel.config.xml.000000"};
+  const QStringList kept = {"quorvel.config.xml",         "quorvel.config.xml.backup",
+                            "quorvel.config.xml.AbC12",   "quorvel.config.xml.AbC1234",
+                            "quorvel.config.xml.AbC-12",  "other.xml.AbC123",
+                            "quorvel.recents.ini.AbC123", "quorvel.config.xml.ABC123.bak"};
+  for (const QString &name : leftovers + kept)
+    QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("quorvel.config.xml.Dir123")));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("other.xml.AbC123")),
+                          dir.filePath(QStringLiteral("quorvel.config.xml.Lnk123"))));
+
+  EXPECT_EQ(RemoveSaveLeftovers(settings), 3);
+  QStringList expected = kept + QStringList{"quorvel.config.xml.Dir123", "quorvel.config.xml.Lnk123"};
+  expected.sort();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+            expected);
+}
+
+TEST(CorePaths, PrivateRuntimeFolderWhenTheVariableIsUnset) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray savedTemp = qgetenv("TMPDIR");
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", temp.path().toUtf8());
+  auto mode = [](const QString &path) {
+    return QFile::permissions(path) &
+           (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+  };
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString folder = ProvideRuntimeFolder();
+  EXPECT_TRUE(folder.startsWith(temp.path() + "/quorvel-runtime-")) << folder.toStdString();
+  EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), folder);
+  EXPECT_EQ(mode(folder), ownerOnly);
+  EXPECT_EQ(ProvideRuntimeFolder(), QString()) << "the variable is set now: nothing to do";
+
+  // The next run finds its own folder again; one that others may enter is not taken.
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(ProvideRuntimeFolder(), folder);
+  QFile::setPermissions(folder, ownerOnly | QFile::ReadOther | QFile::ExeOther);
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString fresh = ProvideRuntimeFolder();
+  EXPECT_NE(fresh, folder);
+  EXPECT_TRUE(fresh.startsWith(folder + "-")) << fresh.toStdString();
+  EXPECT_EQ(mode(fresh), ownerOnly);
+
+  qputenv("TMPDIR", savedTemp);
+  if (savedRuntime.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }

@@ -43,12 +43,30 @@ TEST_F(CompilerInvokerTest, LineEndsAcrossReadsAndNulBytes) {
   EXPECT_EQ(Run(R"(printf 'cr only\rcrlf split\r'; sleep 0.3; printf '\nnul\0bytes\n'; sleep 0.3;
                    printf 'unfin'; sleep 0.3; printf 'ished')"),
             0);
-  EXPECT_EQ(recorded.complete, QStringList({"cr only", "crlf split", "nulbytes"}));
-  // An output that ends without a line end is only ever reported as unfinished (once per read that
-  // made it grow; the split between reads is up to the system).
+  // The last line has no line end: it is handed on whole once the compiler has ended.
+  EXPECT_EQ(recorded.complete, QStringList({"cr only", "crlf split", "nulbytes", "unfinished"}));
   ASSERT_FALSE(recorded.all.isEmpty());
-  EXPECT_EQ(recorded.all.last(), "<unfinished>");
-  EXPECT_FALSE(recorded.complete.contains("unfinished"));
+  EXPECT_EQ(recorded.all.last(), "[unfinished]");
+}
+
+TEST_F(CompilerInvokerTest, LegacyBytesAtTheEndOfAReadKeepTheNextLine) {
+  EXPECT_EQ(Run(R"(printf 'caf\xe9'; sleep 0.3; printf '\nhello.pp(3,1) Fatal: Syntax error\n'; exit 1)"), 1);
+  EXPECT_EQ(recorded.complete, QStringList({"caf\u00e9", "hello.pp(3,1) Fatal: Syntax error"}));
+}
+
+TEST_F(CompilerInvokerTest, ASignalThatEndsTheCompilerIsToldApart) {
+  int signal = -1;
+  const QString program = WriteFakeCompiler(dir.path(), "fpc", "echo before; kill -SEGV $$");
+  const int code = TorlCompilerInvoker::Execute(program, {}, dir.path(), program, nullptr, &signal);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(signal, 11);
+  EXPECT_EQ(SignalDescription(11), "signal 11 (segmentation fault)");
+  EXPECT_EQ(recorded.complete, QStringList{"before"});
+
+  EXPECT_EQ(TorlCompilerInvoker::Execute(program.left(0) + WriteFakeCompiler(dir.path(), "ok", "exit 3"), {},
+                                         dir.path(), "ok", nullptr, &signal),
+            3);
+  EXPECT_EQ(signal, 0) << "an ordinary exit is not a signal";
 }
 
 TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {

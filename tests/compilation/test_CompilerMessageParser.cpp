@@ -29,6 +29,8 @@ TEST(CompilerMessageParser, ReadsRealCompilerLines) {
       {"/tmp/my project/main file.pas(1,1) Error: x", Kind::Error, "/tmp/my project/main file.pas", 1, 1,
        "x"},
       {"[0.012] w.pas(7,18) Warning: Variable \"i\"", Kind::Warning, "w.pas", 7, 18, "Variable \"i\""},
+      // Only a number in brackets is a time stamp: a relative name may start with a bracketed word.
+      {"[old] w.pas(7,18) Error: x", Kind::Error, "[old] w.pas", 7, 18, "x"},
       // Full paths (-vb) in folders whose names hold parentheses.
       {"/tmp/p (copy)/hello.pas(3,3) Error: x", Kind::Error, "/tmp/p (copy)/hello.pas", 3, 3, "x"},
       {"/tmp/v(2)/u.pas(4) Fatal: y", Kind::Fatal, "/tmp/v(2)/u.pas", 4, 0, "y"},
@@ -81,4 +83,27 @@ TEST(CompilerMessageParser, JumpTargetReadsTheLenientWay) {
     EXPECT_EQ(t.FileName, QString::fromUtf8(c.file));
     EXPECT_EQ(t.Line, c.number);
   }
+}
+
+TEST(CompilerMessageParser, LinesFullOfParenthesesAreReadInOnePass) {
+  // Each "(" used to be followed by a scan to the line's end: with eight million characters that was
+  // a quarter of an hour of work, past the test's time-out (and the panel parses each row it paints).
+  // The position is still found at the end, after every "(" before it was tried.
+  const qsizetype n = 4'000'000;
+  const QString opens = QString("a(").repeated(n) + "b(1,2) Fatal: x";
+  TorlCompilerMessage m = TorlCompilerMessageParser::Parse(opens);
+  EXPECT_EQ(m.Kind, TorlCompilerMessageKind::Fatal);
+  EXPECT_EQ(m.FileName.size(), 2 * n + 1);
+  EXPECT_EQ(m.Line, 1);
+  EXPECT_EQ(m.Column, 2);
+
+  // Digits and commas after every "(", and no ")" at all.
+  const QString digits = QString("x(12,34").repeated(n / 2);
+  m = TorlCompilerMessageParser::Parse(digits);
+  EXPECT_EQ(m.Kind, TorlCompilerMessageKind::None);
+  EXPECT_EQ(m.Text, digits);
+
+  // A position followed by a long word and no colon, over and over.
+  const QString words = QString("f(1) ").repeated(n / 4) + QString(n, u'W');
+  EXPECT_EQ(TorlCompilerMessageParser::Parse(words).Kind, TorlCompilerMessageKind::None);
 }

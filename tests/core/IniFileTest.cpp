@@ -129,3 +129,16 @@ TEST_F(IniFileTest, LineBreaksInValuesCannotSplitTheFile) {
 }
 
 } // namespace
+
+TEST(IniFileLines, ALoneCarriageReturnEndsALineSoValuesSurviveAWrite) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("fp.ini"));
+  WriteTestFile(path, "[Run]\nParameters=a\rb=1\n[Compile]\r\nCompileMode=DEBUG");
+  TorlIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Run", "Parameters", "?"), "a");
+  EXPECT_EQ(ini.ReadString("Run", "b", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Compile", "CompileMode", "?"), "DEBUG"); // the last line has no line end
+  ini.WriteString("Run", "Parameters", ini.ReadString("Run", "Parameters", ""));
+  EXPECT_EQ(ReadTestFile(path), "[Run]\nParameters=a\nb=1\n[Compile]\nCompileMode=DEBUG\n");
+  EXPECT_EQ(ini.ReadString("Run", "b", "?"), "1");
+}

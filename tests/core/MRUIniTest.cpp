@@ -96,3 +96,30 @@ TEST_F(MRUIniTest, NoListGivenDoesNothingAndRefusedWriteThrows) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(MRUIniTest, PathsWithEqualsSignsAndBracketsSurvive) {
+  const QStringList paths = {"/home/u/a=b.pas", "[x]/y.pas", "/p/=x=1.pas", "/p/q.pas", "/home/u/a"};
+  mru.SetList(&paths);
+  EXPECT_EQ(ReadTestFile(path),
+            "[Recents]\n/home/u/a=b.pas=0\n[x]/y.pas=1\n/p/=x=1.pas=2\n/p/q.pas=3\n/home/u/a=4\n");
+  EXPECT_EQ(List(), paths);
+  mru.Add("/p/r.pas");
+  EXPECT_TRUE(mru.Contains("/HOME/U/A=B.PAS"));
+  mru.Remove("/home/u/a");
+  EXPECT_EQ(List(), QStringList({"/home/u/a=b.pas", "[x]/y.pas", "/p/=x=1.pas", "/p/q.pas", "/p/r.pas"}));
+
+  // A section header with a comment after it is still a header; keys without a position still read.
+  WriteTestFile(path, "[Recents] ; mine\na=b=c\n/d=0\n[Other]\ne=1\n");
+  EXPECT_EQ(List(), QStringList({"a", "/d"}));
+}
+
+TEST_F(MRUIniTest, PathsThatCannotBeStoredFaithfullyAreLeftOut) {
+  const QStringList paths = {"/ok.pas", " /lead.pas",      "/trail.pas ", ";comment.pas", "[head];x.pas",
+                             "",        "/two\nlines.pas", "/ok2.pas",    "/num=5"};
+  mru.SetList(&paths);
+  // "/num=5" is stored as "/num=5=2": a position follows its last "=", so it reads back whole.
+  EXPECT_EQ(List(), QStringList({"/ok.pas", "/ok2.pas", "/num=5"}));
+  EXPECT_EQ(ReadTestFile(path), "[Recents]\n/ok.pas=0\n/ok2.pas=1\n/num=5=2\n");
+}
+} // namespace

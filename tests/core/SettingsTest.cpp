@@ -75,6 +75,12 @@ TEST_F(SettingsTest, DeclarationOfAFileReadBackIsKept) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
       {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
       {"", "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
+      // An attribute named twice: the first counts, as when the file was read.
+      {"<?xml version=\"1.0\" encoding=\"iso-8859-1\" encoding=\"UTF-8\"?>",
+       "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>"},
+      // The encoding added to a declaration without one goes before standalone, where XML wants it.
+      {"<?xml version=\"1.0\" standalone='yes'?>",
+       "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>"},
   };
   for (const Case &c : cases) {
     WriteTestFile(path, c.in + "\n<Settings>\n  <A k=\"v\"/>\n</Settings>\n");
@@ -133,6 +139,24 @@ TEST_F(SettingsTest, Utf16FileIsWrittenBackAsUtf16) {
   EXPECT_EQ(reread.ReadString("S", "k", ""), QStringLiteral("\u20AC"));
 }
 
+TEST_F(SettingsTest, ADeclaredCodePageThatIsNotAsciiIsWrittenAsUtf16) {
+  // Read through its byte-order mark; written in the code page it names, the file would not read
+  // back (the save would refuse it), so it is written as UTF-16 with a mark.
+  for (const char *name : {"UTF-32", "utf-32le"}) {
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    WriteTestFile(path, bytes);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    settings.Load();
+    settings.Save();
+    EXPECT_TRUE(ReadTestFile(path).startsWith("\xFF\xFE<\0?\0")) << name;
+    TorlJclXmlSettings reread(path, QStringLiteral("R"));
+    reread.Load();
+    EXPECT_EQ(reread.ReadString("S", "k", ""), QStringLiteral("\u20AC")) << name;
+  }
+}
+
 TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
   WriteTestFile(path, "<?xml version=\"1.0\"?>\n<!-- note -->\n<R>text<S a=\"1\"><Inner b=\"2\"/>more</S>\n"
                       "<S a=\"second\" c=\"3\"/></R>");
@@ -140,6 +164,61 @@ TEST_F(SettingsTest, ConstructsTheProgramNeverWritesAreReadWithoutError) {
   settings.Load();
   EXPECT_EQ(settings.ReadString("S", "a", ""), "1"); // the first of two sections of one name wins
   EXPECT_EQ(settings.ReadString("Inner", "b", "none"), "none");
+}
+
+TEST_F(SettingsTest, NamesBeyondAsciiAreWrittenAsTheDeclaredEncodingHoldsThem) {
+  // A hand-edited file with names above 127: the file must still load after the program saved it.
+  struct Case {
+    const char *name;
+    QByteArray declaration;
+    QByteArray in;  // the body as bytes in the declared encoding
+    QByteArray out; // the body as saved
+    QStringList leftOut;
+  };
+  const Case cases[] = {
+      {"latin-1 names",
+       Declaration,
+       "<R><Caf\xE9 a=\"1\" k\xE9=\"\xE9\"/></R>",
+       "<R>\r\n  <Caf\xE9 a=\"1\" k\xE9=\"&#xE9;\"/>\r\n</R>\r\n",
+       {}},
+      {"utf-8 holds every name",
+       "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n",
+       "<R><S k\xC5\x92=\"1\" b=\"2\"/><T\xC5\x92 c=\"3\"/></R>",
+       "<R>\r\n  <S k\xC5\x92=\"1\" b=\"2\"/>\r\n  <T\xC5\x92 c=\"3\"/>\r\n</R>\r\n",
+       {}},
+      {"windows-1252 holds the OE ligature",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"no\"?>\r\n",
+       "<R><S k\x8C=\"1\"/></R>",
+       "<R>\r\n  <S k\x8C=\"1\"/>\r\n</R>\r\n",
+       {}},
+  };
+  for (const Case &c : cases) {
+    WriteTestFile(path, c.declaration + c.in);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    settings.Load();
+    settings.Save();
+    EXPECT_EQ(ReadTestFile(path), c.declaration + c.out) << c.name;
+    EXPECT_EQ(settings.LeftOut(), c.leftOut) << c.name;
+    TorlJclXmlSettings reread(path, QStringLiteral("R"));
+    EXPECT_NO_THROW(reread.Load()) << c.name;
+  }
+
+  // Names the declared code page cannot hold: their entries are left out, the rest is saved.
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  settings.WriteString(QStringLiteral("Caf\u00E9"), "a", "1");
+  settings.WriteString("S", QStringLiteral("k\u0152"), "2");
+  settings.WriteString("S", "b", "3");
+  settings.WriteString(QStringLiteral("T\u0152"), "c", "4");
+  settings.WriteString("U", "not a name", "5");
+  settings.Save();
+  EXPECT_EQ(ReadTestFile(path),
+            Declaration + "<R>\r\n  <Caf\xE9 a=\"1\"/>\r\n  <S b=\"3\"/>\r\n  <U/>\r\n</R>\r\n");
+  EXPECT_EQ(settings.LeftOut(), QStringList({QStringLiteral("S/k\u0152"), QStringLiteral("T\u0152"),
+                                             QStringLiteral("U/not a name")}));
+  TorlJclXmlSettings reread(path, QStringLiteral("R"));
+  reread.Load();
+  EXPECT_EQ(reread.ReadString(QStringLiteral("CAF\u00C9"), "A", ""), "1");
+  EXPECT_EQ(reread.ReadString("S", "b", ""), "3");
 }
 
 TEST_F(SettingsTest, MalformedFileThrowsNamingFileAndPositionAndIsLeftAlone) {

@@ -11,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$binary" "$work/quorvel"
 
+# The command that asks the window to close (a test of the failure path swaps it).
+close_command=${QUORVEL_TEST_CLOSE_WINDOW:-"/usr/bin/python3 $here/close_window.py"}
 failures=0
 check() { # check DESCRIPTION COMMAND...
   local what=$1; shift
@@ -32,7 +34,13 @@ done
 printf '%s' "\$(xdotool getwindowname "\$win")" >"$work/title.txt"
 sleep 1 # let the first paint settle before the screenshot
 import -window root "$out/screenshot.png" 2>/dev/null
-/usr/bin/python3 "$here/close_window.py" "\$win"
+# When the helper cannot close the window, the program would never end: stop it and fail.
+if ! $close_command "\$win"; then
+  echo "the window could not be closed"
+  kill -9 \$pid 2>/dev/null
+  wait \$pid
+  exit 3
+fi
 wait \$pid
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inner.sh"

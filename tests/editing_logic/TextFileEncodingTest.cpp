@@ -169,3 +169,32 @@ TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
   EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlLineEnding::Lf), EFileError);
   EXPECT_EQ(ReadTestFile(target), B("old contents"));
 }
+
+TEST(TextFileEncoding, TextShownIsTheTextASaveKeeps) {
+  // Unpaired surrogates in UTF-16 and byte-order marks repeated at the start cannot be written as
+  // UTF-8 without a mark: they read as U+FFFD and as marks, so a save and a load give the same text.
+  struct TCase {
+    const char *Name;
+    QByteArray Data;
+    QString Text;
+  };
+  const TCase cases[] = {
+      {"lone high surrogates", B("\xFE\xFF\x00\x09\xDB\xDB\xDB\xBB\xBF\x79", 10),
+       QStringLiteral("\t\uFFFD\uFFFD\uBF79")},
+      {"lone low surrogate",
+       B("\xFF\xFE"
+         "a\x00\x00\xDC",
+         6),
+       QStringLiteral("a\uFFFD")},
+      {"a pair stays", B("\xFF\xFE\x3D\xD8\x00\xDE", 6), QStringLiteral("\U0001F600")},
+      {"marks repeated in utf-16", B("\xFF\xFE\xFF\xFE\xFF\xFEx\x00", 8), QStringLiteral("x")},
+      {"marks repeated in utf-8", B("\xEF\xBB\xBF\xEF\xBB\xBFy"), QStringLiteral("y")},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.pas"));
+  for (const TCase &c : cases) {
+    EXPECT_EQ(DecodeText(c.Data, DetectTextEncoding(c.Data)), c.Text) << c.Name;
+    SaveTextFile(path, DecodeText(c.Data, DetectTextEncoding(c.Data)), TorlLineEnding::Lf);
+    EXPECT_EQ(LoadTextFile(path).Text, c.Text) << c.Name;
+  }
+}

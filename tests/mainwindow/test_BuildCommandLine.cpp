@@ -4,6 +4,7 @@
 #include "../compilation/FakeCompiler.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,12 +28,24 @@ protected:
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
   }
 
+  void StoreCompilerPath(const QString &path) {
+    WriteTestFile(dir.filePath("app/quorvel.config.xml"),
+                  ("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\r\n<Quorvel>\r\n"
+                   "  <Compiler Path=\"" +
+                   path + "\"/>\r\n</Quorvel>\r\n")
+                      .toUtf8());
+  }
+
   RunResult Run(const QStringList &arguments, const QString &path = QString()) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
+    // Qt warns on standard error without a runtime folder; the program provides its own (in TMPDIR).
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("TMPDIR", dir.filePath("tmp"));
+    QDir().mkpath(dir.filePath("tmp"));
     if (!path.isNull()) environment.insert("PATH", path);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir.path());
@@ -63,6 +76,8 @@ TEST_F(BuildCommandLineTest, BuildsAProjectFolderWithoutConfigurationFiles) {
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("hello/fp.cfg")));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("hello/fp.ini")));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/quorvel.config.xml")));
+  // Only the compiler's lines and the verdict: no warning of Qt's about a missing runtime folder.
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(BuildCommandLineTest, FailedBuildExitsNonZeroWithTheFailureOnStandardError) {
@@ -77,16 +92,28 @@ TEST_F(BuildCommandLineTest, FailedBuildExitsNonZeroWithTheFailureOnStandardErro
 TEST_F(BuildCommandLineTest, StoredCompilerPathIsUsed) {
   const QString main = dir.filePath("p/hello.pas");
   WriteTestFile(main, "program hello;\nbegin\nend.\n");
-  const QString fake = WriteFakeCompiler(dir.filePath("fake"), "fpc", "echo \"fake compiler: $*\"; exit 3");
-  WriteTestFile(dir.filePath("app/quorvel.config.xml"),
-                ("<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\r\n<Quorvel>\r\n"
-                 "  <Compiler Path=\"" +
-                 fake + "\"/>\r\n</Quorvel>\r\n")
-                    .toUtf8());
+  StoreCompilerPath(WriteFakeCompiler(dir.filePath("fake"), "fpc", "echo \"fake compiler: $*\"; exit 3"));
   const RunResult result = Run({"-build", main});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(result.out.contains("fake compiler:")) << result.out.toStdString();
   EXPECT_TRUE(result.err.contains("fpc exited with code 3")) << result.err.toStdString();
+}
+
+TEST_F(BuildCommandLineTest, CrashedCompilerAndItsLastLineWithoutLineEnd) {
+  const QString main = dir.filePath("p/hello.pas");
+  WriteTestFile(main, "program hello;\nbegin\nend.\n");
+  StoreCompilerPath(
+      WriteFakeCompiler(dir.filePath("fake"), "fpc",
+                        "printf 'hello.pp(3,3) Fatal: Syntax error, \";\" expected'; kill -SEGV $$"));
+  const RunResult result = Run({"-build", main});
+  EXPECT_EQ(result.exitCode, 1);
+  const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains("hello.pp(3,3) Fatal: Syntax error, \";\" expected"))
+      << result.out.toStdString();
+  EXPECT_TRUE(lines.contains("fpc was ended by signal 11 (segmentation fault)")) << result.out.toStdString();
+  EXPECT_TRUE(result.err.contains("fpc was ended by signal 11 (segmentation fault)"))
+      << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains("exited with code")) << result.err.toStdString();
 }
 
 TEST_F(BuildCommandLineTest, NothingToBuildOrNoCompiler) {

@@ -180,12 +180,13 @@ TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
 TEST_F(MainBuildTest, FakeCompilerRelativeLinkedNameAndUnfinishedLastLine) {
   Open(Write("hello.pas", HelloProgram));
   // Names the linked file relative to its working folder after a time stamp (as -va does), ends
-  // lines with CR alone, and leaves its last line unfinished.
+  // lines with CR alone, and ends its last line without a line end: it is shown once the compiler ended.
   form.CompilerPath = WriteFakeCompiler(dir.path() + "/bin", "fpc",
                                         "printf 'Compiling hello.pas\\r'; printf '12345' > Hello; "
                                         "printf '[0.172] Linking Hello\\r\\n'; printf 'unfinished'");
   const QStringList lines = Compile(false);
-  EXPECT_EQ(lines.mid(1), QStringList({"Compiling hello.pas", "[0.172] Linking Hello", "Size = 5 bytes"}));
+  EXPECT_EQ(lines.mid(1),
+            QStringList({"Compiling hello.pas", "[0.172] Linking Hello", "unfinished", "Size = 5 bytes"}));
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("Hello"));
   EXPECT_TRUE(form.RunEnabled());
 }
