@@ -72,6 +72,8 @@ bool TqvMainForm::CreateFileWithText(const QString &path, const QString &text) {
   if (!QDir().mkpath(info.absolutePath()))
     throw EFileError(tr("Cannot create the folder \"%1\".").arg(info.absolutePath()));
   WriteFileBytes(info.absoluteFilePath(), TextFileBytes(text));
+  // A file overwritten while it is open shows what was written (or asks, when it has changes).
+  CheckFilesChangedOnDisk();
   if (QFileInfo::exists(info.absoluteFilePath())) OpenFile(info.absoluteFilePath());
   return true;
 }
