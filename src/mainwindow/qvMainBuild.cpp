@@ -228,8 +228,12 @@ void TqvMainForm::CompileJobEnded() {
   if (Project) StatusText()->setText(Project->FileName);
   Q_EMIT CompileStateChanged();
 
-  // A stopped compile is no failure to report: the panel says it was stopped.
-  if (FCompilation->Stopped()) return;
+  // A stopped compile is no failure to report: the panel (or, building from the command line, the
+  // standard output) says it was stopped.
+  if (FCompilation->Stopped()) {
+    if (FEchoOutput) WriteLine(stdout, TorlBackgroundCompilation::StoppedText());
+    return;
+  }
   if (FCompileAnswered && !FCompileSucceeded) {
     // Without a display the box itself writes the text to standard error.
     if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText);

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 struct RunResult {
   int exitCode = -1;
@@ -126,4 +129,33 @@ TEST_F(BuildCommandLineTest, NothingToBuildOrNoCompiler) {
   const RunResult noCompiler = Run({"-build", main}, dir.filePath("empty-path"));
   EXPECT_EQ(noCompiler.exitCode, 1);
   EXPECT_TRUE(noCompiler.err.contains("no FreePascal compiler was found")) << noCompiler.err.toStdString();
+}
+
+TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheBuild) {
+  const QString main = dir.filePath("p/hello.pas");
+  WriteTestFile(main, "program hello;\nbegin\nend.\n");
+  const QString running = dir.filePath("running"), child = dir.filePath("child-alive");
+  // The compiler starts a child that would outlive it, says it runs, and waits.
+  StoreCompilerPath(WriteFakeCompiler(dir.filePath("fake"), "fpc",
+                                      "(while true; do touch '" + child + "'; sleep 0.1; done) &\n"
+                                      "touch '" + running + "'\nsleep 60"));
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  environment.remove("WAYLAND_DISPLAY");
+  process.setProcessEnvironment(environment);
+  process.start(program, {"-build", main});
+  ASSERT_TRUE(process.waitForStarted());
+  // Until the compiler runs, or the program has ended without it.
+  while (!QFileInfo::exists(running) && process.state() == QProcess::Running) process.waitForFinished(50);
+  ASSERT_TRUE(QFileInfo::exists(running)) << process.readAllStandardError().toStdString();
+  ::kill(pid_t(process.processId()), SIGINT);
+  ASSERT_TRUE(process.waitForFinished(-1));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(process.exitCode(), 0);
+  EXPECT_TRUE(process.readAllStandardOutput().contains("Compilation stopped."));
+  // The child is gone with the compiler: its file is not touched again.
+  QFile::remove(child);
+  QProcess::execute("sleep", {"0.4"});
+  EXPECT_FALSE(QFileInfo::exists(child));
 }
