@@ -13,6 +13,8 @@ hang=10 # seconds after which a ptop run counts as hung
 command -v ptop >/dev/null || { echo "ptop not found (install fp-utils)"; exit 1; }
 cmake -S "$here/../.." -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_formatter quorvel-format -j2 >/dev/null
+# The tools run from the copies' folders: a relative build folder would no longer name them.
+build=$(cd "$build" && pwd)
 bench="$build/bench/formatter/bench_formatter"
 fmt="$build/bin/quorvel-format"
 work=$(mktemp -d /dev/shm/qvfmt.XXXXXX 2>/dev/null || mktemp -d)
