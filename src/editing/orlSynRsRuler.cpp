@@ -67,18 +67,28 @@ void TorlSynRsRuler::CheckFont() {
   const long probe = TextWidth(FEditor, 100);
   if (probe != FProbeWidth) {
     FColumnWidths.assign(1, 0.0);
+    // Measured when first needed (a column past the exact ones): the font changes several times
+    // while an editor is set up, and a long run costs more than everything else here.
+    FAdvance = 0;
+    FProbeWidth = probe;
+  }
+}
+
+double TorlSynRsRuler::Advance() {
+  if (FAdvance <= 0) {
     // A font that measures nothing still gets columns that move on, so that searches over them end.
     const long sample = TextWidth(FEditor, AdvanceSample);
     FAdvance = sample > 0 ? static_cast<double>(sample) / AdvanceSample : 1.0;
-    FProbeWidth = probe;
   }
+  return FAdvance;
 }
 
 double TorlSynRsRuler::RunWidth(int columns) {
   const int measured = std::min(columns, ExactColumns);
   while (static_cast<int>(FColumnWidths.size()) <= measured)
     FColumnWidths.push_back(static_cast<double>(TextWidth(FEditor, static_cast<int>(FColumnWidths.size()))));
-  return FColumnWidths[static_cast<std::size_t>(measured)] + (columns - measured) * FAdvance;
+  const double exact = FColumnWidths[static_cast<std::size_t>(measured)];
+  return columns > measured ? exact + (columns - measured) * Advance() : exact;
 }
 
 void TorlSynRsRuler::UpdateFromEditor() {
@@ -98,7 +108,7 @@ void TorlSynRsRuler::UpdateFromEditor() {
 
   const int scale = static_cast<int>(std::lround(charWidth * 100));
   // The first visible column: the one the left edge of the text area falls in.
-  int firstColumn = static_cast<int>(xOffset / FAdvance);
+  int firstColumn = xOffset > 0 ? static_cast<int>(xOffset / Advance()) : 0;
   while (firstColumn > 0 && RunWidth(firstColumn) > xOffset)
     --firstColumn;
   while (RunWidth(firstColumn + 1) <= xOffset)
