@@ -27,7 +27,7 @@
 
 namespace {
 // The program's project page and the search engine Ctrl+F1 asks, restricted to the compiler's site.
-const char *const ProjectSite = "https://quorvel.sourceforge.io/";
+const char *const ProjectSite = "https://quorvel.org/";
 const char *const SearchEngine = "https://www.google.com/search";
 const char *const SearchSite = "freepascal.org";
 } // namespace
