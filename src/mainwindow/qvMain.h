@@ -29,7 +29,6 @@ class TqvCodeEditorFrame;
 class TqvFreePascalProject;
 class TqvMainFrame;
 class TzphActionList;
-class TzphImageList;
 class TzphSideBar;
 struct TqvNewItem;
 
@@ -240,6 +239,8 @@ private:
   // qvMainBuild.cpp
   void InitCompilation();
   void UpdateCompileStatus();
+  // The current compile mode's switches as program arguments (none without a project).
+  QStringList CompileModeArguments() const;
   // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
@@ -256,7 +257,6 @@ private:
   TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
   TqvMainFrame *FMainFrame = nullptr;
   TzphSideBar *FSideBar = nullptr;
-  TzphImageList *FNewBigImages = nullptr;
   QMenu *FNewDropDown = nullptr;
   QAbstractButton *FStopButton = nullptr;
   bool FSideBarOnRight = false;

@@ -274,7 +274,6 @@ void TqvMainForm::CreateSideBar() {
   fileBar->SetColor(QColor(93, 93, 93));
   fileBar->Images = new TzphImageList(48, 48, fileBar);
   FSideBar->ProjectBar()->Images = new TzphImageList(48, 48, FSideBar->ProjectBar());
-  FNewBigImages = new TzphImageList(48, 48, this);
 
   // The New drop-down lists the New commands at twice the normal font size.
   FNewDropDown = new QMenu(this);

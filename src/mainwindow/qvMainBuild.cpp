@@ -98,11 +98,7 @@ TqvMainForm::TCompileCommand TqvMainForm::MakeCompileCommand(bool buildAll) cons
   command.Text = QLatin1Char('"') + CompilerPath + QStringLiteral("\" ") + switches +
                  (buildAll ? QStringLiteral(" -B") : QString()) + QStringLiteral(" \"") + mainFile +
                  QLatin1Char('"');
-  // The arguments are what the command line's text means, without a shell: a stored line such as
-  // "-Fu"my units"" or "-O2 -Xs" splits as the command line would.
-  if (const TqvFreePascalCompileMode *mode = Project->CompileModes()->Current())
-    for (const QString &line : *mode)
-      command.Arguments += QProcess::splitCommand(line.trimmed());
+  command.Arguments = CompileModeArguments();
   if (buildAll) command.Arguments << QStringLiteral("-B");
   command.Arguments << mainFile;
   return command;
@@ -351,16 +347,24 @@ void TqvMainForm::JumpToMessage(const QString &text) {
   UpdateActionStates();
 }
 
+QStringList TqvMainForm::CompileModeArguments() const {
+  QStringList arguments;
+  // The arguments are what the command line's text means, without a shell: a stored line such as
+  // "-Fu"my units"" or "-O2 -Xs" splits as the command line would.
+  if (Project)
+    if (const TqvFreePascalCompileMode *mode = Project->CompileModes()->Current())
+      for (const QString &line : *mode)
+        arguments += QProcess::splitCommand(line.trimmed());
+  return arguments;
+}
+
 QStringList TqvMainForm::UnitFolders() const {
   QStringList folders;
   if (!Project) return folders;
-  const TqvFreePascalCompileMode *mode = Project->CompileModes()->Current();
-  if (!mode) return folders;
   const QDir projectFolder(Project->ProjectFolder());
-  for (const QString &line : *mode)
-    for (const QString &word : QProcess::splitCommand(line.trimmed()))
-      if (word.startsWith(QLatin1String("-Fu")) || word.startsWith(QLatin1String("-Fi")))
-        if (const QString folder = word.mid(3); !folder.isEmpty()) folders << projectFolder.absoluteFilePath(folder);
+  for (const QString &word : CompileModeArguments())
+    if (word.startsWith(QLatin1String("-Fu")) || word.startsWith(QLatin1String("-Fi")))
+      if (const QString folder = word.mid(3); !folder.isEmpty()) folders << projectFolder.absoluteFilePath(folder);
   return folders;
 }
 

@@ -5,21 +5,14 @@
 #include "editing/orlDelforObjectPascalFormatter.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
-#include "freepascal/qvFreePascal.h"
 #include "ui/zphMessages.h"
 
-#include <QProcess>
-
 namespace {
-// The mode the project's compiler is told with -M (fpc's own default without one).
-TorlPascalMode ProjectMode(TqvFreePascalProject *project) {
+// The mode the compiler is told with -M among the switches (fpc's own default without one).
+TorlPascalMode SwitchesMode(const QStringList &switches) {
   TorlPascalMode mode = TorlPascalMode::Fpc;
-  if (!project) return mode;
-  const TqvFreePascalCompileMode *current = project->CompileModes()->Current();
-  if (!current) return mode;
-  for (const QString &line : *current)
-    for (const QString &word : QProcess::splitCommand(line.trimmed()))
-      if (word.startsWith(QLatin1String("-M"))) TorlPascalFormatLexer::ParseMode(QStringView(word).mid(2), mode);
+  for (const QString &word : switches)
+    if (word.startsWith(QLatin1String("-M"))) TorlPascalFormatLexer::ParseMode(QStringView(word).mid(2), mode);
   return mode;
 }
 } // namespace
@@ -30,7 +23,7 @@ void TqvMainForm::actFormatSourceCodeExecute() {
   TorlSynEdit *text = editor->Editor;
   if (!text->hasSelectedText()) text->selectAll();
   TorlDelforObjectPascalFormatter formatter;
-  formatter.SetDefaultMode(ProjectMode(Project.get()));
+  formatter.SetDefaultMode(SwitchesMode(CompileModeArguments()));
   const QString result = formatter.Format(text->selectedText());
   if (result.isEmpty()) {
     // Nothing is changed when the formatter cannot be sure to keep the program's meaning.
