@@ -87,10 +87,10 @@ void TorlSynCodeEditorStylesPasDialog::CreateAttributeGroup(const IzphControlFac
         ->OnClick([this](QObject *) { AttributeChanged(); })
         ->Control();
   };
-  BoldBox = box(QT_TRANSLATE_NOOP("Quorvel", "Bold"), 88);
-  ItalicBox = box(QT_TRANSLATE_NOOP("Quorvel", "Italic"), 112);
-  UnderlineBox = box(QT_TRANSLATE_NOOP("Quorvel", "Underline"), 136);
-  StrikeOutBox = box(QT_TRANSLATE_NOOP("Quorvel", "StrikeOut"), 160);
+  BoldBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Bold"), 88);
+  ItalicBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Italic"), 112);
+  UnderlineBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Underline"), 136);
+  StrikeOutBox = box(QT_TRANSLATE_NOOP("zphTranslate", "StrikeOut"), 160);
   AttrBackgroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
   AttrForegroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
 }
@@ -117,20 +117,20 @@ void TorlSynCodeEditorStylesPasDialog::FillItems() {
     TCodeEditorStyleAttribute *Attribute;
   };
   const TItem items[] = {
-      {QT_TRANSLATE_NOOP("Quorvel", "Editor"), nullptr},
-      {QT_TRANSLATE_NOOP("Quorvel", "Selection"), &Style.Selection},
-      {QT_TRANSLATE_NOOP("Quorvel", "Identifier"), &Style.IdentifierAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Asm"), &Style.AsmAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "String"), &Style.StringAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Symbol"), &Style.SymbolAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Keyword"), &Style.KeyAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Comment"), &Style.CommentStyleAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Directive"), &Style.DirectiveAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Number"), &Style.NumberAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Float"), &Style.FloatStyleAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Hex"), &Style.HexAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Char"), &Style.CharAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Gutter"), nullptr},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Editor"), nullptr},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Selection"), &Style.Selection},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Identifier"), &Style.IdentifierAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Asm"), &Style.AsmAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "String"), &Style.StringAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Symbol"), &Style.SymbolAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Keyword"), &Style.KeyAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Comment"), &Style.CommentStyleAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Directive"), &Style.DirectiveAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Number"), &Style.NumberAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Float"), &Style.FloatStyleAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Hex"), &Style.HexAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Char"), &Style.CharAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Gutter"), nullptr},
   };
   for (const TItem &item : items) {
     ItemList->addItem(TranslateString(item.Caption));
