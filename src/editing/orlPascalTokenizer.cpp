@@ -198,13 +198,6 @@ template <std::size_t N> bool InList(const std::string_view (&list)[N], std::str
 
 } // namespace
 
-bool TorlPascalTokenizer::IsReservedWord(const char *word, int length) {
-  char buf[20];
-  if (!LowerWord(word, length, buf, sizeof buf)) return false;
-  std::string_view w(buf, static_cast<std::size_t>(length));
-  return InList(ReservedWords, w);
-}
-
 bool TorlPascalTokenizer::IsValidState(int state) {
   if (state < 0) return false;
   const int range = state & RangeMask;

@@ -6,7 +6,7 @@
 #include "editing/orlDiffView.h"
 #include "editing/orlFreePascalLexer.h"
 #include "editing/orlPascalComments.h"
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 #include "editing/orlSynRsRuler.h"
 #include "ui/zphColors.h"
 

@@ -81,15 +81,6 @@ protected:
 void SetErrorPicture(const QPixmap &picture) {
   SetPicture(mtError, picture);
 }
-void SetWarningPicture(const QPixmap &picture) {
-  SetPicture(mtWarning, picture);
-}
-void SetInfoPicture(const QPixmap &picture) {
-  SetPicture(mtInformation, picture);
-}
-void SetConfirmationPicture(const QPixmap &picture) {
-  SetPicture(mtConfirmation, picture);
-}
 
 int MessageDialog(const QString &text, int kind, int buttons) {
   return MessageDialogWithCheckBox(text, kind, buttons, QString(), false);
