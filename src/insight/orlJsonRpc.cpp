@@ -32,10 +32,16 @@ TorlJsonRpcMessage TorlJsonRpcMessage::Parse(const QByteArray& body)
 {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-  if (parseError.error != QJsonParseError::NoError)
+  if (parseError.error != QJsonParseError::NoError) {
+    // A bare value ("42", "null") is JSON all the same, just not a message.
+    QJsonParseError wrapped;
+    QJsonDocument::fromJson('[' + body + ']', &wrapped);
+    if (!body.trimmed().isEmpty() && wrapped.error == QJsonParseError::NoError)
+      return Invalid(OrlJsonRpc::InvalidRequest, QStringLiteral("a message is a JSON object"));
     return Invalid(OrlJsonRpc::ParseError, QStringLiteral("JSON error at byte %1: %2")
                                                .arg(parseError.offset)
                                                .arg(parseError.errorString()));
+  }
   if (!document.isObject()) return Invalid(OrlJsonRpc::InvalidRequest, QStringLiteral("a message is a JSON object"));
   const QJsonObject o = document.object();
   const QJsonValue id = o.value(QLatin1String("id"));
