@@ -35,8 +35,10 @@ TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& 
   while (FStart < FBuffer.size() && (FBuffer.at(FStart) == '\r' || FBuffer.at(FStart) == '\n'))
     ++FStart;
   qsizetype bodyStart = 0;
-  const qsizetype end = HeaderEnd(FBuffer, FStart, bodyStart);
+  // Bytes already searched are not searched again when a header comes in small pieces.
+  const qsizetype end = HeaderEnd(FBuffer, std::max(FStart, FScanned - 2), bodyStart);
   if (end < 0) {
+    FScanned = FBuffer.size();
     if (FBuffer.size() - FStart > MaxHeaderSize) {
       error = QStringLiteral("header longer than %1 bytes without an end").arg(MaxHeaderSize);
       Consume(1);
@@ -91,6 +93,7 @@ TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& 
 void TorlLspFrameReader::Consume(qsizetype count)
 {
   FStart += count;
+  FScanned = FStart;
   // Compact now and then rather than on every message, so many small messages stay cheap.
   if (FStart == FBuffer.size()) {
     FBuffer.clear();
@@ -98,6 +101,7 @@ void TorlLspFrameReader::Consume(qsizetype count)
   } else if (FStart > 65536 && FStart > FBuffer.size() / 2) {
     FBuffer.remove(0, FStart);
     FStart = 0;
+    FScanned = 0;
   }
 }
 

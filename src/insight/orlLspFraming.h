@@ -33,5 +33,6 @@ private:
 
   QByteArray FBuffer;
   qsizetype FStart = 0;
+  qsizetype FScanned = 0; // where the search for the header's end goes on
   bool FResyncing = false;
 };
