@@ -1,6 +1,6 @@
-#include "mainwindow/orlWebUpdate.h"
+#include "webupdate/orlWebUpdate.h"
 
-#include "mainwindow/orlSFFeed.h"
+#include "webupdate/orlSFFeed.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>

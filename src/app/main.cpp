@@ -1,9 +1,9 @@
 // Quorvel's entry point: create the core, run it, and show an escaping exception.
 
 #include "core/orlException.h"
-#include "core/qvCommandLine.h"
-#include "core/qvCore.h"
-#include "core/qvTranslations.h"
+#include "app/qvCommandLine.h"
+#include "app/qvCore.h"
+#include "app/qvTranslations.h"
 
 #include <QApplication>
 #include <QMessageBox>

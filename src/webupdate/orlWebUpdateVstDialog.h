@@ -1,7 +1,7 @@
 #pragma once
 // "Available Updates": the entries of a release feed, two lines each, to choose one to download.
 
-#include "mainwindow/orlSFFeed.h"
+#include "webupdate/orlSFFeed.h"
 #include "ui/zphVstDialog.h"
 
 class TorlWebUpdateVstDialog : public TZephrinVirtualTreeviewDialog {

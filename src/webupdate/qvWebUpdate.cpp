@@ -1,7 +1,7 @@
-#include "mainwindow/qvWebUpdate.h"
+#include "webupdate/qvWebUpdate.h"
 
 #include "core/orlSettings.h"
-#include "mainwindow/orlRfc822Date.h"
+#include "webupdate/orlRfc822Date.h"
 #include "ui/SpTBXMessageDlg.h"
 #include "ui/zphMessages.h"
 #include "ui/zphTranslate.h"

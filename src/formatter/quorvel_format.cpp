@@ -7,7 +7,7 @@
 
 #include "core/orlException.h"
 #include "core/orlFiles.h"
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 #include <QByteArray>
 #include <QString>

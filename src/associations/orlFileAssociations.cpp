@@ -1,4 +1,4 @@
-#include "core/orlFileAssociations.h"
+#include "associations/orlFileAssociations.h"
 
 #include "core/orlException.h"
 #include "core/orlFiles.h"

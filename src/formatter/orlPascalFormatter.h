@@ -4,7 +4,7 @@
 // words, directive words, numbers and compiler directive names ever change, and a result is only given
 // after its own tokens were compared with the input's. Time grows linearly with the text.
 
-#include "editing/orlPascalFormatLexer.h"
+#include "formatter/orlPascalFormatLexer.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "core/qvTranslations.h"
+#include "app/qvTranslations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "editing/orlPascalFormatLexer.h"
+#include "formatter/orlPascalFormatLexer.h"
 
 #include <algorithm>
 #include <string_view>

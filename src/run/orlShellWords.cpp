@@ -1,4 +1,4 @@
-#include "compilation/orlShellWords.h"
+#include "run/orlShellWords.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/orlWebUpdateVstDialog.h"
+#include "webupdate/orlWebUpdateVstDialog.h"
 
 #include "ui/zphTranslate.h"
 

@@ -1,6 +1,6 @@
-#include "mainwindow/orlSFWebUpdate.h"
+#include "webupdate/orlSFWebUpdate.h"
 
-#include "mainwindow/orlWebUpdateVstDialog.h"
+#include "webupdate/orlWebUpdateVstDialog.h"
 
 TorlSFWebUpdate::TorlSFWebUpdate(QObject *parent) : TorlRssWebUpdate(parent) {}
 

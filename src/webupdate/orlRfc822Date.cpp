@@ -1,4 +1,4 @@
-#include "mainwindow/orlRfc822Date.h"
+#include "webupdate/orlRfc822Date.h"
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,7 @@
 // The source formatter the editor's Format Source Code command uses: the house style over our own
 // Object Pascal engine. Format answers the formatted text, or an empty text when the engine refuses.
 
-#include "editing/orlPascalFormatLexer.h"
+#include "formatter/orlPascalFormatLexer.h"
 
 #include <QString>
 

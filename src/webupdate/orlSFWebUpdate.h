@@ -1,8 +1,8 @@
 #pragma once
 // The update check over a file-release feed: its entries, and the dialog to choose one of them.
 
-#include "mainwindow/orlSFFeed.h"
-#include "mainwindow/orlWebUpdate.h"
+#include "webupdate/orlSFFeed.h"
+#include "webupdate/orlWebUpdate.h"
 
 class QWidget;
 

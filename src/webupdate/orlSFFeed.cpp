@@ -1,4 +1,4 @@
-#include "mainwindow/orlSFFeed.h"
+#include "webupdate/orlSFFeed.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

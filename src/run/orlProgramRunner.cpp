@@ -1,6 +1,6 @@
-#include "compilation/orlProgramRunner.h"
+#include "run/orlProgramRunner.h"
 
-#include "compilation/orlShellWords.h"
+#include "run/orlShellWords.h"
 #include "core/orlException.h"
 #include "core/orlFiles.h"
 

@@ -1,4 +1,4 @@
-#include "core/qvCommandLine.h"
+#include "app/qvCommandLine.h"
 
 #include <QFileInfo>
 #include <cstdio>

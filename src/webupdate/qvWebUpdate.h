@@ -2,7 +2,7 @@
 // The program's update check: its release date, the feed address from the settings, and the whole
 // Help > Check For Updates command.
 
-#include "mainwindow/orlSFWebUpdate.h"
+#include "webupdate/orlSFWebUpdate.h"
 
 #include <QDate>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "editing/orlDelforObjectPascalFormatter.h"
+#include "formatter/orlDelforObjectPascalFormatter.h"
 
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 QString TorlDelforObjectPascalFormatter::Format(const QString &text) {
   FLastError.clear();

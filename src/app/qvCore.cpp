@@ -1,4 +1,4 @@
-#include "core/qvCore.h"
+#include "app/qvCore.h"
 
 #include "core/orlPaths.h"
 #include "editing/orlSynCodeEditorStylesPas.h"

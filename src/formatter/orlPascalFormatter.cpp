@@ -1,4 +1,4 @@
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "freepascal/orlBaseItemsManagementDialog.h"
+#include "mainwindow/orlBaseItemsManagementDialog.h"
 
 #include "ui/zphTranslate.h"
 
