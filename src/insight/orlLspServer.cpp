@@ -354,7 +354,9 @@ void TorlLspServer::HandleNotification(const TorlJsonRpcMessage& message)
   const QString& method = message.Method;
   const QJsonObject params = message.Params.toObject();
   if (method == QLatin1String("exit")) {
-    Finish(FShutdown ? 0 : 1);
+    // What came before exit is still answered (a client that wrote its whole session at once reads
+    // every answer); the input's end, by contrast, means nobody is listening.
+    Finish(FShutdown ? 0 : 1, true);
     return;
   }
   if (method == QLatin1String("$/cancelRequest")) {
@@ -442,20 +444,25 @@ void TorlLspServer::QueueEngine(std::function<void(TorlInsightEngine*)> apply)
   FBatch.push_back(std::move(job));
 }
 
-void TorlLspServer::Finish(int exitCode)
+void TorlLspServer::Finish(int exitCode, bool answerWaiting)
 {
   if (FFinished) return;
   FFinished = true;
-  FBatch.clear();
   if (FNotifier) FNotifier->setEnabled(false);
   if (FParentWatch) FParentWatch->stop();
   {
     std::lock_guard lock(FMutex);
+    if (answerWaiting) {
+      for (TJob& job : FBatch)
+        FQueue.push_back(std::move(job));
+    } else {
+      FQueue.clear();
+      for (const auto& flag : std::as_const(FActive))
+        flag->store(true);
+    }
     FStopping = true;
-    FQueue.clear();
-    for (const auto& flag : std::as_const(FActive))
-      flag->store(true);
   }
+  FBatch.clear();
   FWake.notify_all();
   if (FWorker.joinable()) FWorker.join();
   Q_EMIT Finished(exitCode);
@@ -468,7 +475,7 @@ void TorlLspServer::Work()
     {
       std::unique_lock lock(FMutex);
       FWake.wait(lock, [this] { return FStopping || !FQueue.empty(); });
-      if (FStopping) break;
+      if (FQueue.empty()) break;
       job = std::move(FQueue.front());
       FQueue.pop_front();
     }

@@ -56,7 +56,7 @@ private:
   void Queue(TJob job);
   void QueueRequest(const TorlJsonRpcMessage& message, TAnswer answer);
   void QueueEngine(std::function<void(TorlInsightEngine*)> apply);
-  void Finish(int exitCode);
+  void Finish(int exitCode, bool answerWaiting = false);
 
   void Work();
   void Write(const QByteArray& body);

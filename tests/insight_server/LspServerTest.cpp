@@ -171,6 +171,28 @@ TEST(LspServer, ACancelledRequestIsAnsweredWithRequestCancelled)
   EXPECT_EQ(client.Wait(), 0);
 }
 
+TEST(LspServer, ASessionWrittenAtOnceIsAnsweredInFullBeforeExit)
+{
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("a.pas"));
+  const auto frame = [](const QByteArray& body) { return TLspTestClient::Frame(body); };
+  TLspTestClient client(Server);
+  client.WriteRaw(
+      frame(TorlJsonRpcMessage::Request(1, QStringLiteral("initialize"), QJsonObject{{QStringLiteral("rootUri"), LspUri(dir.path())}})) +
+      frame(TorlJsonRpcMessage::Notification(QStringLiteral("initialized"), QJsonObject())) +
+      frame(TorlJsonRpcMessage::Notification(
+          QStringLiteral("textDocument/didOpen"),
+          QJsonObject{{QStringLiteral("textDocument"), QJsonObject{{QStringLiteral("uri"), LspUri(file)}, {QStringLiteral("version"), 1},
+                                                                   {QStringLiteral("text"), QStringLiteral("unit a;\ninterface\nimplementation\nend.\n")}}}})) +
+      frame(TorlJsonRpcMessage::Request(2, QStringLiteral("textDocument/documentSymbol"),
+                                        QJsonObject{{QStringLiteral("textDocument"), QJsonObject{{QStringLiteral("uri"), LspUri(file)}}}})) +
+      frame(TorlJsonRpcMessage::Request(3, QStringLiteral("shutdown"), QJsonValue::Undefined)) +
+      frame(TorlJsonRpcMessage::Notification(QStringLiteral("exit"), QJsonValue::Undefined)));
+  EXPECT_EQ(client.Wait(), 0);
+  for (int id : {1, 2, 3})
+    EXPECT_TRUE(HasResult(client.Response(id))) << id;
+}
+
 TEST(LspServer, InputClosedInsideAMessageEndsTheServer)
 {
   QTemporaryDir dir;
