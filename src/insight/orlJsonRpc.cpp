@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cmath>
+
 namespace {
 
 TorlJsonRpcMessage Invalid(int code, const QString& message, const QJsonValue& id = QJsonValue::Null)
@@ -18,7 +20,9 @@ TorlJsonRpcMessage Invalid(int code, const QString& message, const QJsonValue& i
 bool ValidId(const QJsonValue& id)
 {
   // Integers and strings; a fractional number is no id.
-  return id.isString() || (id.isDouble() && id.toDouble() == double(qint64(id.toDouble())));
+  if (id.isString()) return true;
+  const double d = id.toDouble();
+  return id.isDouble() && std::fabs(d) <= 9007199254740992.0 && d == std::trunc(d);
 }
 
 QByteArray Write(const QJsonObject& object)

@@ -22,7 +22,7 @@ const QString Uri = QStringLiteral("uri");
 
 QString KeyOf(const QJsonValue& id)
 {
-  return id.isString() ? QStringLiteral("s:") + id.toString() : QStringLiteral("n:") + QString::number(qint64(id.toDouble()));
+  return id.isString() ? QStringLiteral("s:") + id.toString() : QStringLiteral("n:") + QString::number(id.toDouble(), 'g', 17);
 }
 
 QStringList Strings(const QJsonValue& value, QChar separator)
@@ -397,6 +397,7 @@ void TorlLspServer::HandleNotification(const TorlJsonRpcMessage& message)
     QJsonObject settings = params.value(QLatin1String("settings")).toObject();
     for (const char* section : {"quorvel-pasls", "quorvel"})
       if (settings.value(QLatin1String(section)).isObject()) settings = settings.value(QLatin1String(section)).toObject();
+    if (settings.isEmpty()) return; // a client that only says "something changed" changes nothing here
     TorlInsightOptions options = FOptions;
     ReadOptions(settings, options);
     FOptions = options;

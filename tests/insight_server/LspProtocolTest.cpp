@@ -105,6 +105,7 @@ TEST(JsonRpc, MessagesAreToldApartAndBadOnesGetTheirCode)
       {R"({"jsonrpc":"2.0","id":6,"method":"a","params":"s"})", K::Invalid, OrlJsonRpc::InvalidRequest, 6},
       {R"({"jsonrpc":"2.0","id":1.5,"method":"a"})", K::Invalid, OrlJsonRpc::InvalidRequest, QJsonValue::Null},
       {R"({"jsonrpc":"2.0","id":{},"method":"a"})", K::Invalid, OrlJsonRpc::InvalidRequest, QJsonValue::Null},
+      {R"({"jsonrpc":"2.0","id":1e300,"method":"a"})", K::Invalid, OrlJsonRpc::InvalidRequest, QJsonValue::Null},
       {R"({"jsonrpc":"2.0","id":null,"method":"a"})", K::Invalid, OrlJsonRpc::InvalidRequest, QJsonValue::Null},
       {R"({"jsonrpc":"2.0","id":8})", K::Invalid, OrlJsonRpc::InvalidRequest, 8},
   };
