@@ -4,10 +4,7 @@
 # file beside its bin folder).
 include(GNUInstallDirs)
 
-install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET quorvel-pasls)
-  install(TARGETS quorvel-pasls RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS quorvel quorvel-pasls RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/app/org.quorvel.Quorvel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/app/quorvel.svg

@@ -92,6 +92,13 @@ struct TorlFoldingRange
 
 using TorlCancelFlag = std::atomic_bool;
 
+struct TorlInsightIndexStats
+{
+  int Files = 0;   // files in the index
+  int Symbols = 0; // their global symbols
+  int Read = 0;    // files read by the last indexing run (the rest came from the cache)
+};
+
 class TorlInsightEngine
 {
 public:
@@ -106,6 +113,7 @@ public:
   // only pick up what changed).
   void StartIndexing();
   bool IsIndexing() const;
+  TorlInsightIndexStats IndexStats() const;
 
   // The text of an open editor wins over the file on disk until it is closed.
   void OpenDocument(const QString& file, const QString& text);

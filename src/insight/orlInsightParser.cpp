@@ -310,8 +310,22 @@ private:
           if (depth == 0)
             return;
           --depth;
-        } else if (depth == 0 && IsSym(u';'))
-          return;
+        } else if (IsSym(u';')) {
+          if (depth == 0)
+            return;
+          // An unclosed bracket: a section starting on the next line ends the damage here.
+          const TTok& next = Peek();
+          if (next.Line > FTok.Line && next.Kind == TorlInsightTokenKind::Identifier) {
+            switch (next.Keyword) {
+              case kwVar: case kwConst: case kwType: case kwProcedure: case kwFunction: case kwImplementation:
+              case kwBegin: case kwConstructor: case kwDestructor: case kwResourcestring: case kwThreadvar:
+              case kwUses: case kwLabel:
+                return;
+              default:
+                break;
+            }
+          }
+        }
       } else if (FTok.Kind == TorlInsightTokenKind::Identifier && depth == 0) {
         switch (FTok.Keyword) {
           case kwEnd: case kwImplementation: case kwInitialization: case kwFinalization: case kwBegin:
@@ -356,6 +370,10 @@ private:
     if (parent >= 0)
       d.Visibility = FVisibility;
     d.Doc = DocBefore(start);
+    if (d.Doc.isEmpty() && start.CommentCount == 0 && FPrev.Source == start.Source &&
+        (IsKw(FPrev, kwVar) || IsKw(FPrev, kwConst) || IsKw(FPrev, kwType) || IsKw(FPrev, kwThreadvar) ||
+         IsKw(FPrev, kwResourcestring)))
+      d.Doc = DocBefore(FPrev); // the first of a section: its comment is above the section's word
     FModel.Decls.push_back(std::move(d));
     return int(FModel.Decls.size()) - 1;
   }
@@ -452,7 +470,11 @@ private:
   // Declarations up to a body or the end: the top level of a file, or a routine's local part.
   void DeclLoop(int parent, bool top)
   {
+    int last = -1;
     while (!Eof()) {
+      if (FTokenCount == last)
+        Next();
+      last = FTokenCount;
       const int before = FTokenCount;
       if (FTok.Kind == TorlInsightTokenKind::Identifier) {
         switch (FTok.Keyword) {
@@ -664,10 +686,12 @@ private:
         Error(QStringLiteral("= expected in a constant"));
         SkipToSemicolon();
       }
+      const bool more = IsSym(u';');
+      if (more)
+        Next();
       EndDecl(d, start);
-      if (!IsSym(u';'))
+      if (!more)
         break;
-      Next();
     }
   }
 
@@ -700,10 +724,12 @@ private:
       Next();
       ParseTypeDef(d, start);
       SkipToSemicolon();
+      const bool more = IsSym(u';');
+      if (more)
+        Next();
       EndDecl(d, start);
-      if (!IsSym(u';'))
+      if (!more)
         break;
-      Next();
     }
   }
 
@@ -839,7 +865,18 @@ private:
     }
     if (IsKw(kwFor)) {
       Next();
-      FModel.Decls[size_t(d)].Qualifier = ParseTypeRef(d);
+      QString extended;
+      while (FTok.Kind == TorlInsightTokenKind::Identifier) {
+        extended += Str(FTok);
+        Next();
+        if (!IsSym(u'.'))
+          break;
+        extended += u'.';
+        Next();
+      }
+      if (IsSym(u'<'))
+        extended += SkipAngles();
+      FModel.Decls[size_t(d)].Qualifier = extended;
     } else {
       Error(QStringLiteral("for expected in a helper"));
     }
@@ -887,7 +924,11 @@ private:
     FClassVars = false;
     bool classMember = false;
     bool strict = false;
+    int last = -1;
     while (!Eof()) {
+      if (FTokenCount == last)
+        Next(); // nothing was read in the last round: never loop on the same token
+      last = FTokenCount;
       const int before = FTokenCount;
       if (FTok.Kind == TorlInsightTokenKind::Identifier) {
         switch (FTok.Keyword) {
@@ -1054,16 +1095,16 @@ private:
       Error(QStringLiteral(": expected"));
     }
     SkipToSemicolon();
+    if (IsSym(u';'))
+      Next();
     for (int n : names) {
+      EndDecl(n, start);
       TorlInsightDecl& d = FModel.Decls[size_t(n)];
       d.TypeName = type;
       if (classMember)
         d.Flags |= dfClassMember;
-      EndDecl(n, start);
       d.Detail = d.Name + QStringLiteral(": ") + type;
     }
-    if (IsSym(u';'))
-      Next();
   }
 
   void ParseVars(int parent, K kind)
@@ -1221,13 +1262,9 @@ private:
 
   bool IsTypeContinuation(const TTok& t) const
   {
-    switch (t.Keyword) {
-      case kwOf: case kwObject: case kwIs: case kwTo: case kwProcedure: case kwFunction: case kwArray: case kwSet:
-      case kwFile: case kwPacked:
-        return true;
-      default:
-        return Str(t).compare(QLatin1String("nested"), Qt::CaseInsensitive) == 0;
-    }
+    if (t.Keyword == kwOf || t.Keyword == kwIs)
+      return true;
+    return Str(t).compare(QLatin1String("nested"), Qt::CaseInsensitive) == 0;
   }
   bool IsTypePrefix(const TTok& t) const
   {
@@ -1305,6 +1342,7 @@ private:
     if (++FDepth > 150) {
       --FDepth;
       Error(QStringLiteral("routines nested too deeply"));
+      Next();
       EndPart();
       return;
     }
