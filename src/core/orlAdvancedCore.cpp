@@ -1,6 +1,6 @@
 #include "core/orlAdvancedCore.h"
 
-#include "core/orlFileAssociations.h"
+#include "associations/orlFileAssociations.h"
 #include "core/orlFiles.h"
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/qvAbout.h"
 
-#include "core/qvCommandLine.h"
+#include "app/qvCommandLine.h"
 #include "ui/zphHTMLControls.h"
 #include "ui/zphHeadless.h"
 #include "ui/zphTranslate.h"

@@ -6,7 +6,7 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
-#include "compilation/orlProgramRunner.h"
+#include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "core/orlSettings.h"

@@ -1,6 +1,6 @@
 // The German catalogue is carried in the program and used only for German.
 
-#include "core/qvTranslations.h"
+#include "app/qvTranslations.h"
 #include "mainwindow/qvNewItems.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "../ui/ModalHelper.h"
 #include "core/orlSettings.h"
-#include "mainwindow/orlWebUpdateVstDialog.h"
-#include "mainwindow/qvWebUpdate.h"
+#include "webupdate/orlWebUpdateVstDialog.h"
+#include "webupdate/qvWebUpdate.h"
 #include "ui/zphHeadless.h"
 
 #include <QEventLoop>
