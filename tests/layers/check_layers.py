@@ -8,6 +8,9 @@ header goes with its .cpp). Fails, listing every finding, on
   - a file that includes a header of a higher layer,
   - a string literal naming the program (its name, folders, icon or files) in a zph or orl file:
     the program hands these down.
+Findings listed in known_findings.txt beside this script are printed but do not fail: they are
+work still to do, and the list only shrinks (a listed finding that no longer occurs fails too, so
+that its line is removed).
 """
 import os
 import re
@@ -129,12 +132,29 @@ def main():
                         if IDENTITY.search(literal):
                             findings.append(f"identity: {rel} ({NAMES[layer]}) has {literal}")
 
+    known_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_findings.txt")
+    known = []
+    if os.path.exists(known_file):
+        for line in open(known_file, encoding="utf-8"):
+            line = line.strip()
+            if line and not line.startswith("#"):
+                known.append(line)
     link_count = sum(len(v) for v in links.values())
     print(f"layers: {len(links)} link lines ({link_count} links), {checked} source files checked")
+    failures = 0
     for finding in findings:
-        print(finding)
-    print(f"layers: {len(findings)} finding(s)")
-    return 1 if findings else 0
+        if finding in known:
+            print(f"known: {finding}")
+        else:
+            print(finding)
+            failures += 1
+    for line in known:
+        if line not in findings:
+            print(f"stale: {line} (no longer found: remove it from known_findings.txt)")
+            failures += 1
+    known_count = sum(1 for finding in findings if finding in known)
+    print(f"layers: {len(findings)} finding(s), {known_count} known, {failures} failing")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
