@@ -41,8 +41,15 @@ TorlInsightDefines::TorlInsightDefines(const TorlInsightTarget& target, const QS
   Define(QStringLiteral("FPC_RELEASE"), QString::number(minor));
   Define(QStringLiteral("FPC_PATCH"), QString::number(patch));
   for (const char* name : {"FPC_HAS_FEATURE_SUPPORT", "FPC_LINK_DYNAMIC", "FPC_HAS_TYPE_DOUBLE",
-                           "FPC_HAS_TYPE_SINGLE", "FPC_STATICRIPFIXED", "FPC_HAS_OPERATOR_ENUMERATOR"})
+                           "FPC_HAS_TYPE_SINGLE", "FPC_STATICRIPFIXED", "FPC_HAS_OPERATOR_ENUMERATOR",
+                           "FPC_HAS_UNICODESTRING", "FPC_HAS_CPSTRING"})
     Define(QLatin1String(name));
+  // The features of a full target (the embedded ones leave some out).
+  for (const char* feature : {"HEAP", "INITFINAL", "RTTI", "CLASSES", "EXCEPTIONS", "EXITCODE", "ANSISTRINGS",
+                              "WIDESTRINGS", "TEXTIO", "CONSOLEIO", "FILEIO", "RANDOM", "VARIANTS", "OBJECTS",
+                              "DYNARRAYS", "THREADING", "COMMANDARGS", "PROCESSES", "STACKCHECK", "DYNLIBS",
+                              "RESOURCES", "UNICODESTRINGS"})
+    Define(QStringLiteral("FPC_HAS_FEATURE_") + QLatin1String(feature));
   const QString cpu = target.Cpu.toUpper();
   Define(QStringLiteral("CPU") + cpu);
   if (cpu == u"X86_64") {
@@ -327,8 +334,9 @@ private:
           v.Number = FValues.contains(Argument().toUpper());
         } else if (t.Text == u"UNDEFINED") {
           v.Number = !FValues.contains(Argument().toUpper());
-        } else if (t.Text == u"DECLARED" || t.Text == u"OPTION" || t.Text == u"SIZEOF" || t.Text == u"HIGH" ||
-                   t.Text == u"LOW") {
+        } else if (t.Text == u"SIZEOF") {
+          v.Number = SizeOf(Argument().toUpper());
+        } else if (t.Text == u"DECLARED" || t.Text == u"OPTION" || t.Text == u"HIGH" || t.Text == u"LOW") {
           // Needs the compiler's symbol table: unknown, taken as false.
           Argument();
         } else if (t.Text == u"TRUE") {
@@ -359,6 +367,28 @@ private:
         return v;
     }
     return v;
+  }
+
+  // The size of the basic types on this target and mode; 0 for types it does not know.
+  qint64 SizeOf(const QString& type) const
+  {
+    const qint64 pointer = FValues.contains(QStringLiteral("CPU64")) ? 8 : 4;
+    const bool longInteger = FValues.contains(QStringLiteral("FPC_OBJFPC")) || FValues.contains(QStringLiteral("FPC_DELPHI"));
+    static const QHash<QString, int> fixed = {
+      {"BYTE", 1}, {"SHORTINT", 1}, {"CHAR", 1}, {"ANSICHAR", 1}, {"BOOLEAN", 1}, {"WORD", 2}, {"SMALLINT", 2},
+      {"WIDECHAR", 2}, {"UNICODECHAR", 2}, {"LONGINT", 4}, {"LONGWORD", 4}, {"CARDINAL", 4}, {"DWORD", 4},
+      {"SINGLE", 4}, {"INT64", 8}, {"QWORD", 8}, {"DOUBLE", 8}, {"COMP", 8}, {"CURRENCY", 8}};
+    const auto it = fixed.constFind(type);
+    if (it != fixed.constEnd())
+      return *it;
+    if (type == u"INTEGER")
+      return longInteger ? 4 : 2;
+    if (type == u"POINTER" || type == u"SIZEINT" || type == u"SIZEUINT" || type == u"PTRINT" || type == u"PTRUINT" ||
+        type == u"NATIVEINT" || type == u"NATIVEUINT" || type == u"CODEPOINTER")
+      return pointer;
+    if (type == u"EXTENDED")
+      return FValues.contains(QStringLiteral("FPC_HAS_TYPE_EXTENDED")) ? 10 : 8;
+    return 0;
   }
 
   const QString& FText;

@@ -24,6 +24,8 @@ public:
   void Define(const QString& name, const QString& value = QString());
   void Undefine(const QString& name);
   bool IsDefined(const QString& name) const { return FValues.contains(name.toUpper()); }
+  // A macro's value ({$define Name:=Value}); empty for a plain define or none.
+  QString Value(const QString& name) const { return FValues.value(name.toUpper()); }
   // {$mode X}: the mode's own define replaces the previous one's.
   void SetMode(const QString& mode);
   QString Mode() const { return FMode; }

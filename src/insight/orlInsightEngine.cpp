@@ -50,9 +50,12 @@ struct TEntry
       const TorlInsightDecl& d = decls[size_t(i)];
       Children[size_t(d.Parent + 1)].push_back(i);
       bool global = d.Parent < 0 && !(d.Has(dfBody) && !d.Qualifier.isEmpty());
-      // Enumeration values are names of the scope their type is declared in.
-      if (d.Kind == K::EnumMember && d.Parent >= 0 && decls[size_t(d.Parent)].Parent < 0)
+      // Enumeration values are names of the unit, even those of a type nested in a class.
+      if (d.Kind == K::EnumMember && d.Parent >= 0) {
         global = true;
+        for (int p = d.Parent; p >= 0 && global; p = decls[size_t(p)].Parent)
+          global = !decls[size_t(p)].IsRoutine();
+      }
       if (global)
         Globals[d.Name.toLower()].push_back(i);
       if (d.Kind == K::Helper && d.Parent < 0)
@@ -63,8 +66,12 @@ struct TEntry
   bool IsInterfaceVisible(int i) const
   {
     const TorlInsightDecl& d = Decl(i);
-    if (d.Kind == K::EnumMember && d.Parent >= 0)
-      return Decl(d.Parent).Has(dfInterface) || Model->ModuleKind != K::Unit;
+    if (d.Kind == K::EnumMember && d.Parent >= 0) {
+      int top = d.Parent;
+      while (Decl(top).Parent >= 0)
+        top = Decl(top).Parent;
+      return Decl(top).Has(dfInterface) || Model->ModuleKind != K::Unit;
+    }
     return d.Has(dfInterface) || Model->ModuleKind != K::Unit;
   }
 };

@@ -17,7 +17,8 @@ using K = TorlInsightSymbolKind;
 
 struct TTok : TorlInsightToken
 {
-  int Source = 0; // which lexer produced it (an include file read twice has two)
+  int Source = 0;   // which lexer produced it (an include file read twice has two)
+  QString Override; // the name a macro stands for, when the token is one
 };
 
 // Routine directives: after a header, a word from this list and what follows it up to the next
@@ -93,8 +94,23 @@ private:
       }
       if (!Active())
         continue;
+      if (FMacros && t.Kind == TorlInsightTokenKind::Identifier)
+        Substitute(t);
       return t;
     }
+  }
+
+  // {$define Name:=Other} under {$macro on}: the token reads as the name it stands for.
+  void Substitute(TTok& t)
+  {
+    const QString value = FDefines.Value(FSources[size_t(t.Source)].Lexer->Text().mid(t.Start, t.Length));
+    if (value.isEmpty() || value.size() > 64)
+      return;
+    for (qsizetype i = 0; i < value.size(); ++i)
+      if (!(value[i].isLetterOrNumber() || value[i] == u'_') || (i == 0 && value[i].isDigit()))
+        return;
+    t.Override = value;
+    t.Keyword = TorlInsightLexer::KeywordOf(value.constData(), int(value.size()));
   }
 
   bool Active() const { return FConditions.empty() || FConditions.back().Active; }
@@ -160,6 +176,8 @@ private:
         FDefines.Define(firstWord);
     } else if (name == u"UNDEF") {
       FDefines.Undefine(firstWord);
+    } else if (name == u"MACRO") {
+      FMacros = firstWord.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 || firstWord == u"+";
     } else if (name == u"MODE") {
       FDefines.SetMode(firstWord);
     } else if (name == u"I" || name == u"INCLUDE") {
@@ -235,7 +253,7 @@ private:
   }
 
   const QString& TextOf(const TTok& t) const { return FSources[size_t(t.Source)].Lexer->Text(); }
-  QString Str(const TTok& t) const { return TextOf(t).mid(t.Start, t.Length); }
+  QString Str(const TTok& t) const { return t.Override.isNull() ? TextOf(t).mid(t.Start, t.Length) : t.Override; }
   QString Name(const TTok& t)
   {
     const QString s = Str(t);
@@ -666,10 +684,17 @@ private:
     return true;
   }
 
+  bool IsVisibilityWord() const
+  {
+    return IsKw(kwPrivate) || IsKw(kwProtected) || IsKw(kwPublic) || IsKw(kwPublished) || IsKw(kwStrict) ||
+           IsKw(kwAutomated);
+  }
+  bool InStructure(int parent) const { return parent >= 0 && FModel.Decls[size_t(parent)].IsStructure(); }
+
   void ParseConsts(int parent, K kind)
   {
     Next();
-    while (IsName()) {
+    while (IsName() && !(InStructure(parent) && IsVisibilityWord())) {
       if (SkipTrailingDirective(true))
         continue;
       const TTok start = FTok;
@@ -698,7 +723,7 @@ private:
   void ParseTypes(int parent)
   {
     Next();
-    while (IsName()) {
+    while (IsName() && !(InStructure(parent) && IsVisibilityWord())) {
       if (SkipTrailingDirective(true))
         continue;
       const TTok start = FTok;
@@ -736,7 +761,7 @@ private:
   void ParseGenericParams(int owner)
   {
     Next();
-    while (!Eof() && !IsSym(u'>') && !IsSym(u'=') && !IsSym(u';') && !IsSym(u'(')) {
+    while (!Eof() && !IsSym(u'>') && !IsSym(u'=') && !IsSym(u'(') && !IsKw(kwEnd)) {
       if (IsName()) {
         const int p = AddDecl(K::TypeParameter, FTok, FTok, owner);
         Next();
@@ -1209,6 +1234,10 @@ private:
       int depth = 0;
       while (!Eof()) {
         if (FTok.Kind == TorlInsightTokenKind::Symbol) {
+          if (IsSym(u'(') && depth == 0 && IsKw(FPrev, kwOf)) {
+            ParseEnum(owner); // set of (a, b): the values are names too
+            continue;
+          }
           if (IsSym(u'(') || IsSym(u'[') || IsSym(u'<'))
             ++depth;
           else if (IsSym(u')') || IsSym(u']') || IsSym(u'>')) {
@@ -1629,6 +1658,7 @@ private:
   int FGenericStart = 0;
   bool FClassVars = false;
   bool FFinished = false;
+  bool FMacros = false;
   Section FSection = Section::None;
   TorlInsightVisibility FVisibility = TorlInsightVisibility::Default;
 };

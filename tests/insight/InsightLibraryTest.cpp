@@ -69,13 +69,25 @@ std::vector<TPpuSymbol> PpuSymbols(const QString& ppu, QString* error)
   return symbols;
 }
 
-void Flatten(const std::vector<TorlInsightSymbol>& symbols, QSet<QString>& out)
+// name|file -> the lines of its declarations (the name's, and the declaration's first and last).
+void Flatten(const std::vector<TorlInsightSymbol>& symbols, QHash<QString, std::vector<std::pair<int, int>>>& out)
 {
   for (const auto& s : symbols) {
-    const QString name = s.Name.section(u'.', -1).toLower();
-    out.insert(name + u'|' + QFileInfo(s.Range.File).fileName().toLower() + u'|' + QString::number(s.SelectionRange.StartLine + 1));
+    const QString key = s.Name.section(u'.', -1).toLower() + u'|' + QFileInfo(s.Range.File).fileName().toLower();
+    out[key].emplace_back(s.SelectionRange.StartLine + 1, s.SelectionRange.StartLine + 1);
+    out[key].emplace_back(s.Range.StartLine + 1, s.Range.EndLine + 1);
     Flatten(s.Children, out);
   }
+}
+
+// The compiler places a type at the first word of its definition when a directive comes between
+// the name and it ("T =\n{$ifdef X}packed{$endif} record"): a line within the declaration counts.
+bool Declares(const QHash<QString, std::vector<std::pair<int, int>>>& outline, const QString& key, int line)
+{
+  for (const auto& [first, last] : outline.value(key))
+    if (line >= first && line <= last)
+      return true;
+  return false;
 }
 
 class InsightLibrary : public ::testing::TestWithParam<const char*>
@@ -116,7 +128,7 @@ TEST_P(InsightLibrary, EveryInterfaceSymbolIsFoundCompletedAndDeclared)
   const QString source = unitDecl[0].File;
   EXPECT_TRUE(source.startsWith(sources)) << source.toStdString();
 
-  QSet<QString> outline;
+  QHash<QString, std::vector<std::pair<int, int>>> outline;
   Flatten(engine->DocumentSymbols(source, NoCancel), outline);
   QSet<QString> offered;
   for (const auto& item : engine->Complete(file, 3, 3 + int(unit.size()) + 1, NoCancel))
@@ -126,13 +138,14 @@ TEST_P(InsightLibrary, EveryInterfaceSymbolIsFoundCompletedAndDeclared)
   for (size_t i = 0; i < expected.size(); ++i) {
     const TPpuSymbol& s = expected[i];
     const QString where = QStringLiteral("%1 %2 (%3:%4)").arg(s.Kind, s.Name, s.File).arg(s.Line);
-    if (!outline.contains(s.Name.toLower() + u'|' + s.File.toLower() + u'|' + QString::number(s.Line)))
+    if (!Declares(outline, s.Name.toLower() + u'|' + s.File.toLower(), s.Line))
       missing << where;
     if (!offered.contains(s.Name.toLower()))
       notOffered << where;
     bool landed = false;
     for (const auto& r : engine->Declaration(file, 4 + int(i), 3 + int(unit.size()) + 1, NoCancel))
-      landed = landed || (QFileInfo(r.File).fileName().compare(s.File, Qt::CaseInsensitive) == 0 && r.StartLine + 1 == s.Line);
+      landed = landed || (QFileInfo(r.File).fileName().compare(s.File, Qt::CaseInsensitive) == 0 &&
+                          (r.StartLine + 1 == s.Line || (s.Kind == u"Type" && r.StartLine + 1 < s.Line && r.StartLine + 6 > s.Line)));
     if (!landed)
       wrongDeclaration << where;
   }
