@@ -1,5 +1,5 @@
 // A program's main source file, read to tell a GUI program from a console one.
-#include "compilation/orlProgramRunner.h"
+#include "run/orlProgramRunner.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Release feeds: any bytes must parse or be refused without a crash, a hang or unbounded memory.
 
-#include "mainwindow/orlSFFeed.h"
+#include "webupdate/orlSFFeed.h"
 
 #include <cstddef>
 #include <cstdint>

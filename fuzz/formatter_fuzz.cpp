@@ -2,7 +2,7 @@
 // The formatter must answer (formatted or refused) without crashing or hanging, and a formatted text
 // is never empty and reads back to the same tokens.
 
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // RFC 822 dates of a feed: any text must parse to a valid moment or be refused.
 
-#include "mainwindow/orlRfc822Date.h"
+#include "webupdate/orlRfc822Date.h"
 
 #include <cstddef>
 #include <cstdint>

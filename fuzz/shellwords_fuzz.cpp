@@ -1,6 +1,6 @@
 // Run parameters as typed by the user: split into words, then quoted back and split again, which
 // must give the same words.
-#include "compilation/orlShellWords.h"
+#include "run/orlShellWords.h"
 
 #include <cstdint>
 #include <cstdlib>

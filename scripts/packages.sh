@@ -5,6 +5,7 @@ packages=(g++ make cmake
   qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   fonts-dejavu-core fp-compiler fp-utils fpc-source xvfb xauth xdotool imagemagick python3-xlib
+  openbox gdb clang-format ccache
   desktop-file-utils appstream shared-mime-info xdg-utils tzdata dpkg-dev qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do

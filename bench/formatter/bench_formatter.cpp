@@ -6,7 +6,7 @@
 // LIST names one file per line, relative to the tree.
 
 #include "core/orlFiles.h"
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

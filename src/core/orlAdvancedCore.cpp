@@ -1,6 +1,6 @@
 #include "core/orlAdvancedCore.h"
 
-#include "core/orlFileAssociations.h"
+#include "associations/orlFileAssociations.h"
 #include "core/orlFiles.h"
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
@@ -31,8 +31,8 @@ private:
 };
 } // namespace
 
-TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv)
-    : TorlCore(argc, argv), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
+TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv, const TorlProgramIdentity &identity)
+    : TorlCore(argc, argv, identity), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
   FTrayIcon->SetOnDblClick([this] { TrayIconDblClick(); });
 }
 

@@ -2,7 +2,7 @@
 // Lists the code editor style files and adds (as copies of "Classic"), edits and deletes them; every
 // action acts on the files at once. The built-in "Classic" is not listed.
 
-#include "freepascal/orlBaseItemsManagementDialog.h"
+#include "mainwindow/orlBaseItemsManagementDialog.h"
 
 class TorlCodeEditorStyles;
 class TorlSettings;

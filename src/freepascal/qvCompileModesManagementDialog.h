@@ -2,7 +2,7 @@
 // Adds, edits and deletes the compile modes of the open project, in place in its mode list; the
 // caller saves the project when the dialog ends with OK.
 
-#include "freepascal/orlBaseItemsManagementDialog.h"
+#include "mainwindow/orlBaseItemsManagementDialog.h"
 
 class TqvFreePascalCompileModes;
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/qvMain.h"
 
-#include "editing/orlDelforObjectPascalFormatter.h"
+#include "formatter/orlDelforObjectPascalFormatter.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "ui/zphMessages.h"

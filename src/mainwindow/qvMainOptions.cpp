@@ -5,7 +5,7 @@
 #include "mainwindow/qvMain.h"
 
 #include "core/orlAdvancedCore.h"
-#include "core/orlFileAssociations.h"
+#include "associations/orlFileAssociations.h"
 #include "core/orlSettings.h"
 #include "editing/orlSynCodeEditorStylesPas.h"
 #include "editing/orlSynCodeEditorStylesPasDialog.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/qvCompilerPathDialog.h"
 #include "mainwindow/qvMainFrame.h"
 #include "mainwindow/qvRunParametersDialog.h"
-#include "mainwindow/qvWebUpdate.h"
+#include "webupdate/qvWebUpdate.h"
 #include "ui/SpTBXInputBox.h"
 #include "ui/zphActionList.h"
 #include "ui/zphActions.h"

@@ -1,6 +1,6 @@
 #include "FakeCompiler.h"
-#include "compilation/orlProgramRunner.h"
-#include "compilation/orlShellWords.h"
+#include "run/orlProgramRunner.h"
+#include "run/orlShellWords.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The about window: its labels, pages and what closes it.
 
-#include "core/qvCommandLine.h"
+#include "app/qvCommandLine.h"
 #include "mainwindow/qvAbout.h"
 #include "ui/zphHTMLControls.h"
 

@@ -1,8 +1,8 @@
 // The command line of the real program, run without a display: each of these runs returns by itself
 // with its exit code and never starts a window.
 
-#include "core/orlFileAssociations.h"
-#include "core/qvCommandLine.h"
+#include "associations/orlFileAssociations.h"
+#include "app/qvCommandLine.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

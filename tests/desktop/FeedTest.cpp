@@ -1,7 +1,7 @@
 // Reading the file-release feed: fields of an item, what makes a document a feed, and what it must
 // never do (read outside the text).
 
-#include "mainwindow/orlSFFeed.h"
+#include "webupdate/orlSFFeed.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Associations written into a temporary XDG home and read back.
 
-#include "core/orlFileAssociations.h"
+#include "associations/orlFileAssociations.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The release feed's dates: the parser's fixed positions, its zone table and the local conversion.
 
-#include "mainwindow/orlRfc822Date.h"
+#include "webupdate/orlRfc822Date.h"
 
 #include <QTimeZone>
 #include <ctime>

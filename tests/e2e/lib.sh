@@ -23,3 +23,21 @@ wait_text() {
   while kill -0 "$pid" 2>/dev/null && ! grep -q "$2" "$1" 2>/dev/null; do sleep 0.2; done
   grep -q "$2" "$1" 2>/dev/null
 }
+
+# Starts openbox on $DISPLAY and waits until it manages windows (or has died), so focus, activation
+# and dialogs behave as on a desktop. Sets wm_pid.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  while kill -0 "$wm_pid" 2>/dev/null; do
+    python3 -c '
+import sys
+from Xlib import display
+d = display.Display()
+atom = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+sys.exit(0 if d.screen().root.get_full_property(atom, 0) else 1)' 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start" >&2
+  return 1
+}

@@ -1,6 +1,6 @@
 // The formatter's lexer against the compiler's lexical rules, one trap per row.
 
-#include "editing/orlPascalFormatLexer.h"
+#include "formatter/orlPascalFormatLexer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The house style, one rule per row, the refusals, the adapter's contract and the safety net.
 
-#include "editing/orlDelforObjectPascalFormatter.h"
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlDelforObjectPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 
 #include <gtest/gtest.h>
 

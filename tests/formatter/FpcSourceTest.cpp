@@ -3,7 +3,7 @@
 // after formatting give the same object code.
 
 #include "core/orlFiles.h"
-#include "editing/orlPascalFormatter.h"
+#include "formatter/orlPascalFormatter.h"
 #include "support/TestFiles.h"
 
 #include <QDirIterator>

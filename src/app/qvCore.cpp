@@ -1,0 +1,89 @@
+#include "app/qvCore.h"
+
+#include "core/orlPaths.h"
+#include "editing/orlSynCodeEditorStylesPas.h"
+#include "mainwindow/qvMain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+TqvCore *Core = nullptr;
+
+TorlProgramIdentity TqvCore::Identity() {
+  TorlProgramIdentity identity;
+  identity.FolderName = QStringLiteral("quorvel");
+  identity.RuntimePrefix = QStringLiteral("quorvel-runtime-");
+  identity.MetainfoFile = QStringLiteral("org.quorvel.Quorvel.metainfo.xml");
+  identity.RunScriptName = QStringLiteral("quorvel-run");
+  return identity;
+}
+
+TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity()) {
+  if (Core)
+    return;
+  Core = this;
+  try {
+    // The title is the main window's caption; the application name stays a plain word, since Qt
+    // derives folder names from it.
+    QApplication::setApplicationName(SettingsRootName);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(ApplicationIcon));
+    OpenSettings(SettingsFileName(), SettingsRootName);
+    OpenRecents(RecentsFileName());
+    FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
+    TqvMainFormContext context;
+    context.Settings = Settings();
+    context.Recents = Recents();
+    context.Core = this;
+    context.CodeEditorStyles = FCodeEditorStyles.get();
+    context.Title = ApplicationTitle;
+    context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
+    FMainForm = new TqvMainForm(context);
+    SetMainForm(FMainForm);
+    ProcessCommandLine(QCoreApplication::arguments().mid(1));
+  } catch (...) {
+    Core = nullptr;
+    throw;
+  }
+}
+
+TqvCore::~TqvCore() {
+  FCodeEditorStyles.reset();
+  if (Core == this)
+    Core = nullptr;
+}
+
+// The files live beside the executable (a portable copy); an installed copy whose folder cannot
+// be written keeps the same names in the user's configuration folder.
+QString TqvCore::SettingsFileName() const {
+  return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".config.xml"))).fileName();
+}
+
+QString TqvCore::RecentsFileName() const {
+  return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".recents.ini"))).fileName();
+}
+
+QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
+
+void TqvCore::ProcessCommandLine(const QStringList &arguments) {
+  const QString p1 = arguments.value(0);
+  const QString p2 = arguments.value(1);
+  auto is = [&p1](const char *name) { return p1.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+
+  if (is("-build")) {
+    SkipMessageLoop = true;
+    if (!FMainForm->BuildProject(p2))
+      ExitCode = 1;
+  } else if (is("-associate")) {
+    Associate(p2);
+    SkipMessageLoop = true;
+  } else if (is("-unassociate")) {
+    Unassociate(p2);
+    SkipMessageLoop = true;
+  } else if (is("-new")) {
+    // The dialog comes before the window; the window opens afterwards whatever the answer.
+    SkipMessageLoop = !FMainForm->NewFileAt(p2);
+  } else if (!p1.isEmpty() && QFileInfo(p1).isFile()) {
+    FMainForm->Guarded([this, &p1]() { FMainForm->OpenFile(QFileInfo(p1).absoluteFilePath()); });
+  }
+}
