@@ -1341,12 +1341,12 @@ std::vector<TorlInsightSymbol> TorlInsightEngine::DocumentSymbols(const QString&
 std::vector<TorlInsightSymbol> TorlInsightEngine::WorkspaceSymbols(const QString& query, const TorlCancelFlag& cancel)
 {
   std::vector<TorlInsightSymbol> result;
-  for (const auto& [path, s] : d->Index->Find(query, 500, cancel)) {
+  for (const TorlIndexHit& s : d->Index->Find(query, 500, cancel)) {
     TorlInsightSymbol symbol;
     symbol.Name = s.Name;
     symbol.Kind = s.Kind;
     symbol.ContainerName = s.Container;
-    symbol.Range = {path, s.Line, s.Column, s.Line, s.Column + s.Length};
+    symbol.Range = {s.File, s.Line, s.Column, s.Line, s.Column + s.Length};
     symbol.SelectionRange = symbol.Range;
     result.push_back(std::move(symbol));
   }

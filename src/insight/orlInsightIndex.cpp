@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-constexpr quint32 IndexMagic = 0x51564958; // "QVIX"
+constexpr quint32 IndexMagic = 0x51564959; // "QVIY"
 }
 
 TorlInsightIndex::TorlInsightIndex(QString cacheFile, QString settingsKey, TParse parse)
@@ -66,18 +66,32 @@ TorlIndexFile TorlInsightIndex::Summarize(const QString& path, const TorlInsight
         return false;
     return true;
   };
+  QHash<QString, quint32> placed; // each name once in the text
+  auto place = [&](const QString& name) {
+    const auto it = placed.constFind(name);
+    if (it != placed.constEnd())
+      return *it;
+    const quint32 at = quint32(f.Names.size());
+    f.Names += name;
+    placed.insert(name, at);
+    return at;
+  };
   for (const TorlInsightDecl& d : decls) {
     if (!keep(d))
       continue;
+    const QString name = d.Name.left(0xFFFF);
+    const QString container = (d.Parent >= 0 ? decls[size_t(d.Parent)].Name : model.ModuleName).left(0xFFFF);
     TorlIndexSymbol s;
-    s.Name = d.Name;
-    s.Container = d.Parent >= 0 ? decls[size_t(d.Parent)].Name : model.ModuleName;
-    s.Kind = d.Kind;
+    s.NameStart = place(name);
+    s.NameLength = quint16(name.size());
+    s.ContainerStart = place(container);
+    s.ContainerLength = quint16(container.size());
+    s.Kind = quint8(d.Kind);
     s.File = d.File;
     s.Line = d.NameLine;
     s.Column = d.NameColumn;
     s.Length = d.NameLength;
-    f.Symbols.push_back(std::move(s));
+    f.Symbols.push_back(s);
   }
   return f;
 }
@@ -100,36 +114,36 @@ void TorlInsightIndex::Load()
   in >> magic >> version >> key >> count;
   if (magic != IndexMagic || version != TorlInsightParser::Version || key != FSettingsKey)
     return;
-  QHash<QString, QString> names; // one copy of each name
-  auto intern = [&](QString& s) {
-    auto it = names.constFind(s);
-    if (it != names.constEnd())
-      s = *it;
-    else
-      names.insert(s, s);
-  };
   for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
     auto f = std::make_shared<TorlIndexFile>();
-    quint32 symbols = 0;
     in >> f->Path >> f->Module >> f->Files;
     quint32 stamps = 0;
     in >> stamps;
-    for (quint32 s = 0; s < stamps && in.status() == QDataStream::Ok; ++s) {
-      qint64 v = 0;
+    if (stamps > 2 * 256) {
+      in.setStatus(QDataStream::ReadCorruptData);
+      break;
+    }
+    f->Stamps.resize(stamps);
+    for (qint64& v : f->Stamps)
       in >> v;
-      f->Stamps.push_back(v);
-    }
+    in >> f->Names;
+    quint32 symbols = 0;
     in >> symbols;
-    f->Symbols.reserve(std::min<quint32>(symbols, 100000));
-    for (quint32 s = 0; s < symbols && in.status() == QDataStream::Ok; ++s) {
-      TorlIndexSymbol sym;
-      quint8 kind = 0;
-      in >> sym.Name >> sym.Container >> kind >> sym.File >> sym.Line >> sym.Column >> sym.Length;
-      sym.Kind = TorlInsightSymbolKind(kind);
-      intern(sym.Name);
-      intern(sym.Container);
-      f->Symbols.push_back(std::move(sym));
+    if (symbols > 10'000'000) {
+      in.setStatus(QDataStream::ReadCorruptData);
+      break;
     }
+    f->Symbols.resize(symbols);
+    const int bytes = int(symbols * sizeof(TorlIndexSymbol));
+    if (in.readRawData(reinterpret_cast<char*>(f->Symbols.data()), bytes) != bytes) {
+      in.setStatus(QDataStream::ReadPastEnd);
+      break;
+    }
+    // Spans that leave the name text would read outside it.
+    for (const TorlIndexSymbol& s : f->Symbols)
+      if (qsizetype(s.NameStart) + s.NameLength > f->Names.size() ||
+          qsizetype(s.ContainerStart) + s.ContainerLength > f->Names.size() || s.File >= f->Files.size())
+        in.setStatus(QDataStream::ReadCorruptData);
     if (in.status() == QDataStream::Ok)
       FFiles.insert(f->Path, f);
   }
@@ -154,9 +168,8 @@ void TorlInsightIndex::Save()
     out << f->Path << f->Module << f->Files << quint32(f->Stamps.size());
     for (qint64 v : f->Stamps)
       out << v;
-    out << quint32(f->Symbols.size());
-    for (const TorlIndexSymbol& s : f->Symbols)
-      out << s.Name << s.Container << quint8(s.Kind) << s.File << s.Line << s.Column << s.Length;
+    out << f->Names << quint32(f->Symbols.size());
+    out.writeRawData(reinterpret_cast<const char*>(f->Symbols.data()), int(f->Symbols.size() * sizeof(TorlIndexSymbol)));
   }
   file.commit();
 }
@@ -255,10 +268,8 @@ void TorlInsightIndex::Remove(const QString& path)
   FDirty = FFiles.remove(path) > 0 || FDirty;
 }
 
-std::vector<std::pair<QString, TorlIndexSymbol>> TorlInsightIndex::Find(const QString& query, int limit,
-                                                                        const std::atomic_bool& cancel) const
+std::vector<TorlIndexHit> TorlInsightIndex::Find(const QString& query, int limit, const std::atomic_bool& cancel) const
 {
-  std::vector<std::pair<QString, TorlIndexSymbol>> result;
   std::vector<std::shared_ptr<const TorlIndexFile>> files;
   {
     QMutexLocker lock(&FMutex);
@@ -268,16 +279,28 @@ std::vector<std::pair<QString, TorlIndexSymbol>> TorlInsightIndex::Find(const QS
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a->Path < b->Path; });
   // Names starting with the query first, then those containing it.
-  std::vector<std::pair<QString, TorlIndexSymbol>> containing;
+  std::vector<TorlIndexHit> result, containing;
+  auto hit = [](const TorlIndexFile& f, const TorlIndexSymbol& s) {
+    TorlIndexHit h;
+    h.File = f.Files.value(s.File, f.Path);
+    h.Name = f.Name(s).toString();
+    h.Container = f.Container(s).toString();
+    h.Kind = TorlInsightSymbolKind(s.Kind);
+    h.Line = s.Line;
+    h.Column = s.Column;
+    h.Length = s.Length;
+    return h;
+  };
   for (const auto& f : files) {
     if (cancel)
       return {};
     for (const TorlIndexSymbol& s : f->Symbols) {
-      if (s.Name.startsWith(query, Qt::CaseInsensitive)) {
+      const QStringView name = f->Name(s);
+      if (name.startsWith(query, Qt::CaseInsensitive)) {
         if (int(result.size()) < limit)
-          result.emplace_back(f->Files.value(s.File, f->Path), s);
-      } else if (int(containing.size()) < limit && s.Name.contains(query, Qt::CaseInsensitive)) {
-        containing.emplace_back(f->Files.value(s.File, f->Path), s);
+          result.push_back(hit(*f, s));
+      } else if (int(containing.size()) < limit && name.contains(query, Qt::CaseInsensitive)) {
+        containing.push_back(hit(*f, s));
       }
     }
   }

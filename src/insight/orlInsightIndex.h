@@ -15,11 +15,13 @@
 #include <functional>
 #include <memory>
 
+// Plain data, so a file's symbols are written and read back as one block; names are spans of the
+// file's name text.
 struct TorlIndexSymbol
 {
-  QString Name;
-  QString Container;
-  TorlInsightSymbolKind Kind = TorlInsightSymbolKind::Variable;
+  quint32 NameStart = 0, ContainerStart = 0;
+  quint16 NameLength = 0, ContainerLength = 0;
+  quint8 Kind = 0;
   quint8 File = 0;
   qint32 Line = 0, Column = 0, Length = 0;
 };
@@ -30,7 +32,17 @@ struct TorlIndexFile
   QString Module;
   QStringList Files;               // the file and its include files
   std::vector<qint64> Stamps;      // size and modification time (ms) of each, in pairs
+  QString Names;                   // every symbol's and container's name, one after the other
   std::vector<TorlIndexSymbol> Symbols;
+  QStringView Name(const TorlIndexSymbol& s) const { return QStringView(Names).mid(s.NameStart, s.NameLength); }
+  QStringView Container(const TorlIndexSymbol& s) const { return QStringView(Names).mid(s.ContainerStart, s.ContainerLength); }
+};
+
+struct TorlIndexHit
+{
+  QString File, Name, Container;
+  TorlInsightSymbolKind Kind = TorlInsightSymbolKind::Variable;
+  int Line = 0, Column = 0, Length = 0;
 };
 
 class TorlInsightIndex
@@ -50,7 +62,7 @@ public:
   void Update(const QString& path, const TorlInsightFileModel& model);
   void Remove(const QString& path);
 
-  std::vector<std::pair<QString, TorlIndexSymbol>> Find(const QString& query, int limit, const std::atomic_bool& cancel) const;
+  std::vector<TorlIndexHit> Find(const QString& query, int limit, const std::atomic_bool& cancel) const;
   // The indexed files under a folder (for references within a project).
   QStringList FilesUnder(const QString& folder) const;
   // The unit that includes `file` (empty when none does).

@@ -31,6 +31,7 @@ qsizetype HeaderEnd(const QByteArray& buffer, qsizetype from, qsizetype& bodySta
 TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& error)
 {
   if (FResyncing && !Resync()) return TResult::NeedMore;
+  if (FBodyLength >= 0) return TakeBody(body);
   // Blank lines between messages are tolerated.
   while (FStart < FBuffer.size() && (FBuffer.at(FStart) == '\r' || FBuffer.at(FStart) == '\n'))
     ++FStart;
@@ -84,9 +85,18 @@ TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& 
     Resync();
     return TResult::Error;
   }
-  if (FBuffer.size() - bodyStart < length) return TResult::NeedMore;
-  body = FBuffer.mid(bodyStart, length);
-  Consume(bodyStart + length - FStart);
+  // The header is read once; the body may take many reads to come.
+  FHeaderSize = bodyStart - FStart;
+  FBodyLength = length;
+  return TakeBody(body);
+}
+
+TorlLspFrameReader::TResult TorlLspFrameReader::TakeBody(QByteArray& body)
+{
+  if (FBuffer.size() - FStart - FHeaderSize < FBodyLength) return TResult::NeedMore;
+  body = FBuffer.mid(FStart + FHeaderSize, FBodyLength);
+  Consume(FHeaderSize + FBodyLength);
+  FBodyLength = -1;
   return TResult::Message;
 }
 

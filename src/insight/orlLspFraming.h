@@ -28,6 +28,7 @@ public:
 
 private:
   void Consume(qsizetype count);
+  TResult TakeBody(QByteArray& body);
   // Drops bytes up to the next Content-Length header; false while none has come yet.
   bool Resync();
 
@@ -35,4 +36,7 @@ private:
   qsizetype FStart = 0;
   qsizetype FScanned = 0; // where the search for the header's end goes on
   bool FResyncing = false;
+  // The message being waited for once its header is read (the header stays in the buffer).
+  qint64 FBodyLength = -1;
+  qsizetype FHeaderSize = 0;
 };

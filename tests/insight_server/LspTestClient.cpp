@@ -8,6 +8,9 @@
 TLspTestClient::TLspTestClient(const QString& program)
 {
   FProcess.setProgram(program);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), FCache.path());
+  FProcess.setProcessEnvironment(environment);
   FProcess.setReadChannel(QProcess::StandardOutput);
   FProcess.start();
   FStarted = FProcess.waitForStarted(-1);

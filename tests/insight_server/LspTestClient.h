@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <vector>
@@ -46,6 +47,7 @@ private:
   bool ReadMore();
   void Take();
 
+  QTemporaryDir FCache; // each server's index cache of its own, so no run reads another's
   QProcess FProcess;
   bool FStarted = false;
   int FNextId = 1;
