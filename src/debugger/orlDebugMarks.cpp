@@ -1,6 +1,7 @@
 #include "debugger/orlDebugMarks.h"
 
 #include "debugger/orlBreakpointList.h"
+#include "editing/orlEditorMarkers.h"
 #include "editing/orlQScintilla.h"
 
 #include <QDir>
@@ -8,7 +9,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+using namespace orlEditorMarkers;
+
 namespace {
+
+// The symbol margin is 16 pixels wide.
+constexpr int MarkSize = 14;
 
 QPixmap Dot(const QColor &fill, const QColor &border, int size) {
   QPixmap pixmap(size, size);
@@ -40,22 +46,17 @@ QPixmap Arrow(int size) {
 TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints, const QString &fileName)
     : QObject(editor), FEditor(editor), FBreakpoints(breakpoints) {
   FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-  const int size = qMax(12, editor->fontMetrics().height());
-  editor->setMarginType(MarginIndex, QsciScintilla::SymbolMargin);
-  editor->setMarginWidth(MarginIndex, size + 4);
-  editor->setMarginSensitivity(MarginIndex, true);
-  editor->setMarginMarkerMask(MarginIndex, (1 << BreakpointMarker) | (1 << DisabledBreakpointMarker) |
-                                               (1 << CurrentLineMarker));
-  editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), size), BreakpointMarker);
-  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), size), DisabledBreakpointMarker);
-  editor->markerDefine(Arrow(size), CurrentLineMarker);
-  editor->markerDefine(QsciScintilla::Background, CurrentLineBackground);
-  editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), CurrentLineBackground);
-  editor->markerDefine(QsciScintilla::Background, BreakpointBackground);
-  editor->setMarkerBackgroundColor(QColor(0xff, 0xd8, 0xd8), BreakpointBackground);
+  editor->setMarginSensitivity(SymbolMargin, true);
+  editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), MarkSize), BreakpointMarker);
+  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), MarkSize), DisabledBreakpointMarker);
+  editor->markerDefine(Arrow(MarkSize), ExecutionLineMarker);
+  editor->markerDefine(QsciScintilla::Background, ExecutionLineBackgroundMarker);
+  editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), ExecutionLineBackgroundMarker);
+  editor->markerDefine(QsciScintilla::Background, BreakpointLineBackgroundMarker);
+  editor->setMarkerBackgroundColor(QColor(0xff, 0xd8, 0xd8), BreakpointLineBackgroundMarker);
 
   connect(editor, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
-    if (margin == MarginIndex && FBreakpoints) FBreakpoints->Toggle(FFileName, line + 1);
+    if (margin == SymbolMargin && FBreakpoints) FBreakpoints->Toggle(FFileName, line + 1);
   });
   connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char *, int, int linesAdded, int, int, int, int, int) {
@@ -95,7 +96,7 @@ void TorlDebugMarks::Rebuild() {
   if (!FEditor) return;
   FEditor->markerDeleteAll(BreakpointMarker);
   FEditor->markerDeleteAll(DisabledBreakpointMarker);
-  FEditor->markerDeleteAll(BreakpointBackground);
+  FEditor->markerDeleteAll(BreakpointLineBackgroundMarker);
   FHandles.clear();
   if (!FBreakpoints) return;
   for (const TorlBreakpoint &breakpoint : FBreakpoints->InFile(FFileName)) {
@@ -103,7 +104,7 @@ void TorlDebugMarks::Rebuild() {
     if (line >= FEditor->lines()) continue;
     FHandles.insert(breakpoint.Id,
                     FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker : DisabledBreakpointMarker));
-    if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointBackground);
+    if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
   }
 }
 
@@ -124,14 +125,14 @@ void TorlDebugMarks::LinesMoved() {
 
 void TorlDebugMarks::SetCurrentLine(int line) {
   if (!FEditor) return;
-  FEditor->markerDeleteAll(CurrentLineMarker);
-  FEditor->markerDeleteAll(CurrentLineBackground);
+  FEditor->markerDeleteAll(ExecutionLineMarker);
+  FEditor->markerDeleteAll(ExecutionLineBackgroundMarker);
   FCurrentHandle = FCurrentBackgroundHandle = -1;
   FCurrentLine = line;
   if (line <= 0 || line > FEditor->lines()) {
     FCurrentLine = 0;
     return;
   }
-  FCurrentHandle = FEditor->markerAdd(line - 1, CurrentLineMarker);
-  FCurrentBackgroundHandle = FEditor->markerAdd(line - 1, CurrentLineBackground);
+  FCurrentHandle = FEditor->markerAdd(line - 1, ExecutionLineMarker);
+  FCurrentBackgroundHandle = FEditor->markerAdd(line - 1, ExecutionLineBackgroundMarker);
 }

@@ -2,7 +2,7 @@
 // Breakpoints and the current line in one code editor: a gutter column of marks that a click
 // toggles, kept in step with the breakpoint list both ways. Scintilla moves a mark with its line
 // while the text is edited; the list is told the new line after each edit that adds or removes
-// lines. Markers 10-14 are this decorator's (bookmarks use 20-29, folding 25-31).
+// lines. The margin and the marker numbers come from the editor's table (orlEditorMarkers.h).
 
 #include <QMap>
 #include <QObject>
@@ -16,13 +16,6 @@ struct TorlBreakpoint;
 class TorlDebugMarks : public QObject {
   Q_OBJECT
 public:
-  static constexpr int MarginIndex = 1; // the symbol margin beside the line numbers
-  static constexpr int BreakpointMarker = 10;
-  static constexpr int DisabledBreakpointMarker = 11;
-  static constexpr int CurrentLineMarker = 12;
-  static constexpr int CurrentLineBackground = 13;
-  static constexpr int BreakpointBackground = 14;
-
   TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints, const QString &fileName);
 
   // The file the editor shows (after Save As).

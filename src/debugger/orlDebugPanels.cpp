@@ -160,7 +160,8 @@ TorlBreakpointsPanel::TorlBreakpointsPanel(TorlBreakpointList *breakpoints, QWid
 
 bool TorlBreakpointsPanel::eventFilter(QObject *watched, QEvent *event) {
   if (watched == FTable && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && FTable->state() != QAbstractItemView::EditingState) {
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    // An open cell editor gets its own keys; this is the table's Delete.
     const QModelIndex current = FTable->currentIndex();
     if (current.isValid()) FBreakpoints->Remove(FBreakpoints->IdAt(current.row()));
     return true;

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #endif
 
-// The traffic with gdb, for QT_LOGGING_RULES="quorvel.gdb.debug=true".
-Q_LOGGING_CATEGORY(lcGdb, "quorvel.gdb", QtWarningMsg)
+// The traffic with gdb, for QT_LOGGING_RULES="orl.gdb.debug=true".
+Q_LOGGING_CATEGORY(lcGdb, "orl.gdb", QtWarningMsg)
 
 namespace {
 
