@@ -286,10 +286,8 @@ struct TorlInsightEngine::TPrivate
       hash.addData((part + u'\x1').toUtf8());
     SettingsKey = QString::fromLatin1(hash.result().toHex().left(16));
     QString base = Options.CacheFolder;
-    if (base.isEmpty()) {
-      const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
-      base = (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : xdg) + QStringLiteral("/quorvel");
-    }
+    if (base.isEmpty()) // the program names the folder through its organisation and application names
+      base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     CacheFolder = base + QStringLiteral("/insight/") + SettingsKey;
     Index = std::make_unique<TorlInsightIndex>(CacheFolder + QStringLiteral("/index.dat"), SettingsKey,
                                                [this](const QString& path) { return ParseFile(path); });

@@ -243,7 +243,7 @@ void TorlLspServer::HandleRequest(const TorlJsonRpcMessage& message)
     FBatch.push_back(std::move(make));
     QueueRequest(message, [](TorlInsightEngine*, const TorlCancelFlag&) -> QJsonValue {
       return QJsonObject{{QStringLiteral("capabilities"), Capabilities()},
-                         {QStringLiteral("serverInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("quorvel-pasls")},
+                         {QStringLiteral("serverInfo"), QJsonObject{{QStringLiteral("name"), QCoreApplication::applicationName()},
                                                                     {QStringLiteral("version"), QCoreApplication::applicationVersion()}}}};
     });
     return;
@@ -395,8 +395,9 @@ void TorlLspServer::HandleNotification(const TorlJsonRpcMessage& message)
     if (!file.isEmpty()) QueueEngine([file](TorlInsightEngine* e) { e->CloseDocument(file); });
   } else if (method == QLatin1String("workspace/didChangeConfiguration")) {
     QJsonObject settings = params.value(QLatin1String("settings")).toObject();
-    for (const char* section : {"quorvel-pasls", "quorvel"})
-      if (settings.value(QLatin1String(section)).isObject()) settings = settings.value(QLatin1String(section)).toObject();
+    // Clients may nest the settings under the server's or the program's name.
+    for (const QString& section : {QCoreApplication::applicationName(), QCoreApplication::organizationName()})
+      if (!section.isEmpty() && settings.value(section).isObject()) settings = settings.value(section).toObject();
     if (settings.isEmpty()) return; // a client that only says "something changed" changes nothing here
     TorlInsightOptions options = FOptions;
     ReadOptions(settings, options);
@@ -526,5 +527,6 @@ void TorlLspServer::Write(const QByteArray& body)
 void TorlLspServer::Log(const QString& message)
 {
   const QByteArray m = message.toLocal8Bit();
-  std::fprintf(stderr, "quorvel-pasls: %s\n", m.constData());
+  const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
+  std::fprintf(stderr, "%s: %s\n", name.constData(), m.constData());
 }

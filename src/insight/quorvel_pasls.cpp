@@ -38,6 +38,8 @@ int main(int argc, char* argv[])
   }
 
   QCoreApplication app(argc, argv);
+  // The index cache goes to $XDG_CACHE_HOME/quorvel/quorvel-pasls.
+  QCoreApplication::setOrganizationName(QStringLiteral("quorvel"));
   QCoreApplication::setApplicationName(QStringLiteral("quorvel-pasls"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   TorlLspServer server(STDIN_FILENO, protocol);
