@@ -241,6 +241,7 @@ protected:
 private:
   // qvMainActions.cpp
   void CreateActions();
+  void CreateNewItemActions();
   void CreateSideBar();
   void FillMessagesPanelMenu();
   // qvMain.cpp
