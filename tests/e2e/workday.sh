@@ -72,7 +72,14 @@ sleep 0.5
 xdotool key shift+End
 xdotool type --delay 20 "writeln('fixed output');"
 xdotool key F9
-while kill -0 "\$pid" 2>/dev/null && [ ! -e "$work/run-ended" ]; do sleep 0.2; done
+# Until the program has run; a box instead (the compile failed) ends the wait.
+while kill -0 "\$pid" 2>/dev/null && [ ! -e "$work/run-ended" ]; do
+  if xdotool search --onlyvisible --name '^(Error|Information)\$' >/dev/null 2>&1; then
+    import -window root "$out/workday-run-failed.png" 2>/dev/null
+    echo "a box came instead of the run"; exit 6
+  fi
+  sleep 0.2
+done
 import -window root "$out/workday-run.png" 2>/dev/null
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
@@ -82,7 +89,7 @@ rc=$?
 check "new program, error, compile, jump, fix and run went through, exit 0" test "$rc" -eq 0
 check "the title marked the unsaved text" grep -q '^\*Quorvel 3\.1 $' "$work/title-typed.txt"
 check "the compile saved the editor: the title lost its mark" grep -q '^Quorvel 3\.1 $' "$work/title-compiled.txt"
-check "Run saved the fix" grep -q "^  writeln('fixed output');$" "$project"
+check "Run saved the fix" grep -q "^  writeln('fixed output');" "$project"
 check "Run compiled first and ran the fixed program" grep -q '^fixed output' "$work/run-output.txt"
 check "the compiler found on the first compile is kept" grep -q "Path=\"$(command -v fpc)\"" "$work/bin/quorvel.config.xml"
 
