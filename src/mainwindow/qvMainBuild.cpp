@@ -6,6 +6,7 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
 #include "editing/orlEditorFrame.h"
@@ -179,7 +180,7 @@ bool TqvMainForm::SaveEditorsForCompile() {
 }
 
 void TqvMainForm::CompileJob() {
-  FCompileSucceeded = CompileProject(BuildAll);
+  FCompileSucceeded = CompileProject();
   FCompileAnswered = true;
 }
 
@@ -188,8 +189,7 @@ void TqvMainForm::PostCompileLine(const QString &line) {
   FCompilation->PostLine(line);
 }
 
-bool TqvMainForm::CompileProject(bool buildAll) {
-  Q_UNUSED(buildAll); // the command was made for it when the compile started
+bool TqvMainForm::CompileProject() {
   LinkedFile.clear();
   PostCompileLine(FCompileCommand.Text);
 
@@ -456,6 +456,7 @@ bool TqvMainForm::RunLinkedProgram() {
   request.RunFolder = Project->Options()->RunDirectory;
   request.BaseFolder = Project->ProjectFolder();
   request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
+  if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
   const TorlRunResult result = TorlProgramRunner::Run(request);
   SetStatusText(result.StatusText);
   return result.Started;

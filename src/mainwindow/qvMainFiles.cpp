@@ -14,6 +14,7 @@
 #include "mainwindow/qvNewItems.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "ui/SpTBXInputBox.h"
+#include "ui/zphForm.h"
 #include "ui/zphItemWithLocationDialog.h"
 #include "ui/zphMessages.h"
 #include "ui/zphWindows.h"
@@ -154,8 +155,8 @@ bool TqvMainForm::SaveOrDiscard(TorlEditorFrame *editor) {
   editor->ClickTab();
   const QString name = editor->FileName().isEmpty() ? editor->TabCaption() : QFileInfo(editor->FileName()).fileName();
   const int answer = ConfirmYesNoCancel(tr("Do you want to save the changes to %1?").arg(name));
-  if (answer == 2) return false;
-  if (answer != 6) return true;
+  if (answer == mrCancel) return false;
+  if (answer != mrYes) return true;
   try {
     editor->Save();
   } catch (const std::exception &e) {

@@ -1,0 +1,137 @@
+#include "debugger/orlDebugMarks.h"
+
+#include "debugger/orlBreakpointList.h"
+#include "editing/orlQScintilla.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+QPixmap Dot(const QColor &fill, const QColor &border, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(border, 1.2));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+  return pixmap;
+}
+
+QPixmap Arrow(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x20, 0x60, 0x20), 1));
+  painter.setBrush(QColor(0x40, 0xc0, 0x40));
+  const QPolygonF shape{{1.5, size * 0.3}, {size * 0.5, size * 0.3}, {size * 0.5, 1.5},
+                        {size - 1.5, size * 0.5}, {size * 0.5, size - 1.5}, {size * 0.5, size * 0.7},
+                        {1.5, size * 0.7}};
+  painter.drawPolygon(shape);
+  return pixmap;
+}
+
+} // namespace
+
+TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints, const QString &fileName)
+    : QObject(editor), FEditor(editor), FBreakpoints(breakpoints) {
+  FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+  const int size = qMax(12, editor->fontMetrics().height());
+  editor->setMarginType(MarginIndex, QsciScintilla::SymbolMargin);
+  editor->setMarginWidth(MarginIndex, size + 4);
+  editor->setMarginSensitivity(MarginIndex, true);
+  editor->setMarginMarkerMask(MarginIndex, (1 << BreakpointMarker) | (1 << DisabledBreakpointMarker) |
+                                               (1 << CurrentLineMarker));
+  editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), size), BreakpointMarker);
+  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), size), DisabledBreakpointMarker);
+  editor->markerDefine(Arrow(size), CurrentLineMarker);
+  editor->markerDefine(QsciScintilla::Background, CurrentLineBackground);
+  editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), CurrentLineBackground);
+  editor->markerDefine(QsciScintilla::Background, BreakpointBackground);
+  editor->setMarkerBackgroundColor(QColor(0xff, 0xd8, 0xd8), BreakpointBackground);
+
+  connect(editor, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+    if (margin == MarginIndex && FBreakpoints) FBreakpoints->Toggle(FFileName, line + 1);
+  });
+  connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char *, int, int linesAdded, int, int, int, int, int) {
+            if (linesAdded != 0 && (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+              LinesMoved();
+          });
+  if (FBreakpoints) {
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointRemoved, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+  }
+  Rebuild();
+}
+
+bool TorlDebugMarks::Mine(const TorlBreakpoint &breakpoint) const {
+  return breakpoint.File == FFileName;
+}
+
+void TorlDebugMarks::SetFileName(const QString &fileName) {
+  FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+  Rebuild();
+}
+
+int TorlDebugMarks::MarkLine(int breakpointId) const {
+  if (!FEditor || !FHandles.contains(breakpointId)) return 0;
+  const int line = FEditor->markerLine(FHandles.value(breakpointId));
+  return line < 0 ? 0 : line + 1;
+}
+
+void TorlDebugMarks::Rebuild() {
+  if (!FEditor) return;
+  FEditor->markerDeleteAll(BreakpointMarker);
+  FEditor->markerDeleteAll(DisabledBreakpointMarker);
+  FEditor->markerDeleteAll(BreakpointBackground);
+  FHandles.clear();
+  if (!FBreakpoints) return;
+  for (const TorlBreakpoint &breakpoint : FBreakpoints->InFile(FFileName)) {
+    const int line = breakpoint.Line - 1;
+    if (line >= FEditor->lines()) continue;
+    FHandles.insert(breakpoint.Id,
+                    FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker : DisabledBreakpointMarker));
+    if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointBackground);
+  }
+}
+
+void TorlDebugMarks::LinesMoved() {
+  if (!FEditor || !FBreakpoints) return;
+  // Read all new lines first: moving one breakpoint in the list rebuilds the marks.
+  QList<std::pair<int, int>> moves;
+  for (auto it = FHandles.cbegin(); it != FHandles.cend(); ++it) {
+    const int line = FEditor->markerLine(it.value());
+    if (line >= 0) moves.append({it.key(), line + 1});
+  }
+  for (const auto &[id, line] : moves) FBreakpoints->SetLine(id, line);
+  if (FCurrentHandle >= 0) {
+    const int line = FEditor->markerLine(FCurrentHandle);
+    if (line >= 0) FCurrentLine = line + 1;
+  }
+}
+
+void TorlDebugMarks::SetCurrentLine(int line) {
+  if (!FEditor) return;
+  FEditor->markerDeleteAll(CurrentLineMarker);
+  FEditor->markerDeleteAll(CurrentLineBackground);
+  FCurrentHandle = FCurrentBackgroundHandle = -1;
+  FCurrentLine = line;
+  if (line <= 0 || line > FEditor->lines()) {
+    FCurrentLine = 0;
+    return;
+  }
+  FCurrentHandle = FEditor->markerAdd(line - 1, CurrentLineMarker);
+  FCurrentBackgroundHandle = FEditor->markerAdd(line - 1, CurrentLineBackground);
+}
