@@ -816,8 +816,8 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
             <translation>Möchten Sie die Liste wirklich leeren?</translation>
         </message>
         <message>
-            <source>Do you want to save the changes?</source>
-            <translation>Möchten Sie die Änderungen speichern?</translation>
+            <source>Do you want to save the changes to %1?</source>
+            <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
         </message>
         <message>
             <source>Go to Line Number...</source>

@@ -52,7 +52,8 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
                                                                  : QsciScintilla::SC_EOL_LF));
   Editor->SetGutterColors(QColor(), QColor(), QColor());
   Editor->installEventFilter(this);
-  connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
+  // The editor's save point decides: undoing back to the text last loaded or saved is no change.
+  connect(Editor, &QsciScintilla::modificationChanged, this, &TorlSynCodeEditorFrame::EditorModificationChanged);
 
   StatusLabel = new QLabel(QStringLiteral(" "), BottomTabs);
   StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -64,8 +65,10 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   BottomTabs->setCornerWidget(StatusLabel, Qt::BottomRightCorner);
 }
 
-void TorlSynCodeEditorFrame::EditorTextChanged() {
-  if (!FLoading) SetModified(true);
+void TorlSynCodeEditorFrame::EditorModificationChanged(bool modified) {
+  if (FLoading) return;
+  // A file not yet written stays unsaved whatever its text.
+  if (modified || !IsNew()) SetModified(modified);
 }
 
 void TorlSynCodeEditorFrame::SetReadOnly(bool value) {

@@ -70,7 +70,7 @@ protected:
   virtual bool EditorKeyPress(QKeyEvent *event);
 
 private:
-  void EditorTextChanged();
+  void EditorModificationChanged(bool modified);
   bool ReplaceInRange(bool all);
 
   bool FRegexSearch = false;

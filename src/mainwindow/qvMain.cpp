@@ -54,6 +54,7 @@ QString DefaultNewProjectLocation() {
 TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
     : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles) {
   setObjectName(QStringLiteral("qvMainForm"));
+  FBaseTitle = windowTitle();
   setMinimumSize(MinimumSize, MinimumSize);
   resize(std::max(DesignedWidth, MinimumSize), std::max(DesignedHeight, MinimumSize));
 
@@ -205,13 +206,11 @@ void TqvMainForm::UpdateActionStates() {
 
   const bool projectOpen = Project != nullptr;
   actCloseProject->setEnabled(projectOpen);
+  // Run compiles first, so it is there whenever a project is.
   for (QAction *action : al_actProject->Actions()) action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
-  if (IsCompiling) {
+  if (IsCompiling)
     for (QAction *action : {actCompile, actBuild, actRun, actCloseProject}) action->setEnabled(false);
-  } else if (projectOpen) {
-    actRun->setEnabled(FRunEnabled);
-  }
   // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
   // compiler is being started with the environment).
   actStop->setEnabled(IsCompiling);
@@ -220,6 +219,9 @@ void TqvMainForm::UpdateActionStates() {
     FStopButton->setProperty("zphShown", IsCompiling);
     FStopButton->setVisible(IsCompiling);
   }
+  // A leading "*" in the title: the active file has unsaved changes.
+  const TorlEditorFrame *active = FMainFrame->ActiveEditor();
+  setWindowTitle((active && active->Modified() ? QStringLiteral("*") : QString()) + FBaseTitle);
 }
 
 void TqvMainForm::FilesDropped(const QStringList &paths) {
@@ -250,7 +252,9 @@ void TqvMainForm::closeEvent(QCloseEvent *event) {
   FClosing = true;
   const auto done = qScopeGuard([this]() { FClosing = false; });
   Guarded([this]() { PrepareClose(); });
-  if (CloseCancelled) {
+  // A file still open (a question was cancelled, a save failed, or an error came on the way) keeps
+  // the window with it.
+  if (CloseCancelled || FMainFrame->EditorCount() > 0) {
     event->ignore();
     return;
   }

@@ -135,6 +135,9 @@ public:
   void actOpenExecute();
   void actSaveFileExecute();
   void actSaveAllFilesExecute();
+  // Asks about the unsaved changes of editor (naming its file) and saves on Yes; false when the
+  // user cancelled or the save failed (after its error box): the editor must stay open.
+  bool SaveOrDiscard(TorlEditorFrame *editor);
   void actCloseFileExecute();
   void actCloseAllFilesExecute();
   void actCloseProjectExecute();
@@ -162,9 +165,13 @@ public:
   // build has ended; true when it succeeded. Every output line is also written to standard output
   // as it arrives, and a failure to standard error.
   bool BuildProject(const QString &fileName);
-  // The common part of Compile and Build: starts the compiler on the background compilation and
-  // returns at once; false when nothing was started (no project, no compiler path).
+  // The common part of Compile and Build: saves the modified editors, starts the compiler on the
+  // background compilation and returns at once; false when nothing was started (no project, no
+  // compiler path, a save failed).
   bool StartCompile(bool buildAll);
+  // Writes every modified editor that has a file, after taking in changes made on disk by other
+  // programs; false (after the save's error box) when one could not be written.
+  bool SaveEditorsForCompile();
   // The job body; runs on the background compilation's worker.
   void CompileJob();
   // Runs the compiler once with the command made when the compile started, posting its lines; true
@@ -174,6 +181,9 @@ public:
   void CompilerOutputLine(const QString &line, bool complete);
   // The job's end, on the main thread.
   void CompileJobEnded();
+  // Empties the messages panel and the counts, and forgets the linked program: they belong to the
+  // project that is closing. Nothing happens while a compile runs.
+  void ClearProjectMessages();
   // A double-clicked message line: opens the file it names at its line.
   void JumpToMessage(const QString &text);
   // The source file and line a message line points to, looked up the way JumpToMessage does; false
@@ -181,9 +191,12 @@ public:
   bool MessageTarget(const QString &text, QString *fileName, int *line) const;
   // Waits, processing events, until no compile runs.
   void WaitForCompile();
+  // Run: compiles (saving the editors first, as Compile does) and starts the linked program once the
+  // compile has succeeded; false when no compile was started.
+  bool actRunExecute();
   // Starts the linked program with the project's run parameters and folder; false when there is
   // nothing to run.
-  bool actRunExecute();
+  bool RunLinkedProgram();
   // Ends the running compile and everything it started.
   void actStopExecute();
   // Moves to the next (or previous) error or warning line of the panel and opens its file there.
@@ -195,9 +208,9 @@ public:
   // The produced file named by LinkedFile; a relative name is taken in the project folder, where
   // the compiler ran. Empty when nothing was linked.
   QString LinkedFilePath() const;
-  // Run is offered after a compile that linked a file with the host's executable extension
+  // The last compile linked a program Run can start: a file with the host's executable extension
   // (".exe" on Windows, none elsewhere).
-  bool RunEnabled() const { return FRunEnabled && !IsCompiling; }
+  bool ProgramLinked() const { return FRunEnabled && !IsCompiling; }
   // The compile commands (Compile, Build, Run, Close Project) are available only when no compile runs.
   bool CompileCommandsEnabled() const { return !IsCompiling; }
 
@@ -261,6 +274,8 @@ private:
   TzphSideBar *FSideBar = nullptr;
   QMenu *FNewDropDown = nullptr;
   QAbstractButton *FStopButton = nullptr;
+  // The title without the mark of unsaved changes.
+  QString FBaseTitle;
   bool FSideBarOnRight = false;
   bool FClosing = false;
   // Time and size of each open file when we last read or wrote it, to notice changes made by other
@@ -274,6 +289,8 @@ private:
   bool FCompileAnswered = false;
   bool FCompileSucceeded = false;
   bool FRunEnabled = false;
+  // Run asked for this compile: the program starts when it succeeds.
+  bool FRunAfterCompile = false;
   bool FMessagesPanelShown = false;
   // Set while a build from the command line runs.
   bool FEchoOutput = false;

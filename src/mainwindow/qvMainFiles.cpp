@@ -85,6 +85,8 @@ void TqvMainForm::OpenFile(const QString &path) {
     const QString fullPath = info.absoluteFilePath();
     if (IsPascalProgramFile(fullPath)) {
       actCloseProjectExecute();
+      // Cancelled, or a save failed: the old project stays whole and nothing of the new one opens.
+      if (CloseCancelled) return;
       Project = std::make_unique<TqvFreePascalProject>(fullPath);
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
@@ -148,18 +150,29 @@ void TqvMainForm::actSaveAllFilesExecute() {
   }
 }
 
+bool TqvMainForm::SaveOrDiscard(TorlEditorFrame *editor) {
+  if (!editor->Modified()) return true;
+  editor->ClickTab();
+  const QString name = editor->FileName().isEmpty() ? editor->TabCaption() : QFileInfo(editor->FileName()).fileName();
+  const int answer = ConfirmYesNoCancel(tr("Do you want to save the changes to %1?").arg(name));
+  if (answer == mrCancel) return false;
+  if (answer != mrYes) return true;
+  try {
+    editor->Save();
+  } catch (const std::exception &e) {
+    // The file stays open with its changes: closing it now would lose them.
+    ShowError(QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
 void TqvMainForm::actCloseFileExecute() {
   TorlEditorFrame *editor = FMainFrame->ActiveEditor();
   if (!editor) return;
-  if (editor->Modified()) {
-    editor->ClickTab();
-    const int answer = ConfirmYesNoCancel(tr("Do you want to save the changes?"));
-    if (answer == mrCancel) {
-      CloseCancelled = true;
-      return;
-    }
-    // A save that fails keeps the file open: closing it now would lose the changes.
-    if (answer == mrYes) editor->Save();
+  if (!SaveOrDiscard(editor)) {
+    CloseCancelled = true;
+    return;
   }
   FDiskTimes.remove(editor->FileName());
   FMainFrame->CloseActiveEditor();
@@ -168,26 +181,30 @@ void TqvMainForm::actCloseFileExecute() {
 
 void TqvMainForm::actCloseAllFilesExecute() {
   CloseCancelled = false;
+  // Every question comes before anything closes, right-most tab first, so that Cancel or a failed
+  // save leaves all the files open as they were.
+  for (int i = FMainFrame->EditorCount() - 1; i >= 0 && !CloseCancelled; --i)
+    if (!SaveOrDiscard(FMainFrame->EditorAt(i))) CloseCancelled = true;
   while (!CloseCancelled && FMainFrame->ActivateLastEditor()) {
     const int before = FMainFrame->EditorCount();
-    actCloseFileExecute();
-    // A file that could not be closed (its save failed) stops the loop instead of asking for ever.
-    if (FMainFrame->EditorCount() == before) CloseCancelled = true;
+    FDiskTimes.remove(FMainFrame->ActiveEditor()->FileName());
+    FMainFrame->CloseActiveEditor();
+    if (FMainFrame->EditorCount() == before) break;
   }
   UpdateActionStates();
 }
 
 void TqvMainForm::actCloseProjectExecute() {
-  const auto freeProject = qScopeGuard([this]() {
-    // The project goes even when a question was cancelled.
-    if (Project) {
-      Project.reset();
-      RebuildMenus();
-    }
-    SetStatusText(QStringLiteral(" "));
-    UpdateActionStates();
-  });
   actCloseAllFilesExecute();
+  // A cancelled question or a failed save keeps the project with its files.
+  if (CloseCancelled) return;
+  if (Project) {
+    Project.reset();
+    RebuildMenus();
+  }
+  ClearProjectMessages();
+  SetStatusText(QStringLiteral(" "));
+  UpdateActionStates();
 }
 
 void TqvMainForm::actOpenProjectFolderExecute() {

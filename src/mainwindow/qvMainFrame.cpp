@@ -4,12 +4,15 @@
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "mainwindow/qvWelcomePageFrame.h"
+#include "ui/zphIcons.h"
 
 #include <QFileInfo>
 
 TqvMainFrame::TqvMainFrame(const TorlSettings *settings, const TorlCodeEditorStyles *styles, QWidget *parent)
     : TorlEditorsFrame(parent), FSettings(settings), FStyles(styles) {
   setObjectName(QStringLiteral("MainFrame"));
+  // Editors show image 1, and image 2 while they hold unsaved changes.
+  SetTabImages({QIcon(), zphIcon(QStringLiteral("tab-file")), zphIcon(QStringLiteral("tab-file-modified"))});
   ShowWelcomePage();
 }
 

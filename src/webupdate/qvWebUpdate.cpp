@@ -78,8 +78,11 @@ void TqvWebUpdate::CheckForUpdates(QWidget *parent, const TorlSettings *settings
           if (update->OpenInBrowser) QDesktopServices::openUrl(QUrl(link));
         }
       }
-    } else {
+    } else if (result) {
+      // Only a feed that was read and holds nothing newer means there is none.
       MessageDialog(TranslateString("There is no updates available."), mtInformation, mbOKOnly);
+    } else {
+      ShowError(TranslateString("The check for updates failed: %1.").arg(update->FailureText()));
     }
     // A new check may start as soon as this one has ended.
     GCurrent = nullptr;

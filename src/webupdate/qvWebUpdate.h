@@ -29,8 +29,9 @@ public:
   static bool IsNewer(const QString &pubDate);
 
   // Check For Updates: fetches the feed without blocking the window (a busy cursor shows meanwhile),
-  // lets the user choose among newer releases and opens the chosen one's link in the browser, or
-  // says "There is no updates available.". Returns at once; a check already running is left alone.
+  // lets the user choose among newer releases and opens the chosen one's link in the browser, says
+  // "There is no updates available." when the feed was read and holds nothing newer, or says that
+  // the check failed and why. Returns at once; a check already running is left alone.
   // The settings give the feed address (may be null: the default address).
   static void CheckForUpdates(QWidget *parent, const TorlSettings *settings);
 

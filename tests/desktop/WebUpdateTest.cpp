@@ -213,10 +213,18 @@ TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
   EXPECT_TRUE(Opened.isEmpty());
 }
 
-TEST_F(WebUpdate, EveryFailureSaysThereAreNoUpdates) {
-  for (const char *path : {"/empty", "/notrss", "/nolabel", "/missing"}) {
+TEST_F(WebUpdate, AFailedCheckSaysWhyAndOnlyAReadFeedSaysThereAreNoUpdates) {
+  FServer.Route("/nothingnewer", {TFeedServer::TKind::Body, Feed(Item("Quorvel 3.1", "Fri, 17 Jun 2011 00:00:00 GMT"))});
+  const std::pair<const char *, QString> cases[] = {
+      {"/nothingnewer", NoUpdates},
+      {"/nolabel", NoUpdates},
+      {"/missing", "The check for updates failed: the feed was not found (HTTP 404)."},
+      {"/notrss", "The check for updates failed: the answer is not a release feed."},
+      {"/empty", "The check for updates failed: the answer was empty."},
+  };
+  for (const auto &[path, expected] : cases) {
     const QStringList seen = RunCommand(path, [](QDialog *d) { d->accept(); });
-    EXPECT_EQ(seen, QStringList{NoUpdates}) << path;
+    EXPECT_EQ(seen, QStringList{expected}) << path;
   }
 }
 
@@ -232,6 +240,7 @@ TEST_F(WebUpdate, ASlowServerTimesOutWhileTheWindowKeepsAnswering) {
   EXPECT_FALSE(RunCheck(update));
   EXPECT_TRUE(answeredMeanwhile);
   EXPECT_GE(FServer.Hits["/slow"], 1); // a retried request may count twice
+  EXPECT_EQ(update.FailureText(), "no answer came within 2 seconds (timed out)");
 }
 
 TEST_F(WebUpdate, AnEndlessAnswerIsCutAtTheSizeLimit) {
@@ -241,6 +250,7 @@ TEST_F(WebUpdate, AnEndlessAnswerIsCutAtTheSizeLimit) {
   update.TimeoutMs = 10 * 60 * 1000; // only the size limit can end this check
   EXPECT_FALSE(RunCheck(update));
   EXPECT_GT(FServer.EndlessBytesSent, update.MaxFeedSize / 2);
+  EXPECT_EQ(update.FailureText(), "the answer is larger than 262144 bytes");
 }
 
 TEST_F(WebUpdate, AFeedWithAnExternalEntityFetchesNothing) {
@@ -266,9 +276,11 @@ TEST_F(WebUpdate, NoServerAndNoWebAddressFailQuietly) {
   update.FeedUrl = QStringLiteral("http://127.0.0.1:%1/feed").arg(closed.serverPort());
   closed.close();
   EXPECT_FALSE(RunCheck(update));
+  EXPECT_TRUE(update.FailureText().contains("refused", Qt::CaseInsensitive)) << update.FailureText().toStdString();
   for (const char *url : {"file:///etc/hostname", "not a url", ""}) {
     update.FeedUrl = QString::fromLatin1(url);
     EXPECT_FALSE(RunCheck(update)) << url;
+    EXPECT_EQ(update.FailureText(), QString("the feed address \"%1\" is not a web address").arg(url));
   }
   // A preset text is parsed without any download.
   update.FeedText = Feed(Item("Quorvel 3.2", "Sat, 18 Jun 2011 12:00:00 GMT"));

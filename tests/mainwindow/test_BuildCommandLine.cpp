@@ -156,6 +156,9 @@ TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheB
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_NE(process.exitCode(), 0);
   EXPECT_TRUE(process.readAllStandardOutput().contains("Compilation stopped."));
+  // The reason goes to standard error, where a script looks for it.
+  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+  EXPECT_TRUE(err.contains("was interrupted by signal 2")) << err.toStdString();
   // The child is gone with the compiler.
   const qint64 child = ReadTestPid(childPid);
   ASSERT_GT(child, 0);

@@ -48,7 +48,7 @@ protected:
 const QByteArray Program = "program hello;\nbegin\nend.\n";
 } // namespace
 
-TEST_F(MainCommandsTest, FirstCompileAsksForTheCompilerAndCancelCompilesNothing) {
+TEST_F(MainCommandsTest, CompileWithoutACompilerFoundAsksForItAndCancelCompilesNothing) {
   form.OpenFile(Write("hello.qpr", Program));
   form.CompilerPath.clear();
   SetHeadless(false);
@@ -57,7 +57,11 @@ TEST_F(MainCommandsTest, FirstCompileAsksForTheCompilerAndCancelCompilesNothing)
     title = dialog->windowTitle();
     dialog->reject();
   });
+  // Asked only when autodetection finds no compiler.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.filePath("empty").toUtf8());
   form.actCompile->trigger();
+  qputenv("PATH", path);
   SetHeadless(true);
   EXPECT_EQ(title, "Set Compiler Path");
   EXPECT_FALSE(form.IsCompiling);

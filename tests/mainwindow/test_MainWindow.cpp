@@ -255,19 +255,19 @@ TEST_F(MainWindowTest, ClosingWithTwoModifiedFilesAndCancelOnTheSecondQuestion) 
   for (int i = 0; i < 2; ++i)
     qobject_cast<TqvCodeEditorFrame *>(form->MainFrame()->EditorAt(i))->Editor->insert("changed ");
   QStringList asked;
-  Answer("Yes", &asked); // b.pas, the right-most tab, is saved and closed
-  WhenModal([&asked](QDialog *box) {
-    asked << box->windowTitle();
-    Click(box, "Cancel");
-  });
+  Answer("Yes", &asked); // b.pas, the right-most tab, is saved first
+  Answer("Cancel", &asked);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->CloseCancelled);
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-  EXPECT_EQ(form->MainFrame()->EditorAt(0)->FileName(), a);
+  // Cancel keeps every file open, the one already saved too.
+  ASSERT_EQ(form->MainFrame()->EditorCount(), 2);
+  EXPECT_FALSE(form->MainFrame()->EditorAt(1)->Modified());
+  EXPECT_TRUE(form->MainFrame()->EditorAt(0)->Modified());
   EXPECT_EQ(ReadTestFile(b), "changed unit b;\n");
   EXPECT_EQ(ReadTestFile(a), "unit a;\n");
   ASSERT_EQ(asked.size(), 2);
-  EXPECT_TRUE(asked.first().contains("Do you want to save the changes?"));
+  EXPECT_TRUE(asked.at(0).contains("Do you want to save the changes to b.pas?")) << asked.at(0).toStdString();
+  EXPECT_TRUE(asked.at(1).contains("Do you want to save the changes to a.pas?")) << asked.at(1).toStdString();
 }
 
 TEST_F(MainWindowTest, TabMenuOnTheWelcomePageAndOnAnEditor) {
