@@ -14,6 +14,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+// Highlights the partner words of a block; the lexer's indicators are below 8.
+constexpr long BlockMatchIndicator = 9;
+} // namespace
+
 TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFrame(parent) {
   SetKind(0);
 
@@ -53,6 +58,12 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   Editor->SetGutterColors(QColor(), QColor(), QColor());
   Editor->installEventFilter(this);
   connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
+  connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
+  Editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator, long(QsciScintilla::INDIC_STRAIGHTBOX));
+  Editor->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);
+  Editor->SendScintilla(QsciScintilla::SCI_INDICSETOUTLINEALPHA, BlockMatchIndicator, 200L);
+  Editor->SendScintilla(QsciScintilla::SCI_INDICSETUNDER, BlockMatchIndicator, 1L);
+  ApplyPreferences(FPreferences);
 
   StatusLabel = new QLabel(QStringLiteral(" "), BottomTabs);
   StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -65,7 +76,107 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
 }
 
 void TorlSynCodeEditorFrame::EditorTextChanged() {
+  FBlockPairsValid = false;
   if (!FLoading) SetModified(true);
+  UpdateBlockMatch();
+}
+
+void TorlSynCodeEditorFrame::ApplyPreferences(const TorlEditorPreferences &p) {
+  FPreferences = p;
+  Editor->setTabWidth(p.TabWidth);
+  Editor->setIndentationsUseTabs(!p.InsertSpaces);
+  Editor->setAutoIndent(p.AutoIndent);
+  Editor->setWhitespaceVisibility(p.ShowBlanks ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+  Editor->setEolVisibility(p.ShowLineEnds);
+  Editor->ShowLineNumbers = p.LineNumbers;
+  Editor->UpdateGutterWidth();
+  Editor->setEdgeMode(p.RightMarginColumn > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+  if (p.RightMarginColumn > 0) Editor->setEdgeColumn(p.RightMarginColumn);
+  Editor->setWrapMode(p.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+  Editor->setCaretLineVisible(p.HighlightCurrentLine);
+  UpdateCaretLineColor();
+  Editor->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD,
+                        p.CaretBlink ? long(std::max(QApplication::cursorFlashTime() / 2, 100)) : 0L);
+  Editor->setBraceMatching(p.MatchBrackets ? QsciScintilla::SloppyBraceMatch : QsciScintilla::NoBraceMatch);
+  UpdateBlockMatch();
+}
+
+void TorlSynCodeEditorFrame::UpdateCaretLineColor() {
+  // A shade of the paper, so that it suits light and dark styles alike.
+  const QColor paper = Editor->lexer() ? Editor->lexer()->defaultPaper() : Editor->paper();
+  Editor->setCaretLineBackgroundColor(paper.lightness() < 128 ? paper.lighter(140) : paper.darker(108));
+  const QColor ink = Editor->lexer() ? Editor->lexer()->defaultColor() : Editor->color();
+  Editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, BlockMatchIndicator, ink);
+  Editor->setEdgeColor(paper.lightness() < 128 ? paper.lighter(200) : paper.darker(125));
+}
+
+std::optional<TorlBlockPair> TorlSynCodeEditorFrame::BlockPairAtCaret() {
+  const long caret = Editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  const long start = Editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, caret, 1L);
+  const long end = Editor->SendScintilla(QsciScintilla::SCI_WORDENDPOSITION, caret, 1L);
+  // Only a block word sends the text through the tokenizer, and only once per change.
+  static const QStringList blockWords = {QStringLiteral("begin"),  QStringLiteral("end"),    QStringLiteral("case"),
+                                         QStringLiteral("try"),    QStringLiteral("asm"),    QStringLiteral("record"),
+                                         QStringLiteral("class"),  QStringLiteral("object"), QStringLiteral("interface"),
+                                         QStringLiteral("repeat"), QStringLiteral("until")};
+  if (end - start < 3 || end - start > 9) return std::nullopt;
+  QByteArray word(int(end - start), '\0');
+  Editor->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, int(start), int(end), word.data());
+  if (!blockWords.contains(QString::fromLatin1(word.constData(), int(end - start)).toLower())) return std::nullopt;
+  if (!FBlockPairsValid) {
+    FBlockPairs = TorlBlockMatcher::Pairs(Editor->FullTextBytes());
+    FBlockPairsValid = true;
+  }
+  return TorlBlockMatcher::PartnerAt(FBlockPairs, int(caret));
+}
+
+void TorlSynCodeEditorFrame::UpdateBlockMatch() {
+  const long length = Editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+  Editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, BlockMatchIndicator);
+  if (FHighlightedPair) Editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0L, length);
+  FHighlightedPair = FPreferences.MatchBrackets ? BlockPairAtCaret() : std::nullopt;
+  if (!FHighlightedPair) return;
+  for (const TorlBlockWord &w : {FHighlightedPair->Open, FHighlightedPair->Close})
+    Editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, long(w.Start), long(w.Length));
+}
+
+bool TorlSynCodeEditorFrame::GotoMatchingBracket() {
+  const long caret = Editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  // A bracket right after the caret, then right before it.
+  for (const long at : {caret, caret - 1}) {
+    if (at < 0) continue;
+    const long partner = Editor->SendScintilla(QsciScintilla::SCI_BRACEMATCH, at, 0L);
+    if (partner >= 0) {
+      Editor->SetSelectionPositions(int(partner), int(partner));
+      return true;
+    }
+  }
+  if (const auto pair = BlockPairAtCaret()) {
+    Editor->SetSelectionPositions(pair->Close.Start, pair->Close.Start);
+    return true;
+  }
+  return false;
+}
+
+void TorlSynCodeEditorFrame::TrimTrailingBlanks() {
+  const int lines = Editor->lines();
+  bool begun = false;
+  for (int line = lines - 1; line >= 0; --line) {
+    const long start = Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long end = Editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    long trimmed = end;
+    while (trimmed > start) {
+      const int c = int(Editor->SendScintilla(QsciScintilla::SCI_GETCHARAT, trimmed - 1));
+      if (c != ' ' && c != '\t') break;
+      --trimmed;
+    }
+    if (trimmed == end) continue;
+    if (!begun) Editor->beginUndoAction();
+    begun = true;
+    Editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, trimmed, end);
+    Editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, 0UL, "");
+  }
+  if (begun) Editor->endUndoAction();
 }
 
 void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
@@ -125,6 +236,7 @@ void TorlSynCodeEditorFrame::Save() {
     throw EFileError(tr("Cannot save file \"%1\". It could not be opened, and saving would replace it "
                         "with the text shown here.")
                          .arg(FileName()));
+  if (FPreferences.TrimTrailingBlanksOnSave && !Editor->isReadOnly()) TrimTrailingBlanks();
   SaveTextFile(FileName(), Editor->FullText(), FLineEnding); // throws EFileError, the old file stays
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);

@@ -3,7 +3,9 @@
 // editor frame's operations, loading with encoding detection and atomic UTF-8 saving, the search
 // state with find and replace, and the Ctrl+Enter / Ctrl+F1 events.
 
+#include "editing/orlBlockMatcher.h"
 #include "editing/orlEditorFrame.h"
+#include "editing/orlEditorPreferences.h"
 #include "editing/orlSynEdit.h"
 #include "editing/orlTextFileEncoding.h"
 
@@ -44,6 +46,14 @@ public:
   void SelectAll() override;
 
   void SetContent(const QString &text);
+
+  // Tab width, blanks, margins, wrapping, caret and matching as the preferences say.
+  void ApplyPreferences(const TorlEditorPreferences &preferences);
+  const TorlEditorPreferences &Preferences() const { return FPreferences; }
+  // Moves the caret to the partner of the bracket or block word at it; false when there is none.
+  bool GotoMatchingBracket();
+  // The partner of the block word at the caret, as highlighted; none when nothing is highlighted.
+  std::optional<TorlBlockPair> HighlightedBlockPair() const { return FHighlightedPair; }
   QString GetWordAtCursor() const;
   // 1-based; 0 and 0 without an editor.
   void GetCaretPosition(int &column, int &line) const;
@@ -71,6 +81,17 @@ protected:
 
 private:
   void EditorTextChanged();
+  void UpdateBlockMatch();
+  std::optional<TorlBlockPair> BlockPairAtCaret();
+  void UpdateCaretLineColor();
+  // Removes the blanks at the ends of all lines as one undo step.
+  void TrimTrailingBlanks();
+
+  TorlEditorPreferences FPreferences;
+  // The block pairs of the current text, found when first needed after a change.
+  std::vector<TorlBlockPair> FBlockPairs;
+  bool FBlockPairsValid = false;
+  std::optional<TorlBlockPair> FHighlightedPair;
   bool ReplaceInRange(bool all);
 
   bool FRegexSearch = false;

@@ -159,6 +159,8 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   Diff->SetLineNumberWidth(Editor->marginWidth(0));
   Diff->SetGridColor(Highlighter->paper(TorlFreePascalLexer::Default));
   Diff->SetTextColor(Highlighter->color(TorlFreePascalLexer::Identifier));
+  // The current line's and the matches' colours follow the style's paper and ink.
+  ApplyPreferences(Preferences());
   Ruler->UpdateFromEditor();
 }
 

@@ -88,7 +88,11 @@ void TqvMainForm::OpenFile(const QString &path) {
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);
+      Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), fullPath);
       RebuildMenus();
+      // The project's files come back as they were left; the program file itself only when it was
+      // among them.
+      if (RestoreProjectSession()) return;
     }
     if (IsPascalSourceFile(fullPath)) {
       const auto update = qScopeGuard([this]() { UpdateActionStates(); });
@@ -177,6 +181,11 @@ void TqvMainForm::actCloseAllFilesExecute() {
 }
 
 void TqvMainForm::actCloseProjectExecute() {
+  if (Project) {
+    SaveProjectSession();
+    // Closed by the user: the next start begins without it. Closed by leaving: it comes back.
+    if (!FClosing) Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), QString());
+  }
   const auto freeProject = qScopeGuard([this]() {
     // The project goes even when a question was cancelled.
     if (Project) {
