@@ -5,6 +5,7 @@
 #include "session/qvRecovery.h"
 #include "session/qvSession.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,10 +60,6 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   Editor->installEventFilter(this);
   connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
   connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
-  Editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator, long(QsciScintilla::INDIC_STRAIGHTBOX));
-  Editor->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);
-  Editor->SendScintilla(QsciScintilla::SCI_INDICSETOUTLINEALPHA, BlockMatchIndicator, 200L);
-  Editor->SendScintilla(QsciScintilla::SCI_INDICSETUNDER, BlockMatchIndicator, 1L);
   ApplyPreferences(FPreferences);
 
   StatusLabel = new QLabel(QStringLiteral(" "), BottomTabs);
@@ -83,31 +80,97 @@ void TorlSynCodeEditorFrame::EditorTextChanged() {
 
 void TorlSynCodeEditorFrame::ApplyPreferences(const TorlEditorPreferences &p) {
   FPreferences = p;
-  Editor->setTabWidth(p.TabWidth);
-  Editor->setIndentationsUseTabs(!p.InsertSpaces);
-  Editor->setAutoIndent(p.AutoIndent);
-  Editor->setWhitespaceVisibility(p.ShowBlanks ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
-  Editor->setEolVisibility(p.ShowLineEnds);
-  Editor->ShowLineNumbers = p.LineNumbers;
-  Editor->UpdateGutterWidth();
-  Editor->setEdgeMode(p.RightMarginColumn > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
-  if (p.RightMarginColumn > 0) Editor->setEdgeColumn(p.RightMarginColumn);
-  Editor->setWrapMode(p.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-  Editor->setCaretLineVisible(p.HighlightCurrentLine);
-  UpdateCaretLineColor();
-  Editor->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD,
-                        p.CaretBlink ? long(std::max(QApplication::cursorFlashTime() / 2, 100)) : 0L);
-  Editor->setBraceMatching(p.MatchBrackets ? QsciScintilla::SloppyBraceMatch : QsciScintilla::NoBraceMatch);
+  for (TorlSynEdit *view : Views()) ApplyPreferencesTo(view);
   UpdateBlockMatch();
 }
 
-void TorlSynCodeEditorFrame::UpdateCaretLineColor() {
+QList<TorlSynEdit *> TorlSynCodeEditorFrame::Views() const {
+  QList<TorlSynEdit *> views{FPrimaryView ? FPrimaryView.data() : Editor};
+  if (FSecondView) views.append(FSecondView);
+  return views;
+}
+
+void TorlSynCodeEditorFrame::ApplyPreferencesTo(TorlSynEdit *view) {
+  const TorlEditorPreferences &p = FPreferences;
+  view->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator, long(QsciScintilla::INDIC_STRAIGHTBOX));
+  view->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);
+  view->SendScintilla(QsciScintilla::SCI_INDICSETOUTLINEALPHA, BlockMatchIndicator, 200L);
+  view->SendScintilla(QsciScintilla::SCI_INDICSETUNDER, BlockMatchIndicator, 1L);
+  view->setTabWidth(p.TabWidth);
+  view->setIndentationsUseTabs(!p.InsertSpaces);
+  view->setAutoIndent(p.AutoIndent);
+  view->setWhitespaceVisibility(p.ShowBlanks ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+  view->setEolVisibility(p.ShowLineEnds);
+  view->ShowLineNumbers = p.LineNumbers;
+  view->UpdateGutterWidth();
+  view->setEdgeMode(p.RightMarginColumn > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+  if (p.RightMarginColumn > 0) view->setEdgeColumn(p.RightMarginColumn);
+  view->setWrapMode(p.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+  view->setCaretLineVisible(p.HighlightCurrentLine);
   // A shade of the paper, so that it suits light and dark styles alike.
-  const QColor paper = Editor->lexer() ? Editor->lexer()->defaultPaper() : Editor->paper();
-  Editor->setCaretLineBackgroundColor(paper.lightness() < 128 ? paper.lighter(140) : paper.darker(108));
-  const QColor ink = Editor->lexer() ? Editor->lexer()->defaultColor() : Editor->color();
-  Editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, BlockMatchIndicator, ink);
-  Editor->setEdgeColor(paper.lightness() < 128 ? paper.lighter(200) : paper.darker(125));
+  const QColor paper = view->lexer() ? view->lexer()->defaultPaper() : view->paper();
+  view->setCaretLineBackgroundColor(paper.lightness() < 128 ? paper.lighter(140) : paper.darker(108));
+  const QColor ink = view->lexer() ? view->lexer()->defaultColor() : view->color();
+  view->SendScintilla(QsciScintilla::SCI_INDICSETFORE, BlockMatchIndicator, ink);
+  view->setEdgeColor(paper.lightness() < 128 ? paper.lighter(200) : paper.darker(125));
+  view->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD,
+                      p.CaretBlink ? long(std::max(QApplication::cursorFlashTime() / 2, 100)) : 0L);
+  view->setBraceMatching(p.MatchBrackets ? QsciScintilla::SloppyBraceMatch : QsciScintilla::NoBraceMatch);
+}
+
+void TorlSynCodeEditorFrame::Split(Qt::Orientation orientation) {
+  if (FSecondView) {
+    FSplitter->setOrientation(orientation);
+    return;
+  }
+  FPrimaryView = Editor;
+  auto *layout = CodeTab->layout();
+  FSplitter = new QSplitter(orientation, CodeTab);
+  FSplitter->setObjectName(QStringLiteral("SplitView"));
+  FSplitter->setChildrenCollapsible(false);
+  layout->replaceWidget(FPrimaryView, FSplitter);
+  FSplitter->addWidget(FPrimaryView);
+  // The second view shows the same document: one text, one undo history, its own caret and scroll.
+  FSecondView = new TorlSynEdit(FSplitter);
+  FSecondView->setObjectName(QStringLiteral("SecondView"));
+  FSecondView->setDocument(FPrimaryView->document());
+  FSecondView->TrimTrailingBlanks = FPrimaryView->TrimTrailingBlanks;
+  FSecondView->setReadOnly(FPrimaryView->isReadOnly());
+  FSplitter->addWidget(FSecondView);
+  FSplitter->setSizes({1, 1});
+  FSecondView->installEventFilter(this);
+  FPrimaryView->installEventFilter(this);
+  connect(FSecondView, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
+  Q_EMIT SecondViewCreated(FSecondView);
+  ApplyPreferencesTo(FSecondView);
+  // The second view starts where the first one is.
+  FSecondView->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                             FPrimaryView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+  FSecondView->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, FPrimaryView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+  FSecondView->setFocus();
+  Editor = FSecondView;
+}
+
+void TorlSynCodeEditorFrame::Unsplit() {
+  if (!FSecondView) return;
+  TorlSynEdit *primary = FPrimaryView;
+  // The view that had the focus gives its place in the text to the one that stays.
+  if (Editor == FSecondView) {
+    primary->SendScintilla(QsciScintilla::SCI_SETSEL, FSecondView->SendScintilla(QsciScintilla::SCI_GETANCHOR),
+                           FSecondView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    primary->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                           FSecondView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+  }
+  Editor = primary;
+  delete FSecondView;
+  CodeTab->layout()->replaceWidget(FSplitter, primary);
+  delete FSplitter;
+  FPrimaryView = nullptr;
+  primary->setFocus();
+}
+
+Qt::Orientation TorlSynCodeEditorFrame::SplitOrientation() const {
+  return FSplitter ? FSplitter->orientation() : Qt::Horizontal;
 }
 
 std::optional<TorlBlockPair> TorlSynCodeEditorFrame::BlockPairAtCaret() {
@@ -312,6 +375,13 @@ void TorlSynCodeEditorFrame::SetStatusText(const QString &text) {
 }
 
 bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
+  // Commands act on the view that has the focus.
+  if (event->type() == QEvent::FocusIn && FSecondView && (watched == FSecondView || watched == FPrimaryView) &&
+      Editor != watched) {
+    Editor = static_cast<TorlSynEdit *>(watched);
+    UpdateBlockMatch();
+    Q_EMIT ActiveViewChanged(Editor);
+  }
   if (watched == Editor && event->type() == QEvent::KeyPress)
     return EditorKeyPress(static_cast<QKeyEvent *>(event));
   return TorlEditorFrame::eventFilter(watched, event);

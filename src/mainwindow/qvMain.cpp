@@ -252,6 +252,7 @@ void TqvMainForm::UpdateActionStates() {
   // compiler is being started with the environment).
   actStop->setEnabled(IsCompiling);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
+  UpdateEditorCommandStates();
   if (FStopButton) {
     FStopButton->setProperty("zphShown", IsCompiling);
     FStopButton->setVisible(IsCompiling);

@@ -163,6 +163,8 @@ public:
 
   // ---- Editor preferences and matching (qvMainEditor.cpp) ----
   QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr;
+  QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  void UpdateEditorCommandStates();
   static QKeySequence GotoMatchingBracketKey();
 
   // ---- Sessions and recovery copies (qvMainSession.cpp) ----

@@ -29,6 +29,33 @@ void TqvMainForm::CreateEditorCommands() {
     if (TqvCodeEditorFrame *editor = ActiveCodeEditor(); editor && !editor->GotoMatchingBracket())
       QApplication::beep();
   });
+
+  // Split view: the active file in two views of one text.
+  actSplitSideBySide = AddAction(al_actView, tr("Split Editor Side by Si&de"), true, -1, nullptr);
+  actSplitSideBySide->setObjectName(QStringLiteral("actSplitSideBySide"));
+  actSplitAboveAndBelow = AddAction(al_actView, tr("Split Editor &Above and Below"), true, -1, nullptr);
+  actSplitAboveAndBelow->setObjectName(QStringLiteral("actSplitAboveAndBelow"));
+  actUnsplit = AddAction(al_actView, tr("&Unsplit Editor"), true, -1, nullptr);
+  actUnsplit->setObjectName(QStringLiteral("actUnsplit"));
+  Bind(actSplitSideBySide, [this]() {
+    if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->Split(Qt::Horizontal);
+    UpdateActionStates();
+  });
+  Bind(actSplitAboveAndBelow, [this]() {
+    if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->Split(Qt::Vertical);
+    UpdateActionStates();
+  });
+  Bind(actUnsplit, [this]() {
+    if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->Unsplit();
+    UpdateActionStates();
+  });
+}
+
+void TqvMainForm::UpdateEditorCommandStates() {
+  TqvCodeEditorFrame *editor = ActiveCodeEditor();
+  for (QAction *action : {actSplitSideBySide, actSplitAboveAndBelow, actGotoMatchingBracket, actUnsplit})
+    if (action) action->setEnabled(editor != nullptr);
+  if (actUnsplit) actUnsplit->setEnabled(editor && editor->IsSplit());
 }
 
 QKeySequence TqvMainForm::GotoMatchingBracketKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B); }

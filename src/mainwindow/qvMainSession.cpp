@@ -71,7 +71,7 @@ void TqvMainForm::CreateSessionCommands() {
 
 QString TqvMainForm::ProjectStateFile() const {
   if (!Project || FDataFolder.isEmpty()) return QString();
-  return TqvProjectState::FileFor(FDataFolder, Project->FileName());
+  return TqvProjectState::FileFor(FDataFolder, Project->FileName);
 }
 
 void TqvMainForm::SaveProjectSession() {
