@@ -251,6 +251,7 @@ protected:
 private:
   // qvMainActions.cpp
   void CreateActions();
+  void CreateNewItemActions();
   void CreateSideBar();
   void FillMessagesPanelMenu();
   // qvMain.cpp
