@@ -136,7 +136,7 @@ void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
 QList<QPair<int, int>> TorlSynEdit::Bookmarks() const {
   QList<QPair<int, int>> marks;
   for (int number = 0; number < 10; ++number) {
-    const int line = int(SendScintilla(SCI_MARKERNEXT, 0L, long(1u << (BookmarkMarkerBase + number))));
+    const int line = int(SendScintilla(SCI_MARKERNEXT, 0L, long(MarkerBit(BookmarkMarker(number)))));
     if (line >= 0) marks.append({number, line});
   }
   return marks;
@@ -144,8 +144,8 @@ QList<QPair<int, int>> TorlSynEdit::Bookmarks() const {
 
 void TorlSynEdit::SetBookmark(int number, int line) {
   if (number < 0 || number > 9 || line < 0 || line >= lines()) return;
-  markerDeleteAll(BookmarkMarkerBase + number);
-  markerAdd(line, BookmarkMarkerBase + number);
+  markerDeleteAll(BookmarkMarker(number));
+  markerAdd(line, BookmarkMarker(number));
 }
 
 QList<int> TorlSynEdit::CollapsedFolds() const {

@@ -50,7 +50,7 @@ TqvEditorPreferencesDialog::TqvEditorPreferencesDialog(QWidget *owner) : TZephri
   LineNumbersBox = new QCheckBox(TranslateString("Line &numbers"), display);
   WordWrapBox = new QCheckBox(TranslateString("&Word wrap"), display);
   CurrentLineBox = new QCheckBox(TranslateString("Highlight the &current line"), display);
-  CaretBlinkBox = new QCheckBox(TranslateString("Blinking c&aret"), display);
+  CaretBlinkBox = new QCheckBox(TranslateString("Bl&inking caret"), display);
   RightMarginBox = new QCheckBox(TranslateString("Right &margin at column:"), display);
   RightMarginColumnBox = new QSpinBox(display);
   RightMarginColumnBox->setRange(1, TorlEditorPreferences::MaxRightMarginColumn);

@@ -68,7 +68,6 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   CreateActions();
   CreateOptionCommands();
   CreateSessionCommands();
-  CreateEditorCommands();
   CompilerPath = StoredCompilerPath(Settings());
   OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
                         "Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|"

@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QKeySequence>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
@@ -161,11 +160,16 @@ public:
   void ManageCompileModes();
   void ManageCodeEditorStyles();
 
-  // ---- Editor preferences and matching (qvMainEditor.cpp) ----
-  QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr;
+  // ---- Editor preferences, matching and split view (qvMainEditor.cpp) ----
+  QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr, *actReopenLastProject = nullptr;
   QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  // Options > Editor...: the dialog, then the preferences stored and applied to every editor.
+  void EditEditorPreferences();
+  void GotoMatchingBracket();
+  // Shows the active file in two views (Qt::Horizontal: side by side), or in one again.
+  void SplitActiveEditor(Qt::Orientation orientation);
+  void UnsplitActiveEditor();
   void UpdateEditorCommandStates();
-  static QKeySequence GotoMatchingBracketKey();
 
   // ---- Sessions and recovery copies (qvMainSession.cpp) ----
   // The state file of the open project; empty without a project or a settings folder.
@@ -265,7 +269,6 @@ private:
   // qvMainSession.cpp
   void CreateSessionCommands();
   // qvMainEditor.cpp
-  void CreateEditorCommands();
   void LoadEditorPreferences();
   void WatchForRecovery(TorlEditorFrame *editor);
   void WriteRecoveryCopy(TorlEditorFrame *editor);
@@ -291,7 +294,6 @@ private:
   QString FDataFolder;
   std::unique_ptr<TqvRecovery> FRecovery;
   int FRecoveryKeys = 0;
-  QAction *actReopenLastProject = nullptr;
   TqvMainFrame *FMainFrame = nullptr;
   TzphSideBar *FSideBar = nullptr;
   QMenu *FNewDropDown = nullptr;

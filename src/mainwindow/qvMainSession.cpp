@@ -11,8 +11,6 @@
 #include "session/qvProjectState.h"
 #include "session/qvRecovery.h"
 #include "session/qvSession.h"
-#include "ui/zphActionList.h"
-#include "ui/zphActions.h"
 #include "ui/zphMessages.h"
 
 #include <QDir>
@@ -56,12 +54,7 @@ void ApplyToEditor(TorlSynCodeEditorFrame *frame, const TqvSessionFile &file) {
 } // namespace
 
 void TqvMainForm::CreateSessionCommands() {
-  actReopenLastProject = AddAction(al_actOptions, tr("&Reopen Last Project at Start"), true, -1, nullptr);
-  actReopenLastProject->setObjectName(QStringLiteral("actReopenLastProject"));
-  actReopenLastProject->setCheckable(true);
   actReopenLastProject->setChecked(Settings()->ReadBool(IDE, QStringLiteral("ReopenLastProject"), true));
-  connect(actReopenLastProject, &QAction::toggled, this,
-          [this](bool on) { Settings()->WriteBool(IDE, QStringLiteral("ReopenLastProject"), on); });
 
   if (FDataFolder.isEmpty()) return;
   FRecovery = std::make_unique<TqvRecovery>(QDir(FDataFolder).filePath(QStringLiteral("Recovery")));
@@ -108,7 +101,8 @@ bool TqvMainForm::RestoreProjectSession() {
     for (const QString &name : missing) names.append(QFileInfo(name).fileName());
     SetStatusText(tr("Not found, not reopened: %1").arg(names.join(QStringLiteral(", "))));
   }
-  if (stored.Files.isEmpty()) return false;
+  // Nothing left to open: the project opens as without a session.
+  if (session.Files.isEmpty()) return false;
   QList<TqvCodeEditorFrame *> editors;
   for (const TqvSessionFile &file : session.Files) {
     TqvCodeEditorFrame *editor = nullptr;

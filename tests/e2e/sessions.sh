@@ -155,7 +155,8 @@ check "UnitB got the new tab width" grep -q '^        unit UnitB;' "$proj/UnitB.
 check "Ctrl+Shift+B went from end to its begin" grep -q '^Xbegin' "$proj/Main.qpr"
 check "the preference is kept in the settings file" grep -q 'TabWidth="8"' "$work/bin/quorvel.config.xml"
 
-# Fourth run: typed text, then kill -9 once its recovery copy is written.
+# Fourth run: text typed at the end of the program (the active tab now), then kill -9 once its
+# recovery copy is written.
 cat >"$work/fourth.sh" <<INNER
 set -u
 . "$here/lib.sh"
@@ -174,7 +175,7 @@ exit 0
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/fourth.sh"
 check "fourth run wrote a recovery copy before it was killed" grep -rqs 'KEPT AFTER KILL' "$work/bin/Recovery"
-check "the file on disk does not have the text" test "$(grep -c 'KEPT AFTER KILL' "$proj/UnitA.pas")" -eq 0
+check "the file on disk does not have the text" test "$(grep -c 'KEPT AFTER KILL' "$proj/Main.qpr")" -eq 0
 
 # Fifth run: the copy is offered; Yes restores it into its editor, which saves it.
 cat >"$work/fifth.sh" <<INNER
@@ -192,7 +193,7 @@ sleep 1
 win=\$(wait_window '^Quorvel 3\.1') || exit 3
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+s
-wait_text "$proj/UnitA.pas" 'KEPT AFTER KILL' || { echo "not restored"; exit 4; }
+wait_text "$proj/Main.qpr" 'KEPT AFTER KILL' || { echo "not restored"; exit 4; }
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
 INNER
