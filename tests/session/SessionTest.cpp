@@ -58,7 +58,11 @@ TEST(Session, MissingFilesAreSkippedAndNamed) {
   WriteTestFile(a, "a");
   WriteTestFile(c, "c");
   TqvSession session;
-  session.Files = {{a}, {b}, {c}};
+  for (const QString &name : {a, b, c}) {
+    TqvSessionFile file;
+    file.FileName = name;
+    session.Files.append(file);
+  }
   session.ActiveIndex = 2;
   QStringList missing;
   TqvSession kept = session.WithoutMissingFiles(&missing);
