@@ -6,6 +6,8 @@
 # 2. A preference changed in Options > Editor... reaches every open editor.
 # 3. An edited file survives kill -9: the next start offers the copy and restores it.
 set -u
+# The system's python3, which has Xlib (start_window_manager and close_window.py use it).
+export PATH=/usr/bin:$PATH
 binary=$1
 out=${2:-/tmp}
 here=$(cd "$(dirname "$0")" && pwd)
