@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
-        <name>Quorvel</name>
+        <name>zphTranslate</name>
         <message>
             <source>WHAT IS IT?</source>
             <translation>WAS IST DAS?</translation>

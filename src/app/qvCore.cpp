@@ -10,11 +10,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 TqvCore *Core = nullptr;
 
-TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
+TorlProgramIdentity TqvCore::Identity() {
+  TorlProgramIdentity identity;
+  identity.FolderName = QStringLiteral("quorvel");
+  identity.RuntimePrefix = QStringLiteral("quorvel-runtime-");
+  identity.MetainfoFile = QStringLiteral("org.quorvel.Quorvel.metainfo.xml");
+  identity.RunScriptName = QStringLiteral("quorvel-run");
+  return identity;
+}
+
+TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity()) {
   if (Core)
     return;
   Core = this;
@@ -22,6 +32,7 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
     // The title is the main window's caption; the application name stays a plain word, since Qt
     // derives folder names from it.
     QApplication::setApplicationName(SettingsRootName);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(ApplicationIcon));
     OpenSettings(SettingsFileName(), SettingsRootName);
     OpenRecents(RecentsFileName());
     FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);

@@ -16,6 +16,10 @@ public:
 
   static inline const QString ApplicationTitle = QStringLiteral("Quorvel 3.1 ");
   static inline const QString SettingsRootName = QStringLiteral("Quorvel");
+  // The names the toolkit uses for the program's folders and files.
+  static TorlProgramIdentity Identity();
+  // The program's icon, every window's icon.
+  static inline const QString ApplicationIcon = QStringLiteral(":/app/quorvel.svg");
 
   // Acts on the first two arguments (the program name not counted); further ones are ignored.
   void ProcessCommandLine(const QStringList &arguments);

@@ -31,8 +31,8 @@ private:
 };
 } // namespace
 
-TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv)
-    : TorlCore(argc, argv), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
+TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv, const TorlProgramIdentity &identity)
+    : TorlCore(argc, argv, identity), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
   FTrayIcon->SetOnDblClick([this] { TrayIconDblClick(); });
 }
 

@@ -12,7 +12,7 @@ class TzphTrayIcon;
 
 class TorlAdvancedCore : public TorlCore {
 public:
-  TorlAdvancedCore(int &argc, char **argv);
+  TorlAdvancedCore(int &argc, char **argv, const TorlProgramIdentity &identity);
   // Saves the settings file unless Close already did: every run writes it, also one that only built
   // from the command line.
   ~TorlAdvancedCore() override;

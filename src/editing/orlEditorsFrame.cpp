@@ -94,7 +94,7 @@ TorlEditorsFrame::TorlEditorsFrame(QWidget *parent) : QFrame(parent) {
 void TorlEditorsFrame::paintEvent(QPaintEvent *event) {
   // The ground behind the tab strip and the docks: the skin's panel colour, painted on each paint
   // so that a skin switch shows at once.
-  const QColor ground = UIColor(2);
+  const QColor ground = UIColor(TzphColorRole::PanelGradientEnd);
   QPainter(this).fillRect(rect(), ground.isValid() ? ground : palette().color(QPalette::Window));
   QFrame::paintEvent(event);
 }

@@ -48,8 +48,4 @@ public:
 
   // The same as tokens: runs of one kind, Space runs left out.
   static int TokenizeLine(const char *text, int length, int state, std::vector<TorlPascalToken> &tokens);
-
-  // Reserved words, compared without case (FreePascal, objfpc and Delphi modes, with the directives
-  // such as private and published).
-  static bool IsReservedWord(const char *word, int length);
 };

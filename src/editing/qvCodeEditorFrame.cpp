@@ -6,7 +6,7 @@
 #include "editing/orlDiffView.h"
 #include "editing/orlFreePascalLexer.h"
 #include "editing/orlPascalComments.h"
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 #include "editing/orlSynRsRuler.h"
 #include "ui/zphColors.h"
 
@@ -47,7 +47,7 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
   Editor->setLexer(Highlighter);
   Templates.SetText(PascalCodeTemplatesText());
   Ruler = CreateSynRuler(Editor, 21, -1);
-  Editor->SetGutterColors(UIColor(1), UIColor(2), QColor());
+  Editor->SetGutterColors(UIColor(TzphColorRole::PanelGradientStart), UIColor(TzphColorRole::PanelGradientEnd), QColor());
 
   PreprocessTab = new QWidget(BottomTabs);
   PreprocessView = NewReadOnlyView(PreprocessTab, QStringLiteral("PreprocessView"));

@@ -194,8 +194,9 @@ public:
   bool StartCompile(bool buildAll);
   // The job body; runs on the background compilation's worker.
   void CompileJob();
-  // Runs the compiler once, posting its lines; true when its exit code was 0. Worker thread.
-  bool CompileProject(bool buildAll);
+  // Runs the compiler once with the command made when the compile started, posting its lines; true
+  // when its exit code was 0. Worker thread.
+  bool CompileProject();
   // Listener of the invoker's line event: only complete lines count.
   void CompilerOutputLine(const QString &line, bool complete);
   // The job's end, on the main thread.

@@ -48,7 +48,8 @@ constexpr TActionRow Separator{};
 #define QV_CAPTION(text) .Caption = QT_TRANSLATE_NOOP("TqvMainForm", text)
 
 // Lists in the order they are made; actions in menu order. Lists filled elsewhere (New, Reopen,
-// Skin, Code Editor Style, Mode) start empty here.
+// Skin, Code Editor Style, Mode) start empty here. The table stays whole on purpose: one row per
+// action reads like the menus it makes, and adding an action is adding a row.
 const std::vector<TActionListRow> &ActionTable() {
   using W = TqvMainForm &;
   using E = TqvCodeEditorFrame;

@@ -6,6 +6,7 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
 #include "mainwindow/qvUnitSearch.h"
@@ -143,7 +144,7 @@ bool TqvMainForm::StartCompile(bool buildAll) {
 }
 
 void TqvMainForm::CompileJob() {
-  FCompileSucceeded = CompileProject(BuildAll);
+  FCompileSucceeded = CompileProject();
   FCompileAnswered = true;
 }
 
@@ -152,8 +153,7 @@ void TqvMainForm::PostCompileLine(const QString &line) {
   FCompilation->PostLine(line);
 }
 
-bool TqvMainForm::CompileProject(bool buildAll) {
-  Q_UNUSED(buildAll); // the command was made for it when the compile started
+bool TqvMainForm::CompileProject() {
   LinkedFile.clear();
   PostCompileLine(FCompileCommand.Text);
 
@@ -391,6 +391,7 @@ bool TqvMainForm::actRunExecute() {
   request.RunFolder = Project->Options()->RunDirectory;
   request.BaseFolder = Project->ProjectFolder();
   request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
+  if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
   const TorlRunResult result = TorlProgramRunner::Run(request);
   SetStatusText(result.StatusText);
   return result.Started;

@@ -14,6 +14,7 @@
 #include "mainwindow/qvNewItems.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "ui/SpTBXInputBox.h"
+#include "ui/zphForm.h"
 #include "ui/zphItemWithLocationDialog.h"
 #include "ui/zphMessages.h"
 #include "ui/zphWindows.h"
@@ -157,12 +158,12 @@ void TqvMainForm::actCloseFileExecute() {
   if (editor->Modified()) {
     editor->ClickTab();
     const int answer = ConfirmYesNoCancel(tr("Do you want to save the changes?"));
-    if (answer == 2) {
+    if (answer == mrCancel) {
       CloseCancelled = true;
       return;
     }
     // A save that fails keeps the file open: closing it now would lose the changes.
-    if (answer == 6) editor->Save();
+    if (answer == mrYes) editor->Save();
   }
   FDiskTimes.remove(editor->FileName());
   FMainFrame->CloseActiveEditor();

@@ -136,7 +136,7 @@ bool TorlProgramRunner::Prepare(const TorlRunRequest &request, TorlRunCommand &c
     command.Terminal = terminal.Program;
     command.Arguments = terminal.CommandPrefix;
     command.Arguments << PosixShell() << QStringLiteral("-c") << WaitWrapperScript()
-                      << QStringLiteral("quorvel-run") << folder << program.absoluteFilePath() << arguments;
+                      << request.ScriptName << folder << program.absoluteFilePath() << arguments;
   } else {
     command.Program = program.absoluteFilePath();
     command.Arguments = arguments;

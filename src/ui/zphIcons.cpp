@@ -96,6 +96,3 @@ QStringList zphIconNames() {
   return names;
 }
 
-QIcon zphApplicationIcon() {
-  return QIcon(QStringLiteral(":/app/quorvel.svg"));
-}

@@ -38,12 +38,14 @@ public:
   // make the desktop open a local file or another program's scheme.
   static bool IsWebLink(const QString &link);
 
-  // Called with the chosen entry's link instead of opening the browser (for tests).
-  static inline std::function<void(const QString &)> OnOpenLink;
+  // Whether the chosen entry's link is opened in the browser (LinkChosen is sent either way).
+  bool OpenInBrowser = true;
   // The check that CheckForUpdates started and that has not ended yet.
   static TqvWebUpdate *Current();
 
 Q_SIGNALS:
+  // The user chose a release whose link is a web address.
+  void LinkChosen(const QString &link);
   // Check has done everything it does, after the dialog or the box closed.
   void Done();
 

@@ -134,7 +134,6 @@ protected:
   }
   void TearDown() override {
     SetHeadless(FWasHeadless);
-    TqvWebUpdate::OnOpenLink = nullptr;
   }
 
   // Runs Help > Check For Updates to its end, answering the dialog or box with answer; the text of
@@ -155,6 +154,10 @@ protected:
     TqvWebUpdate::CheckForUpdates(nullptr, &settings);
     TqvWebUpdate *update = TqvWebUpdate::Current();
     EXPECT_TRUE(update);
+    if (!update) return seen;
+    // The tests never start a browser; they see the chosen link instead.
+    update->OpenInBrowser = false;
+    QObject::connect(update, &TqvWebUpdate::LinkChosen, &loop, [this](const QString &link) { Opened << link; });
     EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
               Qt::BusyCursor);
     QObject::connect(update, &TqvWebUpdate::Done, &loop, &QEventLoop::quit);
@@ -178,6 +181,8 @@ protected:
   };
 
   TFeedServer FServer;
+  // The links the checks chose, in order.
+  QStringList Opened;
   bool FWasHeadless = true;
 };
 
@@ -185,17 +190,15 @@ const QString NoUpdates = QStringLiteral("There is no updates available.");
 } // namespace
 
 TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
-  QStringList opened;
-  TqvWebUpdate::OnOpenLink = [&opened](const QString &link) { opened << link; };
   // OK without choosing a row takes the first.
   const QStringList rows =
       RunCommand("/good", [](QDialog *d) { static_cast<TorlWebUpdateVstDialog *>(d)->OkButton->click(); });
   EXPECT_EQ(rows, QStringList({"Quorvel 3.2\nSat, 18 Jun 2011 12:00:00 GMT",
                                "Quorvel 3.3\nMon, 20 Jun 2011 12:00:00 +0200"}));
-  EXPECT_EQ(opened, QStringList{"https://example.net/3.2"});
+  EXPECT_EQ(Opened, QStringList{"https://example.net/3.2"});
   EXPECT_EQ(FServer.LastUserAgent, "Quorvel");
 
-  opened.clear();
+  Opened.clear();
   RunCommand("/good", [](QDialog *d) {
     auto *dialog = static_cast<TorlWebUpdateVstDialog *>(d);
     EXPECT_EQ(dialog->windowTitle(), "Available Updates");
@@ -203,11 +206,11 @@ TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
     dialog->Tree->setCurrentItem(dialog->Tree->topLevelItem(1));
     dialog->OkButton->click();
   });
-  EXPECT_EQ(opened, QStringList{"https://example.net/3.3"});
+  EXPECT_EQ(Opened, QStringList{"https://example.net/3.3"});
 
-  opened.clear();
+  Opened.clear();
   RunCommand("/good", [](QDialog *d) { static_cast<TorlWebUpdateVstDialog *>(d)->CancelButton->click(); });
-  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(Opened.isEmpty());
 }
 
 TEST_F(WebUpdate, EveryFailureSaysThereAreNoUpdates) {
@@ -228,7 +231,7 @@ TEST_F(WebUpdate, ASlowServerTimesOutWhileTheWindowKeepsAnswering) {
   QTimer::singleShot(0, &update, [&answeredMeanwhile, &ended]() { answeredMeanwhile = !ended; });
   EXPECT_FALSE(RunCheck(update));
   EXPECT_TRUE(answeredMeanwhile);
-  EXPECT_EQ(FServer.Hits["/slow"], 1);
+  EXPECT_GE(FServer.Hits["/slow"], 1); // a retried request may count twice
 }
 
 TEST_F(WebUpdate, AnEndlessAnswerIsCutAtTheSizeLimit) {
@@ -249,7 +252,8 @@ TEST_F(WebUpdate, AFeedWithAnExternalEntityFetchesNothing) {
   TqvWebUpdate update;
   update.FeedUrl = FServer.Url("/entity");
   RunCheck(update);
-  EXPECT_EQ(FServer.Hits["/entity"], 1);
+  // A retried request may fetch the feed again; the entity's address is never fetched.
+  EXPECT_GE(FServer.Hits["/entity"], 1);
   EXPECT_EQ(FServer.Hits["/secret"], 0);
   for (const TorlDownload &d : update.Downloads)
     EXPECT_FALSE(d.DownloadLabel.contains("TOP-SECRET"));

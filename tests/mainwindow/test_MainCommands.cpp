@@ -11,6 +11,7 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
 #include "support/TestFiles.h"
+#include "support/TestProcesses.h"
 #include "ui/zphActionList.h"
 #include "ui/zphHeadless.h"
 
@@ -124,10 +125,11 @@ TEST_F(MainCommandsTest, F8WalksTheErrorsAndWarnings) {
 
 TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   form.OpenFile(Write("hello.qpr", Program));
-  const QString flag = dir.filePath("child-alive");
+  const QString childPid = dir.filePath("child.pid");
+  const TTestProcessReaper reaper(childPid);
   // The compiler starts a child that outlives it unless the whole group is ended.
   form.CompilerPath = WriteFakeCompiler(dir.filePath("bin"), "fpc",
-                                        "(while true; do touch '" + flag + "'; sleep 0.1; done) &\n"
+                                        "(while true; do sleep 0.1; done) &\necho $! > '" + childPid + "'\n"
                                         "echo 'hello.qpr(2,1) Error: one'\necho 'hello.qpr(2,1) Warning: two'\n"
                                         "sleep 60");
   ASSERT_TRUE(form.StartCompile(false));
@@ -146,10 +148,10 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   EXPECT_FALSE(form.actStop->isEnabled());
   EXPECT_EQ(form.MessagesPanel()->Lines().last(), TorlBackgroundCompilation::StoppedText());
   EXPECT_TRUE(form.Compilation()->Stopped());
-  // The child is gone: the flag is no longer touched.
-  QFile::remove(flag);
-  QTest::qWait(400);
-  EXPECT_FALSE(QFileInfo::exists(flag));
+  // The child is gone with the compiler.
+  const qint64 child = ReadTestPid(childPid);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(WaitForTestProcessEnd(child)) << "the compiler's child outlived the stop";
 }
 
 TEST_F(MainCommandsTest, FormatSourceCodeTakesTheSelectionOrTheWholeTextAsOneUndoStep) {

@@ -1,0 +1,541 @@
+#include "debugger/orlDebugController.h"
+
+#include "debugger/orlBreakpointList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Tr(const char *text) {
+  return QCoreApplication::translate("orlDebugController", text);
+}
+
+QString Quote(const QString &text) {
+  return QString::fromUtf8(TorlGdbMiParser::QuoteCString(text));
+}
+
+TorlStackFrame ReadFrame(const TorlMiValue &frame) {
+  TorlStackFrame result;
+  result.Level = frame.Get(QStringLiteral("level")).toInt();
+  result.Function = frame.Get(QStringLiteral("func"));
+  result.File = frame.Get(QStringLiteral("fullname"));
+  if (result.File.isEmpty()) result.File = frame.Get(QStringLiteral("file"));
+  result.Line = frame.Get(QStringLiteral("line")).toInt();
+  result.Address = frame.Get(QStringLiteral("addr"));
+  return result;
+}
+
+// gdb writes exit codes in octal ("0331" is 217).
+int ReadExitCode(const QString &text) {
+  bool ok = false;
+  const int code = text.toInt(&ok, text.startsWith(u'0') ? 8 : 10);
+  return ok ? code : 0;
+}
+
+} // namespace
+
+TorlDebugController::TorlDebugController(TorlBreakpointList *breakpoints, QObject *parent)
+    : QObject(parent), FBreakpoints(breakpoints) {
+  if (FBreakpoints) {
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this, [this](const TorlBreakpoint &breakpoint) {
+      if (FGdb && FGdb->IsActive()) InsertBreakpoint(breakpoint);
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointRemoved, this, [this](const TorlBreakpoint &breakpoint) {
+      if (FGdb && FGdb->IsActive()) RemoveBreakpoint(breakpoint);
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this, [this](const TorlBreakpoint &breakpoint) {
+      if (!FGdb || !FGdb->IsActive()) return;
+      RemoveBreakpoint(breakpoint);
+      InsertBreakpoint(breakpoint);
+    });
+  }
+}
+
+TorlDebugController::~TorlDebugController() = default;
+
+void TorlDebugController::SetState(TState state) {
+  if (FState == state) return;
+  FState = state;
+  Q_EMIT StateChanged(state);
+}
+
+void TorlDebugController::Send(const QString &command, TorlGdbSession::TAnswer answer) {
+  if (FGdb) FGdb->Command(command, std::move(answer));
+}
+
+QString TorlDebugController::FrameOption(int level) const {
+  return QStringLiteral("--thread 1 --frame %1 ").arg(level);
+}
+
+bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode, const TorlSourceLocation &target,
+                                QString *error) {
+  if (IsActive()) {
+    if (error) *error = Tr("A debug session is already running.");
+    return false;
+  }
+  if (!QFileInfo(launch.Program).isFile()) {
+    if (error) *error = Tr("The program %1 does not exist.").arg(QDir::toNativeSeparators(launch.Program));
+    return false;
+  }
+  FGdb = std::make_unique<TorlGdbSession>();
+  FGdb->SetGdbProgram(FGdbProgram);
+  FGdb->SetAnswerTimeLimit(FTimeLimit);
+  connect(FGdb.get(), &TorlGdbSession::Stopped, this, &TorlDebugController::HandleStopped);
+  connect(FGdb.get(), &TorlGdbSession::RecordReceived, this, &TorlDebugController::HandleRecord);
+  connect(FGdb.get(), &TorlGdbSession::Running, this, [this] {
+    if (FState != TState::Idle) SetState(TState::Running);
+  });
+  connect(FGdb.get(), &TorlGdbSession::Ended, this, [this](const QString &message) { EndSession(message); });
+  if (!FGdb->Start(launch.Program, launch.Arguments, error)) {
+    FGdb.reset();
+    return false;
+  }
+  FStartMode = mode;
+  FGdbNumbers.clear();
+  FExceptionBreakpoint.clear();
+  FErrorBreakpoint.clear();
+  FRunErrorBreakpoint.clear();
+  FFrames.clear();
+  FLocals.clear();
+  FSelectedFrame = 0;
+  FLastStop = TorlStopInfo();
+  FPauseRequested = false;
+  FStopping = false;
+  FGlobalsRead = false;
+  FGlobals.clear();
+  if (FBreakpoints) FBreakpoints->ResetHits();
+  SetState(TState::Starting);
+
+  // Commands go out at once; gdb answers them in order, so the run comes after the setup.
+  Send(QStringLiteral("-gdb-set mi-async on"));
+  Send(QStringLiteral("-gdb-set confirm off"));
+  Send(QStringLiteral("-gdb-set language pascal"));
+  Send(QStringLiteral("-gdb-set print array-indexes on"));
+  Send(QStringLiteral("-gdb-set print object on"));
+  if (!launch.Terminal.isEmpty()) Send(QStringLiteral("-inferior-tty-set ") + Quote(launch.Terminal));
+  const QString folder = launch.WorkingFolder.isEmpty() ? QFileInfo(launch.Program).absolutePath() : launch.WorkingFolder;
+  Send(QStringLiteral("-environment-cd ") + Quote(folder));
+  for (const QString &variable : launch.Environment)
+    if (variable.contains(u'=') && !variable.startsWith(u'='))
+      Send(QStringLiteral("-gdb-set environment ") + Quote(variable));
+  InsertInternalBreakpoints();
+  if (FBreakpoints)
+    for (const TorlBreakpoint &breakpoint : FBreakpoints->Items()) InsertBreakpoint(breakpoint);
+  if (mode == TStartMode::StopAtFirstLine)
+    Send(QStringLiteral("-break-insert -t main"));
+  else if (mode == TStartMode::RunToLine && target.IsValid())
+    Send(QStringLiteral("-break-insert -t ") + Quote(QStringLiteral("%1:%2").arg(target.File).arg(target.Line)));
+  Send(QStringLiteral("-exec-run"), [this](const TorlMiRecord &answer) {
+    if (answer.Class == QLatin1String("error"))
+      FGdb->Kill(Tr("The program could not be started: %1").arg(answer.Results.Get(QStringLiteral("msg"))));
+  });
+  return true;
+}
+
+void TorlDebugController::InsertInternalBreakpoints() {
+  // The runtime library's ways out: a raised exception, a run error reported by the library (with
+  // SysUtils it becomes an exception afterwards), and RunError called by the program.
+  const auto insert = [this](const QString &function, QString *number) {
+    Send(QStringLiteral("-break-insert ") + function, [number](const TorlMiRecord &answer) {
+      if (answer.Class == QLatin1String("done")) *number = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
+    });
+  };
+  insert(QStringLiteral("FPC_RAISEEXCEPTION"), &FExceptionBreakpoint);
+  insert(QStringLiteral("FPC_BREAK_ERROR"), &FErrorBreakpoint);
+  insert(QStringLiteral("FPC_RUNERROR"), &FRunErrorBreakpoint);
+}
+
+void TorlDebugController::InsertBreakpoint(const TorlBreakpoint &breakpoint) {
+  QString command = QStringLiteral("-break-insert -f ");
+  if (!breakpoint.Enabled) command += QStringLiteral("-d ");
+  if (!breakpoint.Condition.isEmpty()) command += QStringLiteral("-c ") + Quote(breakpoint.Condition) + u' ';
+  if (breakpoint.HitCount > 1) command += QStringLiteral("-i %1 ").arg(breakpoint.HitCount - 1);
+  command += Quote(QStringLiteral("%1:%2").arg(breakpoint.File).arg(breakpoint.Line));
+  const int id = breakpoint.Id;
+  FGdbNumbers.insert(id, QString());
+  Send(command, [this, id](const TorlMiRecord &answer) {
+    if (!FGdbNumbers.contains(id)) {
+      // Removed while gdb was inserting it.
+      if (answer.Class == QLatin1String("done"))
+        Send(QStringLiteral("-break-delete ") + answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number")));
+      return;
+    }
+    if (answer.Class == QLatin1String("done"))
+      FGdbNumbers[id] = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
+    else
+      Q_EMIT GdbText(Tr("Breakpoint not set: %1\n").arg(answer.Results.Get(QStringLiteral("msg"))));
+  });
+}
+
+void TorlDebugController::RemoveBreakpoint(const TorlBreakpoint &breakpoint) {
+  const QString number = FGdbNumbers.take(breakpoint.Id);
+  if (!number.isEmpty()) Send(QStringLiteral("-break-delete ") + number);
+}
+
+void TorlDebugController::ExecCommand(const QString &command) {
+  if (FState != TState::Paused) return;
+  FPauseRequested = false;
+  Send(command, [this](const TorlMiRecord &answer) {
+    if (answer.Class == QLatin1String("error"))
+      Q_EMIT GdbText(answer.Results.Get(QStringLiteral("msg")) + u'\n');
+  });
+}
+
+void TorlDebugController::Continue() {
+  ExecCommand(QStringLiteral("-exec-continue"));
+}
+
+void TorlDebugController::StepInto() {
+  ExecCommand(QStringLiteral("-exec-step"));
+}
+
+void TorlDebugController::StepOver() {
+  ExecCommand(QStringLiteral("-exec-next"));
+}
+
+void TorlDebugController::StepOut() {
+  // Out of the innermost frame, whichever frame the panels show.
+  ExecCommand(QStringLiteral("-exec-finish --thread 1 --frame 0"));
+}
+
+void TorlDebugController::RunToLine(const TorlSourceLocation &location) {
+  if (FState != TState::Paused || !location.IsValid()) return;
+  Send(QStringLiteral("-break-insert -t ") + Quote(QStringLiteral("%1:%2").arg(location.File).arg(location.Line)),
+       [this](const TorlMiRecord &answer) {
+         if (answer.Class == QLatin1String("error")) {
+           Q_EMIT GdbText(answer.Results.Get(QStringLiteral("msg")) + u'\n');
+           return;
+         }
+         Continue();
+       });
+}
+
+void TorlDebugController::Pause() {
+  if (FState != TState::Running) return;
+  FPauseRequested = true;
+  Send(QStringLiteral("-exec-interrupt --all"));
+}
+
+void TorlDebugController::Stop() {
+  if (!FGdb || FState == TState::Idle) return;
+  FStopping = true;
+  FGdb->Quit();
+}
+
+void TorlDebugController::EndSession(const QString &message) {
+  if (FState == TState::Idle) return;
+  FFrames.clear();
+  FLocals.clear();
+  ++FLocalsGeneration;
+  SetState(TState::Idle);
+  Q_EMIT FramesChanged();
+  Q_EMIT LocalsChanged();
+  Q_EMIT Ended(message);
+  // The session object may be the sender: it goes after the signal is done.
+  if (FGdb) FGdb.release()->deleteLater();
+}
+
+void TorlDebugController::HandleRecord(const TorlMiRecord &record) {
+  if (record.Kind == TorlMiRecord::TKind::ConsoleStream || record.Kind == TorlMiRecord::TKind::LogStream ||
+      record.Kind == TorlMiRecord::TKind::TargetStream) {
+    Q_EMIT GdbText(record.Text);
+    return;
+  }
+  if (record.Kind == TorlMiRecord::TKind::NotifyAsync && record.Class == QLatin1String("breakpoint-modified") &&
+      FBreakpoints) {
+    const TorlMiValue &bkpt = record.Results[QStringLiteral("bkpt")];
+    const QString number = bkpt.Get(QStringLiteral("number"));
+    for (auto it = FGdbNumbers.cbegin(); it != FGdbNumbers.cend(); ++it)
+      if (it.value() == number) FBreakpoints->SetHits(it.key(), bkpt.Get(QStringLiteral("times")).toInt());
+  }
+}
+
+void TorlDebugController::HandleStopped(const TorlMiValue &results) {
+  const QString reason = results.Get(QStringLiteral("reason"));
+  if (reason == QLatin1String("exited-normally") || reason == QLatin1String("exited") ||
+      reason == QLatin1String("exited-signalled")) {
+    const int code = ReadExitCode(results.Get(QStringLiteral("exit-code")));
+    Q_EMIT ProgramExited(code, results.Get(QStringLiteral("signal-name")));
+    FStopping = true;
+    if (FGdb) FGdb->Quit();
+    return;
+  }
+  if (FStopping) return;
+  const TorlMiValue &frame = results[QStringLiteral("frame")];
+  if (!frame.IsNone()) FArchitecture = frame.Get(QStringLiteral("arch"));
+  TorlStopInfo stop;
+  const TorlStackFrame top = ReadFrame(frame);
+  stop.Location = {top.File, top.Line};
+  if (reason == QLatin1String("breakpoint-hit")) {
+    const QString number = results.Get(QStringLiteral("bkptno"));
+    if (!number.isEmpty() && number == FExceptionBreakpoint) {
+      ReadException(stop);
+      return;
+    }
+    if (!number.isEmpty() && (number == FErrorBreakpoint || number == FRunErrorBreakpoint)) {
+      ReadRunError(stop, number == FRunErrorBreakpoint);
+      return;
+    }
+    stop.Reason = TorlStopInfo::TReason::Breakpoint;
+    for (auto it = FGdbNumbers.cbegin(); it != FGdbNumbers.cend(); ++it)
+      if (it.value() == number) stop.BreakpointId = it.key();
+    stop.Text = stop.BreakpointId ? Tr("Stopped at a breakpoint.") : Tr("Stopped.");
+  } else if (reason == QLatin1String("end-stepping-range") || reason == QLatin1String("function-finished") ||
+             reason == QLatin1String("location-reached")) {
+    stop.Reason = TorlStopInfo::TReason::Step;
+    stop.Text = Tr("Paused.");
+  } else if (reason == QLatin1String("signal-received")) {
+    const QString name = results.Get(QStringLiteral("signal-name"));
+    if (FPauseRequested && (name == QLatin1String("SIGINT") || name == QLatin1String("0") || name.isEmpty())) {
+      stop.Reason = TorlStopInfo::TReason::Paused;
+      stop.Text = Tr("Paused.");
+    } else {
+      stop.Reason = TorlStopInfo::TReason::Signal;
+      stop.Text = Tr("The program received the signal %1 (%2).")
+                      .arg(name, results.Get(QStringLiteral("signal-meaning")));
+    }
+  } else {
+    stop.Reason = FPauseRequested ? TorlStopInfo::TReason::Paused : TorlStopInfo::TReason::Other;
+    stop.Text = Tr("Paused.");
+  }
+  FPauseRequested = false;
+  StoppedAt(stop);
+}
+
+QString TorlDebugController::FirstArgument() const {
+  // The first argument's register in the calling convention of the runtime library.
+  if (FArchitecture.contains(QLatin1String("x86-64"))) return QStringLiteral("$rdi");
+  if (FArchitecture.startsWith(QLatin1String("aarch64"))) return QStringLiteral("$x0");
+  if (FArchitecture.startsWith(QLatin1String("i386"))) return QStringLiteral("$eax");
+  return QStringLiteral("$rdi");
+}
+
+int TorlDebugController::PointerSize() const {
+  return FArchitecture == QLatin1String("i386") || FArchitecture.startsWith(QLatin1String("i386:intel")) ? 4 : 8;
+}
+
+void TorlDebugController::ReadException(TorlStopInfo stop) {
+  stop.Reason = TorlStopInfo::TReason::Exception;
+  // The object is the first argument; its class name is the short string the VMT's fourth
+  // entry points to (vmtClassName = 3 pointers).
+  const QString object = FirstArgument();
+  const QString pointer = PointerSize() == 8 ? QStringLiteral("long long") : QStringLiteral("int");
+  const QString nameAddress =
+      QStringLiteral("*(%1*)(*(%1*)%2+%3)").arg(pointer, object).arg(3 * PointerSize());
+  auto info = std::make_shared<TorlStopInfo>(stop);
+  const auto finish = [this, info] {
+    info->Text = info->ExceptionMessage.isEmpty()
+                     ? Tr("Exception %1 was raised.").arg(info->ExceptionClass)
+                     : Tr("Exception %1: %2").arg(info->ExceptionClass, info->ExceptionMessage);
+    StoppedAt(*info);
+  };
+  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(nameAddress),
+       [this, info, object, finish](const TorlMiRecord &answer) {
+         const qulonglong address = answer.Results.Get(QStringLiteral("value")).toULongLong();
+         const auto readMessage = [this, info, object, finish] {
+           Send(QStringLiteral("-data-evaluate-expression ") + Quote(QStringLiteral("EXCEPTION(%1).FMESSAGE").arg(object)),
+                [info, finish](const TorlMiRecord &message) {
+                  if (message.Class == QLatin1String("done")) {
+                    const TorlDebugValue value = TorlDebugValueText::Parse(
+                        QString(), QString(), message.Results.Get(QStringLiteral("value")), QStringLiteral("ANSISTRING"));
+                    QString text = value.Value;
+                    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                    info->ExceptionMessage = text;
+                  }
+                  finish();
+                });
+         };
+         if (answer.Class != QLatin1String("done") || address == 0) {
+           info->ExceptionClass = Tr("(unknown class)");
+           readMessage();
+           return;
+         }
+         Send(QStringLiteral("-data-read-memory-bytes %1 256").arg(address), [info, readMessage](const TorlMiRecord &memory) {
+           const QByteArray bytes =
+               QByteArray::fromHex(memory.Results[QStringLiteral("memory")].Items().value(0).second.Get(QStringLiteral("contents")).toLatin1());
+           if (!bytes.isEmpty()) info->ExceptionClass = QString::fromUtf8(bytes.mid(1, quint8(bytes.at(0))));
+           if (info->ExceptionClass.isEmpty()) info->ExceptionClass = Tr("(unknown class)");
+           readMessage();
+         });
+       });
+}
+
+void TorlDebugController::ReadRunError(TorlStopInfo stop, bool fromRunError) {
+  stop.Reason = TorlStopInfo::TReason::RunError;
+  auto info = std::make_shared<TorlStopInfo>(stop);
+  const QString expression =
+      (fromRunError ? QStringLiteral("(unsigned short)") : QStringLiteral("(int)")) + FirstArgument();
+  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(expression), [this, info](const TorlMiRecord &answer) {
+    info->ErrorNumber = answer.Results.Get(QStringLiteral("value")).toInt();
+    info->Text = Tr("Run error %1.").arg(info->ErrorNumber);
+    StoppedAt(*info);
+  });
+}
+
+void TorlDebugController::ListFrames(std::function<void()> then) {
+  Send(QStringLiteral("-stack-list-frames --thread 1"), [this, then](const TorlMiRecord &answer) {
+    FFrames.clear();
+    for (const auto &item : answer.Results[QStringLiteral("stack")].Items()) FFrames.append(ReadFrame(item.second));
+    then();
+  });
+}
+
+int TorlDebugController::FirstSourceFrame() const {
+  for (const TorlStackFrame &frame : FFrames)
+    if (!frame.File.isEmpty() && frame.Line > 0) return frame.Level;
+  return -1;
+}
+
+void TorlDebugController::StoppedAt(TorlStopInfo stop) {
+  ListFrames([this, stop]() mutable {
+    const int sourceFrame = FirstSourceFrame();
+    const bool stepped = stop.Reason == TorlStopInfo::TReason::Step;
+    if (stepped && !stop.Location.IsValid()) {
+      // A step ended in code without line information (the runtime library, or the start-up code
+      // after the program's last line): on out to source, or on to the end.
+      if (sourceFrame > 0) {
+        SetState(TState::Paused);
+        Send(QStringLiteral("-exec-finish --thread 1 --frame 0"));
+      } else {
+        SetState(TState::Paused);
+        Send(QStringLiteral("-exec-continue"));
+      }
+      return;
+    }
+    if (!stop.Location.IsValid() && sourceFrame >= 0) {
+      // Show where the program's own code was: the raise, the failing call, the faulting line.
+      const TorlStackFrame &frame = FFrames[sourceFrame];
+      stop.Location = {frame.File, frame.Line};
+      stop.FrameLevel = sourceFrame;
+    }
+    if (!stop.Location.IsValid() && !FFrames.isEmpty())
+      stop.Text += u' ' + Tr("(in %1, no source)").arg(FFrames.first().Function);
+    FLastStop = stop;
+    FSelectedFrame = stop.FrameLevel;
+    SetState(TState::Paused);
+    Q_EMIT FramesChanged();
+    Q_EMIT Paused(stop);
+    ReadLocals();
+  });
+}
+
+void TorlDebugController::SelectFrame(int level) {
+  if (FState != TState::Paused || level < 0 || level >= FFrames.size() || level == FSelectedFrame) return;
+  FSelectedFrame = level;
+  ReadLocals();
+}
+
+void TorlDebugController::ReadLocals() {
+  const int generation = ++FLocalsGeneration;
+  const int level = FSelectedFrame;
+  // Values in Pascal; types from the C form, since printing a Pascal array type crashes gdb 13.
+  Send(QStringLiteral("-stack-list-variables ") + FrameOption(level) + QStringLiteral("--all-values"),
+       [this, generation, level](const TorlMiRecord &values) {
+         if (generation != FLocalsGeneration) return;
+         Send(QStringLiteral("-stack-list-variables --language c ") + FrameOption(level) +
+                  QStringLiteral("--simple-values"),
+              [this, generation, level, values](const TorlMiRecord &types) {
+                if (generation != FLocalsGeneration) return;
+                QMap<QString, QString> typeOf;
+                for (const auto &item : types.Results[QStringLiteral("variables")].Items())
+                  typeOf.insert(item.second.Get(QStringLiteral("name")), item.second.Get(QStringLiteral("type")));
+                QList<TorlDebugValue> locals;
+                for (const auto &item : values.Results[QStringLiteral("variables")].Items()) {
+                  const QString name = item.second.Get(QStringLiteral("name"));
+                  if (name.isEmpty() || name.startsWith(QLatin1String("$"))) continue;
+                  locals.append(TorlDebugValueText::Parse(name, name, item.second.Get(QStringLiteral("value")),
+                                                          typeOf.value(name)));
+                }
+                FLocals = locals;
+                const TorlStackFrame frame = level < FFrames.size() ? FFrames[level] : TorlStackFrame();
+                // The main program's variables are global ones: gdb lists them apart.
+                if (frame.Function.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
+                    frame.Function.compare(QLatin1String("PASCALMAIN"), Qt::CaseInsensitive) == 0)
+                  ReadGlobals(generation, level, frame.File);
+                else
+                  Q_EMIT LocalsChanged();
+              });
+       });
+}
+
+void TorlDebugController::ReadGlobals(int generation, int level, const QString &file) {
+  const auto evaluate = [this, generation, level, file] {
+    const QList<std::pair<QString, QString>> globals = FGlobals.value(file);
+    if (globals.isEmpty()) {
+      Q_EMIT LocalsChanged();
+      return;
+    }
+    auto pending = std::make_shared<int>(int(globals.size()));
+    auto values = std::make_shared<QList<TorlDebugValue>>();
+    values->resize(globals.size());
+    for (int i = 0; i < globals.size(); ++i) {
+      const auto [name, type] = globals[i];
+      Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(level) + Quote(name),
+           [this, generation, pending, values, i, name, type](const TorlMiRecord &answer) {
+             (*values)[i] = TorlDebugValueText::Parse(name, name,
+                                                     answer.Class == QLatin1String("done")
+                                                         ? answer.Results.Get(QStringLiteral("value"))
+                                                         : u'<' + answer.Results.Get(QStringLiteral("msg")) + u'>',
+                                                     type);
+             if (--*pending > 0 || generation != FLocalsGeneration) return;
+             FLocals += *values;
+             Q_EMIT LocalsChanged();
+           });
+    }
+  };
+  if (FGlobalsRead) {
+    evaluate();
+    return;
+  }
+  Send(QStringLiteral("-symbol-info-variables --language c"), [this, evaluate](const TorlMiRecord &answer) {
+    FGlobalsRead = true;
+    for (const auto &group : answer.Results[QStringLiteral("symbols")][QStringLiteral("debug")].Items()) {
+      const QString fullName = group.second.Get(QStringLiteral("fullname"));
+      auto &list = FGlobals[fullName];
+      for (const auto &symbol : group.second[QStringLiteral("symbols")].Items()) {
+        const QString name = symbol.second.Get(QStringLiteral("name"));
+        // The compiler's own helper variables are not the program's.
+        if (name.isEmpty() || name.contains(u'$') || name.startsWith(u'_')) continue;
+        list.append({name, symbol.second.Get(QStringLiteral("type"))});
+      }
+    }
+    evaluate();
+  });
+}
+
+void TorlDebugController::Evaluate(const QString &expression, TValueAnswer answer) {
+  if (FState != TState::Paused) {
+    answer(false, TorlDebugValueText::Parse(expression, expression, Tr("<not paused>")));
+    return;
+  }
+  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) + Quote(expression),
+       [expression, answer](const TorlMiRecord &record) {
+         const bool ok = record.Class == QLatin1String("done");
+         TorlDebugValue value = ok ? TorlDebugValueText::Parse(expression, expression, record.Results.Get(QStringLiteral("value")))
+                                   : TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false};
+         answer(ok, value);
+       });
+}
+
+void TorlDebugController::Assign(const QString &expression, const QString &value, TValueAnswer answer) {
+  if (FState != TState::Paused) {
+    answer(false, TorlDebugValue{expression, Tr("<not paused>"), {}, expression, {}, false});
+    return;
+  }
+  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) +
+           Quote(QStringLiteral("%1 := %2").arg(expression, value)),
+       [this, expression, answer](const TorlMiRecord &record) {
+         if (record.Class != QLatin1String("done")) {
+           answer(false, TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false});
+           return;
+         }
+         Evaluate(expression, answer);
+         ReadLocals();
+       });
+}
+
+void TorlDebugController::Dereference(const TorlDebugValue &value, TValueAnswer answer) {
+  Evaluate(value.DereferenceExpression(), answer);
+}

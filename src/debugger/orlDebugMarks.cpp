@@ -1,0 +1,138 @@
+#include "debugger/orlDebugMarks.h"
+
+#include "debugger/orlBreakpointList.h"
+#include "editing/orlEditorMarkers.h"
+#include "editing/orlQScintilla.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+using namespace orlEditorMarkers;
+
+namespace {
+
+// The symbol margin is 16 pixels wide.
+constexpr int MarkSize = 14;
+
+QPixmap Dot(const QColor &fill, const QColor &border, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(border, 1.2));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+  return pixmap;
+}
+
+QPixmap Arrow(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x20, 0x60, 0x20), 1));
+  painter.setBrush(QColor(0x40, 0xc0, 0x40));
+  const QPolygonF shape{{1.5, size * 0.3}, {size * 0.5, size * 0.3}, {size * 0.5, 1.5},
+                        {size - 1.5, size * 0.5}, {size * 0.5, size - 1.5}, {size * 0.5, size * 0.7},
+                        {1.5, size * 0.7}};
+  painter.drawPolygon(shape);
+  return pixmap;
+}
+
+} // namespace
+
+TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints, const QString &fileName)
+    : QObject(editor), FEditor(editor), FBreakpoints(breakpoints) {
+  FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+  editor->setMarginSensitivity(SymbolMargin, true);
+  editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), MarkSize), BreakpointMarker);
+  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), MarkSize), DisabledBreakpointMarker);
+  editor->markerDefine(Arrow(MarkSize), ExecutionLineMarker);
+  editor->markerDefine(QsciScintilla::Background, ExecutionLineBackgroundMarker);
+  editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), ExecutionLineBackgroundMarker);
+  editor->markerDefine(QsciScintilla::Background, BreakpointLineBackgroundMarker);
+  editor->setMarkerBackgroundColor(QColor(0xff, 0xd8, 0xd8), BreakpointLineBackgroundMarker);
+
+  connect(editor, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+    if (margin == SymbolMargin && FBreakpoints) FBreakpoints->Toggle(FFileName, line + 1);
+  });
+  connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char *, int, int linesAdded, int, int, int, int, int) {
+            if (linesAdded != 0 && (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+              LinesMoved();
+          });
+  if (FBreakpoints) {
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointRemoved, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
+  }
+  Rebuild();
+}
+
+bool TorlDebugMarks::Mine(const TorlBreakpoint &breakpoint) const {
+  return breakpoint.File == FFileName;
+}
+
+void TorlDebugMarks::SetFileName(const QString &fileName) {
+  FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+  Rebuild();
+}
+
+int TorlDebugMarks::MarkLine(int breakpointId) const {
+  if (!FEditor || !FHandles.contains(breakpointId)) return 0;
+  const int line = FEditor->markerLine(FHandles.value(breakpointId));
+  return line < 0 ? 0 : line + 1;
+}
+
+void TorlDebugMarks::Rebuild() {
+  if (!FEditor) return;
+  FEditor->markerDeleteAll(BreakpointMarker);
+  FEditor->markerDeleteAll(DisabledBreakpointMarker);
+  FEditor->markerDeleteAll(BreakpointLineBackgroundMarker);
+  FHandles.clear();
+  if (!FBreakpoints) return;
+  for (const TorlBreakpoint &breakpoint : FBreakpoints->InFile(FFileName)) {
+    const int line = breakpoint.Line - 1;
+    if (line >= FEditor->lines()) continue;
+    FHandles.insert(breakpoint.Id,
+                    FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker : DisabledBreakpointMarker));
+    if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
+  }
+}
+
+void TorlDebugMarks::LinesMoved() {
+  if (!FEditor || !FBreakpoints) return;
+  // Read all new lines first: moving one breakpoint in the list rebuilds the marks.
+  QList<std::pair<int, int>> moves;
+  for (auto it = FHandles.cbegin(); it != FHandles.cend(); ++it) {
+    const int line = FEditor->markerLine(it.value());
+    if (line >= 0) moves.append({it.key(), line + 1});
+  }
+  for (const auto &[id, line] : moves) FBreakpoints->SetLine(id, line);
+  if (FCurrentHandle >= 0) {
+    const int line = FEditor->markerLine(FCurrentHandle);
+    if (line >= 0) FCurrentLine = line + 1;
+  }
+}
+
+void TorlDebugMarks::SetCurrentLine(int line) {
+  if (!FEditor) return;
+  FEditor->markerDeleteAll(ExecutionLineMarker);
+  FEditor->markerDeleteAll(ExecutionLineBackgroundMarker);
+  FCurrentHandle = FCurrentBackgroundHandle = -1;
+  FCurrentLine = line;
+  if (line <= 0 || line > FEditor->lines()) {
+    FCurrentLine = 0;
+    return;
+  }
+  FCurrentHandle = FEditor->markerAdd(line - 1, ExecutionLineMarker);
+  FCurrentBackgroundHandle = FEditor->markerAdd(line - 1, ExecutionLineBackgroundMarker);
+}
