@@ -1,12 +1,17 @@
 #include "app/qvCore.h"
 
 #include "core/orlPaths.h"
+#include "core/orlException.h"
+#include "core/orlSettings.h"
+#include "editing/orlSynCodeEditorStyle.h"
 #include "editing/orlSynCodeEditorStylesPas.h"
 #include "mainwindow/qvMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 TqvCore *Core = nullptr;
 
@@ -31,11 +36,13 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
     OpenSettings(SettingsFileName(), SettingsRootName);
     OpenRecents(RecentsFileName());
     FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
+    InstallShippedStyles();
     TqvMainFormContext context;
     context.Settings = Settings();
     context.Recents = Recents();
     context.Core = this;
     context.CodeEditorStyles = FCodeEditorStyles.get();
+    context.DataFolder = DataFolder;
     context.Title = ApplicationTitle;
     context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
     FMainForm = new TqvMainForm(context);
@@ -63,6 +70,27 @@ QString TqvCore::RecentsFileName() const {
   return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".recents.ini"))).fileName();
 }
 
+// The styles that come with the program are written into the styles folder once: a style the user
+// deleted stays deleted, and one the user changed keeps the changes.
+void TqvCore::InstallShippedStyles() {
+  const QString section = QStringLiteral("Editor"), key = QStringLiteral("InstalledStyles");
+  QStringList installed = Settings()->ReadString(section, key, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  bool changed = false;
+  for (auto &[name, style] : ShippedStyles()) {
+    if (installed.contains(name)) continue;
+    const QString file = FCodeEditorStyles->FileNameOf(name);
+    try {
+      QDir().mkpath(FCodeEditorStyles->Folder);
+      if (!QFileInfo::exists(file)) style.SaveToFile(file);
+    } catch (const Exception &) {
+      continue; // tried again at the next start
+    }
+    installed.append(name);
+    changed = true;
+  }
+  if (changed) Settings()->WriteString(section, key, installed.join(QLatin1Char(',')));
+}
+
 QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
 
 void TqvCore::ProcessCommandLine(const QStringList &arguments) {
@@ -85,5 +113,9 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     SkipMessageLoop = !FMainForm->NewFileAt(p2);
   } else if (!p1.isEmpty() && QFileInfo(p1).isFile()) {
     FMainForm->Guarded([this, &p1]() { FMainForm->OpenFile(QFileInfo(p1).absoluteFilePath()); });
+  } else if (p1.isEmpty()) {
+    FMainForm->ReopenLastProject();
   }
+  // Copies left by a run that was killed are offered once the window is up.
+  if (!SkipMessageLoop) QTimer::singleShot(0, FMainForm, [this]() { FMainForm->Guarded([this]() { FMainForm->OfferRecovery(); }); });
 }

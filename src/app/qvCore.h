@@ -29,6 +29,7 @@ public:
   QString SettingsFileName() const;
   QString RecentsFileName() const;
   QString StylesFolder() const;
+  void InstallShippedStyles();
 
   static inline const QString StyleFileExtension = QStringLiteral(".ces");
 

@@ -11,8 +11,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+// Highlights the partner words of a block; the lexer's indicators are below 8.
+constexpr long BlockMatchIndicator = 9;
+} // namespace
 
 TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFrame(parent) {
   SetKind(0);
@@ -54,6 +60,9 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   Editor->installEventFilter(this);
   // The editor's save point decides: undoing back to the text last loaded or saved is no change.
   connect(Editor, &QsciScintilla::modificationChanged, this, &TorlSynCodeEditorFrame::EditorModificationChanged);
+  connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
+  connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
+  ApplyPreferences(FPreferences);
 
   StatusLabel = new QLabel(QStringLiteral(" "), BottomTabs);
   StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -69,6 +78,175 @@ void TorlSynCodeEditorFrame::EditorModificationChanged(bool modified) {
   if (FLoading) return;
   // A file not yet written stays unsaved whatever its text.
   if (modified || !IsNew()) SetModified(modified);
+}
+
+void TorlSynCodeEditorFrame::EditorTextChanged() {
+  FBlockPairsValid = false;
+  UpdateBlockMatch();
+}
+
+void TorlSynCodeEditorFrame::ApplyPreferences(const TorlEditorPreferences &p) {
+  FPreferences = p;
+  for (TorlSynEdit *view : Views()) ApplyPreferencesTo(view);
+  UpdateBlockMatch();
+}
+
+QList<TorlSynEdit *> TorlSynCodeEditorFrame::Views() const {
+  QList<TorlSynEdit *> views{FPrimaryView ? FPrimaryView.data() : Editor};
+  if (FSecondView) views.append(FSecondView);
+  return views;
+}
+
+void TorlSynCodeEditorFrame::ApplyPreferencesTo(TorlSynEdit *view) {
+  const TorlEditorPreferences &p = FPreferences;
+  view->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator, long(QsciScintilla::INDIC_STRAIGHTBOX));
+  view->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);
+  view->SendScintilla(QsciScintilla::SCI_INDICSETOUTLINEALPHA, BlockMatchIndicator, 200L);
+  view->SendScintilla(QsciScintilla::SCI_INDICSETUNDER, BlockMatchIndicator, 1L);
+  view->setTabWidth(p.TabWidth);
+  view->setIndentationsUseTabs(!p.InsertSpaces);
+  view->setAutoIndent(p.AutoIndent);
+  view->setWhitespaceVisibility(p.ShowBlanks ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+  view->setEolVisibility(p.ShowLineEnds);
+  view->ShowLineNumbers = p.LineNumbers;
+  view->UpdateGutterWidth();
+  view->setEdgeMode(p.RightMarginColumn > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+  if (p.RightMarginColumn > 0) view->setEdgeColumn(p.RightMarginColumn);
+  view->setWrapMode(p.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+  view->setCaretLineVisible(p.HighlightCurrentLine);
+  // A shade of the paper, so that it suits light and dark styles alike.
+  const QColor paper = view->lexer() ? view->lexer()->defaultPaper() : view->paper();
+  view->setCaretLineBackgroundColor(paper.lightness() < 128 ? paper.lighter(140) : paper.darker(108));
+  const QColor ink = view->lexer() ? view->lexer()->defaultColor() : view->color();
+  view->SendScintilla(QsciScintilla::SCI_INDICSETFORE, BlockMatchIndicator, ink);
+  view->setEdgeColor(paper.lightness() < 128 ? paper.lighter(200) : paper.darker(125));
+  view->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD,
+                      p.CaretBlink ? long(std::max(QApplication::cursorFlashTime() / 2, 100)) : 0L);
+  view->setBraceMatching(p.MatchBrackets ? QsciScintilla::SloppyBraceMatch : QsciScintilla::NoBraceMatch);
+}
+
+void TorlSynCodeEditorFrame::Split(Qt::Orientation orientation) {
+  if (FSecondView) {
+    FSplitter->setOrientation(orientation);
+    return;
+  }
+  FPrimaryView = Editor;
+  auto *layout = CodeTab->layout();
+  FSplitter = new QSplitter(orientation, CodeTab);
+  FSplitter->setObjectName(QStringLiteral("SplitView"));
+  FSplitter->setChildrenCollapsible(false);
+  layout->replaceWidget(FPrimaryView, FSplitter);
+  FSplitter->addWidget(FPrimaryView);
+  // The second view shows the same document: one text, one undo history, its own caret and scroll.
+  FSecondView = new TorlSynEdit(FSplitter);
+  FSecondView->setObjectName(QStringLiteral("SecondView"));
+  FSecondView->setDocument(FPrimaryView->document());
+  FSecondView->TrimTrailingBlanks = FPrimaryView->TrimTrailingBlanks;
+  FSecondView->setReadOnly(FPrimaryView->isReadOnly());
+  FSplitter->addWidget(FSecondView);
+  FSplitter->setSizes({1, 1});
+  FSecondView->installEventFilter(this);
+  FPrimaryView->installEventFilter(this);
+  connect(FSecondView, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
+  Q_EMIT SecondViewCreated(FSecondView);
+  ApplyPreferencesTo(FSecondView);
+  // The second view starts where the first one is.
+  FSecondView->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                             FPrimaryView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+  FSecondView->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, FPrimaryView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+  FSecondView->setFocus();
+  Editor = FSecondView;
+}
+
+void TorlSynCodeEditorFrame::Unsplit() {
+  if (!FSecondView) return;
+  TorlSynEdit *primary = FPrimaryView;
+  // The view that had the focus gives its place in the text to the one that stays.
+  if (Editor == FSecondView) {
+    primary->SendScintilla(QsciScintilla::SCI_SETSEL, FSecondView->SendScintilla(QsciScintilla::SCI_GETANCHOR),
+                           FSecondView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    primary->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                           FSecondView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+  }
+  Editor = primary;
+  delete FSecondView;
+  CodeTab->layout()->replaceWidget(FSplitter, primary);
+  delete FSplitter;
+  FPrimaryView = nullptr;
+  primary->setFocus();
+}
+
+Qt::Orientation TorlSynCodeEditorFrame::SplitOrientation() const {
+  return FSplitter ? FSplitter->orientation() : Qt::Horizontal;
+}
+
+std::optional<TorlBlockPair> TorlSynCodeEditorFrame::BlockPairAtCaret() {
+  const long caret = Editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  const long start = Editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, caret, 1L);
+  const long end = Editor->SendScintilla(QsciScintilla::SCI_WORDENDPOSITION, caret, 1L);
+  // Only a block word sends the text through the tokenizer, and only once per change.
+  static const QStringList blockWords = {QStringLiteral("begin"),  QStringLiteral("end"),    QStringLiteral("case"),
+                                         QStringLiteral("try"),    QStringLiteral("asm"),    QStringLiteral("record"),
+                                         QStringLiteral("class"),  QStringLiteral("object"), QStringLiteral("interface"),
+                                         QStringLiteral("repeat"), QStringLiteral("until")};
+  if (end - start < 3 || end - start > 9) return std::nullopt;
+  QByteArray word(int(end - start), '\0');
+  Editor->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, int(start), int(end), word.data());
+  if (!blockWords.contains(QString::fromLatin1(word.constData(), int(end - start)).toLower())) return std::nullopt;
+  if (!FBlockPairsValid) {
+    FBlockPairs = TorlBlockMatcher::Pairs(Editor->FullTextBytes());
+    FBlockPairsValid = true;
+  }
+  return TorlBlockMatcher::PartnerAt(FBlockPairs, int(caret));
+}
+
+void TorlSynCodeEditorFrame::UpdateBlockMatch() {
+  const long length = Editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+  Editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, BlockMatchIndicator);
+  if (FHighlightedPair) Editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0L, length);
+  FHighlightedPair = FPreferences.MatchBrackets ? BlockPairAtCaret() : std::nullopt;
+  if (!FHighlightedPair) return;
+  for (const TorlBlockWord &w : {FHighlightedPair->Open, FHighlightedPair->Close})
+    Editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, long(w.Start), long(w.Length));
+}
+
+bool TorlSynCodeEditorFrame::GotoMatchingBracket() {
+  const long caret = Editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  // A bracket right after the caret, then right before it.
+  for (const long at : {caret, caret - 1}) {
+    if (at < 0) continue;
+    const long partner = Editor->SendScintilla(QsciScintilla::SCI_BRACEMATCH, at, 0L);
+    if (partner >= 0) {
+      Editor->SetSelectionPositions(int(partner), int(partner));
+      return true;
+    }
+  }
+  if (const auto pair = BlockPairAtCaret()) {
+    Editor->SetSelectionPositions(pair->Close.Start, pair->Close.Start);
+    return true;
+  }
+  return false;
+}
+
+void TorlSynCodeEditorFrame::TrimTrailingBlanks() {
+  const int lines = Editor->lines();
+  bool begun = false;
+  for (int line = lines - 1; line >= 0; --line) {
+    const long start = Editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long end = Editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    long trimmed = end;
+    while (trimmed > start) {
+      const int c = int(Editor->SendScintilla(QsciScintilla::SCI_GETCHARAT, trimmed - 1));
+      if (c != ' ' && c != '\t') break;
+      --trimmed;
+    }
+    if (trimmed == end) continue;
+    if (!begun) Editor->beginUndoAction();
+    begun = true;
+    Editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, trimmed, end);
+    Editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, 0UL, "");
+  }
+  if (begun) Editor->endUndoAction();
 }
 
 void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
@@ -128,6 +306,7 @@ void TorlSynCodeEditorFrame::Save() {
     throw EFileError(tr("Cannot save file \"%1\". It could not be opened, and saving would replace it "
                         "with the text shown here.")
                          .arg(FileName()));
+  if (FPreferences.TrimTrailingBlanksOnSave && !Editor->isReadOnly()) TrimTrailingBlanks();
   SaveTextFile(FileName(), Editor->FullText(), FLineEnding); // throws EFileError, the old file stays
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);
@@ -203,6 +382,13 @@ void TorlSynCodeEditorFrame::SetStatusText(const QString &text) {
 }
 
 bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
+  // Commands act on the view that has the focus.
+  if (event->type() == QEvent::FocusIn && FSecondView && (watched == FSecondView || watched == FPrimaryView) &&
+      Editor != watched) {
+    Editor = static_cast<TorlSynEdit *>(watched);
+    UpdateBlockMatch();
+    Q_EMIT ActiveViewChanged(Editor);
+  }
   if (watched == Editor && event->type() == QEvent::KeyPress)
     return EditorKeyPress(static_cast<QKeyEvent *>(event));
   return TorlEditorFrame::eventFilter(watched, event);

@@ -3,11 +3,14 @@
 // editor frame's operations, loading with encoding detection and atomic UTF-8 saving, the search
 // state with find and replace, and the Ctrl+Enter / Ctrl+F1 events.
 
+#include "editing/orlBlockMatcher.h"
 #include "editing/orlEditorFrame.h"
+#include "editing/orlEditorPreferences.h"
 #include "editing/orlSynEdit.h"
 #include "editing/orlTextFileEncoding.h"
 
 class QLabel;
+class QSplitter;
 class QTabWidget;
 
 class TorlSynCodeEditorFrame : public TorlEditorFrame {
@@ -44,6 +47,24 @@ public:
   void SelectAll() override;
 
   void SetContent(const QString &text);
+
+  // Tab width, blanks, margins, wrapping, caret and matching as the preferences say.
+  void ApplyPreferences(const TorlEditorPreferences &preferences);
+  const TorlEditorPreferences &Preferences() const { return FPreferences; }
+  // Splits the Code page into two views of the one text, side by side (Qt::Horizontal) or one above
+  // the other; with a split already there, only its orientation changes. Editor is the view that
+  // last had the focus.
+  void Split(Qt::Orientation orientation);
+  void Unsplit();
+  bool IsSplit() const { return FSecondView != nullptr; }
+  Qt::Orientation SplitOrientation() const;
+  // The views of the text: one, or two while split.
+  QList<TorlSynEdit *> Views() const;
+
+  // Moves the caret to the partner of the bracket or block word at it; false when there is none.
+  bool GotoMatchingBracket();
+  // The partner of the block word at the caret, as highlighted; none when nothing is highlighted.
+  std::optional<TorlBlockPair> HighlightedBlockPair() const { return FHighlightedPair; }
   QString GetWordAtCursor() const;
   // 1-based; 0 and 0 without an editor.
   void GetCaretPosition(int &column, int &line) const;
@@ -61,6 +82,10 @@ public:
   bool DoSearch(bool backwards, bool replace);
 
 Q_SIGNALS:
+  // A split made a second view: its caret moves are to be followed as the first view's are.
+  void SecondViewCreated(TorlSynEdit *view);
+  // The focus went to the other view of a split.
+  void ActiveViewChanged(TorlSynEdit *view);
   void OnOpenFileAtCursor(TorlSynCodeEditorFrame *sender);
   void OnSearchWordAtCursor(TorlSynCodeEditorFrame *sender);
 
@@ -71,6 +96,21 @@ protected:
 
 private:
   void EditorModificationChanged(bool modified);
+  void EditorTextChanged();
+  void UpdateBlockMatch();
+  std::optional<TorlBlockPair> BlockPairAtCaret();
+  void ApplyPreferencesTo(TorlSynEdit *view);
+  // Removes the blanks at the ends of all lines as one undo step.
+  void TrimTrailingBlanks();
+
+  TorlEditorPreferences FPreferences;
+  QPointer<TorlSynEdit> FPrimaryView;
+  QPointer<TorlSynEdit> FSecondView;
+  QPointer<QSplitter> FSplitter;
+  // The block pairs of the current text, found when first needed after a change.
+  std::vector<TorlBlockPair> FBlockPairs;
+  bool FBlockPairsValid = false;
+  std::optional<TorlBlockPair> FHighlightedPair;
   bool ReplaceInRange(bool all);
 
   bool FRegexSearch = false;

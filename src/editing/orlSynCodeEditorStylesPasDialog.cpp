@@ -147,11 +147,23 @@ TSpTBXEdit *TorlSynCodeEditorStylesPasDialog::ColorRow(const IzphControlFactory 
   f->Label()->Caption(QStringLiteral("#"))->Bounds(20, top + 18 + 3, 12, 16);
   TSpTBXEdit *edit =
       f->Edit()->Text(QStringLiteral("000000"))->MaxLength(6)->Bounds(40, top + 18, 56, 21)->Control();
-  f->Button()
-      ->Caption(QStringLiteral("..."))
-      ->Cursor(Qt::PointingHandCursor)
-      ->Bounds(100, top + 20, 20, 17)
-      ->OnClick([this, edit](QObject *) { PickColor(edit); });
+  // The colour itself beside its number; a click on it opens the picker.
+  TSpTBXButton *swatch = f->Button()
+                             ->Caption(QString())
+                             ->Cursor(Qt::PointingHandCursor)
+                             ->Bounds(100, top + 18, 28, 21)
+                             ->OnClick([this, edit](QObject *) { PickColor(edit); })
+                             ->Control();
+  swatch->setObjectName(QStringLiteral("ColorSwatch"));
+  swatch->setToolTip(TranslateString("Pick a colour..."));
+  const auto paint = [swatch](const QString &text) {
+    const TColor color = HexToColor(text, -1);
+    swatch->setStyleSheet(color < 0 ? QStringLiteral("QPushButton { border: 1px dashed #808080; }")
+                                    : QStringLiteral("QPushButton { border: 1px solid #606060; background: #%1; }")
+                                          .arg(text));
+  };
+  connect(edit, &QLineEdit::textChanged, swatch, paint);
+  paint(edit->text());
   return edit;
 }
 

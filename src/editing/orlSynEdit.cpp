@@ -133,7 +133,45 @@ void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
   SendScintilla(SCI_SCROLLCARET);
 }
 
+QList<QPair<int, int>> TorlSynEdit::Bookmarks() const {
+  QList<QPair<int, int>> marks;
+  for (int number = 0; number < 10; ++number) {
+    const int line = int(SendScintilla(SCI_MARKERNEXT, 0L, long(MarkerBit(BookmarkMarker(number)))));
+    if (line >= 0) marks.append({number, line});
+  }
+  return marks;
+}
+
+void TorlSynEdit::SetBookmark(int number, int line) {
+  if (number < 0 || number > 9 || line < 0 || line >= lines()) return;
+  markerDeleteAll(BookmarkMarker(number));
+  markerAdd(line, BookmarkMarker(number));
+}
+
+QList<int> TorlSynEdit::CollapsedFolds() const {
+  QList<int> folds;
+  const int count = lines();
+  for (int line = 0; line < count; ++line) {
+    const long level = SendScintilla(SCI_GETFOLDLEVEL, line);
+    if ((level & SC_FOLDLEVELHEADERFLAG) && !SendScintilla(SCI_GETFOLDEXPANDED, line)) folds.append(line);
+  }
+  return folds;
+}
+
+void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
+  const int count = this->lines();
+  for (int line : lines) {
+    if (line < 0 || line >= count) continue;
+    if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) continue;
+    if (SendScintilla(SCI_GETFOLDEXPANDED, line)) SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
+  }
+}
+
 void TorlSynEdit::UpdateGutterWidth() {
+  if (!ShowLineNumbers) {
+    if (marginWidth(0) != 0) setMarginWidth(0, 0);
+    return;
+  }
   const int digits = std::max(int(QString::number(lines()).size()), MinimumGutterDigits);
   const QByteArray sample(digits + 1, '9');
   const int width =

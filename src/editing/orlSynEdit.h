@@ -40,6 +40,18 @@ public:
   // Selects from anchor to caret (byte positions) and scrolls the caret into view.
   void SetSelectionPositions(int anchor, int caret);
 
+  // Bookmarks as (number 0-9, 0-based line), by number.
+  QList<QPair<int, int>> Bookmarks() const;
+  // Puts bookmark number (0-9) on line, taking it from wherever it was.
+  void SetBookmark(int number, int line);
+  // Header lines (0-based) of the folds that are collapsed; none while the text has no fold levels.
+  QList<int> CollapsedFolds() const;
+  // Collapses the folds whose header is on one of lines; lines that head no fold are passed over.
+  void CollapseFolds(const QList<int> &lines);
+
+  // Off: the line-number margin takes no room.
+  bool ShowLineNumbers = true;
+
   // When true, a typed line break trims the blanks at the end of the line it leaves.
   bool TrimTrailingBlanks = true;
 

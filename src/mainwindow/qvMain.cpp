@@ -12,6 +12,7 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
 #include "mainwindow/qvWelcomePageFrame.h"
+#include "session/qvRecovery.h"
 #include "ui/zphActionList.h"
 #include "ui/zphControls.h"
 #include "ui/zphMessages.h"
@@ -24,7 +25,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +38,10 @@ const QString IDE = QStringLiteral("IDE");
 const QString DefaultSkin = QStringLiteral("Office 2007 Blue");
 // The designed client area; the window may not be smaller than 480 by 480.
 constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
+// The messages panel gives way down to this height, so that the editor keeps its lines.
+constexpr int MinimumPanelHeight = 40;
+// Lines the editor keeps visible however the messages panel is dragged, in a window of 640 by 480.
+constexpr int MinimumEditorLines = 15;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
@@ -52,7 +60,7 @@ QString DefaultNewProjectLocation() {
 } // namespace
 
 TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
-    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles) {
+    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles), FDataFolder(context.DataFolder) {
   setObjectName(QStringLiteral("qvMainForm"));
   FBaseTitle = windowTitle();
   setMinimumSize(MinimumSize, MinimumSize);
@@ -60,6 +68,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 
   CreateActions();
   CreateOptionCommands();
+  CreateSessionCommands();
   CompilerPath = StoredCompilerPath(Settings());
   OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
                         "Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|"
@@ -68,6 +77,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   connect(this, &TorlBaseMainForm::FilesDropped, this, &TqvMainForm::FilesDropped);
 
   CreateMainFrame();
+  KeepEditorLines();
+  LoadEditorPreferences();
   InitCompilation();
   FillMessagesPanelMenu();
   CreateSideBar();
@@ -80,6 +91,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 
   FMainFrame->ShowWelcomePage();
   FMainFrame->WelcomePage->SetLogo(LogoPicture());
+  FMainFrame->WelcomePage->RecentProjects->SetEmptyActions(actNewConsoleProgram, actOpen);
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, &TqvMainForm::CheckFilesChangedOnDisk);
   });
@@ -90,6 +102,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 TqvMainForm::~TqvMainForm() {
   FCompilation->WaitForJob();
   FCompilation.reset();
+  // A normal end: no copy is left to offer at the next start.
+  if (FRecovery) FRecovery->Finish();
 }
 
 void TqvMainForm::CreateMainFrame() {
@@ -110,12 +124,24 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) { ConnectEditor(editor); });
 }
 
+void TqvMainForm::KeepEditorLines() {
+  QFont font(Settings()->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"), QStringLiteral("Courier New")));
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
+  // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
+  const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
+                   style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * QFontMetrics(font).lineSpacing() + bars);
+  FMainFrame->BottomDock->setMinimumHeight(MinimumPanelHeight);
+}
+
 void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
   connect(editor, &TorlEditorFrame::ModifiedChanged, this, [this, editor](bool modified) {
     // Saved: what is on disk now is ours.
     if (!modified) RememberDiskState(editor);
     UpdateActionStates();
   });
+  WatchForRecovery(editor);
 }
 
 void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
@@ -132,10 +158,11 @@ void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
   FMainFrame->BottomDock->setVisible(visible);
   if (visible && !FMessagesPanelShown) {
-    // The panel opens 150 pixels high the first time.
+    // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
-      const int total = std::max(splitter->height(), 300);
-      splitter->setSizes({total - 150, 150});
+      const int wanted = std::max(MinimumPanelHeight, Settings()->ReadInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), 150));
+      const int total = std::max(splitter->height(), wanted + 300);
+      splitter->setSizes({total - wanted, wanted});
     }
     FMessagesPanelShown = true;
   }
@@ -163,6 +190,12 @@ void TqvMainForm::LoadWindowState() {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
+  // The first start: about three quarters of the screen's free area, centred on it.
+  if (const QScreen *screen = this->screen(); screen && settings->ReadString(IDE, QStringLiteral("WindowWidth"), QString()).isEmpty()) {
+    const QRect area = screen->availableGeometry();
+    const QSize size(std::max(MinimumSize, area.width() * 3 / 4), std::max(MinimumSize, area.height() * 3 / 4));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+  }
   // Each value is applied at once, with the window's current one as default.
   QRect bounds = geometry();
   bounds.moveLeft(settings->ReadInteger(IDE, QStringLiteral("WindowLeft"), bounds.left()));
@@ -177,6 +210,8 @@ void TqvMainForm::SaveWindowState() {
   settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultProjectLocation);
   settings->WriteString(IDE, QStringLiteral("Skin"), GetSkinName());
   settings->WriteBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), !FMessagesPanel->isHidden());
+  if (!FMainFrame->BottomDock->isHidden() && FMainFrame->BottomDock->height() >= MinimumPanelHeight)
+    settings->WriteInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), FMainFrame->BottomDock->height());
   settings->WriteBool(IDE, QStringLiteral("SideBarVisibility"), !FSideBar->isHidden());
   settings->WriteBool(IDE, QStringLiteral("SideBarOnRight"), FSideBarOnRight);
   const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
@@ -215,6 +250,7 @@ void TqvMainForm::UpdateActionStates() {
   // compiler is being started with the environment).
   actStop->setEnabled(IsCompiling);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
+  UpdateEditorCommandStates();
   if (FStopButton) {
     FStopButton->setProperty("zphShown", IsCompiling);
     FStopButton->setVisible(IsCompiling);

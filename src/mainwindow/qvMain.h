@@ -28,6 +28,7 @@ class TorlSynCodeEditorStylesPas;
 class TqvCodeEditorFrame;
 class TqvFreePascalProject;
 class TqvMainFrame;
+class TqvRecovery;
 class TzphActionList;
 class TzphSideBar;
 struct TqvNewItem;
@@ -35,6 +36,9 @@ struct TqvNewItem;
 // What the program's window takes from the core besides the toolkit's services.
 struct TqvMainFormContext : TorlMainFormContext {
   TorlSynCodeEditorStylesPas *CodeEditorStyles = nullptr;
+  // The settings folder: projects' state files and the recovery copies go there. Without one
+  // neither is kept.
+  QString DataFolder;
 };
 
 class TqvMainForm : public TorlBaseMainForm {
@@ -159,6 +163,29 @@ public:
   void ManageCompileModes();
   void ManageCodeEditorStyles();
 
+  // ---- Editor preferences, matching and split view (qvMainEditor.cpp) ----
+  QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr, *actReopenLastProject = nullptr;
+  QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  // Options > Editor...: the dialog, then the preferences stored and applied to every editor.
+  void EditEditorPreferences();
+  void GotoMatchingBracket();
+  // Shows the active file in two views (Qt::Horizontal: side by side), or in one again.
+  void SplitActiveEditor(Qt::Orientation orientation);
+  void UnsplitActiveEditor();
+  void UpdateEditorCommandStates();
+
+  // ---- Sessions and recovery copies (qvMainSession.cpp) ----
+  // The state file of the open project; empty without a project or a settings folder.
+  QString ProjectStateFile() const;
+  // Stores the open editors in the project's state file (before they are closed).
+  void SaveProjectSession();
+  // Opens the files of the project's stored session as they were; false when it had none.
+  bool RestoreProjectSession();
+  // At a start with nothing named: reopens the project that was open last, unless turned off.
+  void ReopenLastProject();
+  // Offers the copies of unsaved editors left by a run that did not end normally.
+  void OfferRecovery();
+
   // ---- Compiling and building (qvMainBuild.cpp) ----
 
   // Opens the project named by fileName without showing output, builds it and returns when the
@@ -247,10 +274,18 @@ private:
   void FillMessagesPanelMenu();
   // qvMain.cpp
   void CreateMainFrame();
+  // The editor area keeps room for its minimum of lines in the current font; the panel below gives way.
+  void KeepEditorLines();
   void ConnectEditor(TorlEditorFrame *editor);
   void RememberDiskState(TorlEditorFrame *editor);
   // qvMainOptions.cpp
   void CreateOptionCommands();
+  // qvMainSession.cpp
+  void CreateSessionCommands();
+  // qvMainEditor.cpp
+  void LoadEditorPreferences();
+  void WatchForRecovery(TorlEditorFrame *editor);
+  void WriteRecoveryCopy(TorlEditorFrame *editor);
   // qvMainBuild.cpp
   void InitCompilation();
   void UpdateCompileStatus();
@@ -270,6 +305,9 @@ private:
   TCompileCommand MakeCompileCommand(bool buildAll) const;
 
   TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
+  QString FDataFolder;
+  std::unique_ptr<TqvRecovery> FRecovery;
+  int FRecoveryKeys = 0;
   TqvMainFrame *FMainFrame = nullptr;
   TzphSideBar *FSideBar = nullptr;
   QMenu *FNewDropDown = nullptr;

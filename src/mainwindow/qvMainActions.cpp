@@ -121,7 +121,10 @@ const std::vector<TActionListRow> &ActionTable() {
          .OnEditor = &E::ShowReplaceDialog},
         Separator,
         {QV_ACTION(actGoto), QV_CAPTION("Go to..."), .Shortcut = Qt::ALT | Qt::Key_G, .Icon = "goto",
-         .Run = [](W w) { w.actGotoExecute(); }}}},
+         .Run = [](W w) { w.actGotoExecute(); }},
+        // Ctrl+] moves by paragraphs in the editor control: this key is free there and here.
+        {QV_ACTION(actGotoMatchingBracket), QV_CAPTION("Go to &Matching Bracket"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_B, .Run = [](W w) { w.GotoMatchingBracket(); }}}},
       {&TqvMainForm::al_actView, "al_actView",
        {{QV_ACTION(actCompilerMessagesPanel), QV_CAPTION("Compiler &Messages Panel"), .Icon = "messages-panel",
          .Checkable = true,
@@ -148,7 +151,13 @@ const std::vector<TActionListRow> &ActionTable() {
            const bool toTray = w.actMinimizeToTray->isChecked();
            if (w.Core()) w.Core()->MinimizeToTray = toTray;
            w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
-         }}}},
+         }},
+        Separator,
+        {QV_ACTION(actSplitSideBySide), QV_CAPTION("Split Editor Side by Si&de"),
+         .Run = [](W w) { w.SplitActiveEditor(Qt::Horizontal); }},
+        {QV_ACTION(actSplitAboveAndBelow), QV_CAPTION("Split Editor &Above and Below"),
+         .Run = [](W w) { w.SplitActiveEditor(Qt::Vertical); }},
+        {QV_ACTION(actUnsplit), QV_CAPTION("&Unsplit Editor"), .Run = [](W w) { w.UnsplitActiveEditor(); }}}},
       {&TqvMainForm::al_actSkin, "al_actSkin", {}},
       {&TqvMainForm::al_actCodeEditorStyle, "al_actCodeEditorStyle", {}},
       {&TqvMainForm::al_actProject, "al_actProject",
@@ -177,7 +186,14 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actSetEnvironmentVariables), QV_CAPTION("Set Environment Variables...")},
         Separator,
         {QV_ACTION(actSetDefaultProjectLocation), QV_CAPTION("Set Default Project Location...")},
-        {QV_ACTION(actSetSearchPath), QV_CAPTION("Set Search Path...")}}},
+        {QV_ACTION(actSetSearchPath), QV_CAPTION("Set Search Path...")},
+        Separator,
+        {QV_ACTION(actEditorPreferences), QV_CAPTION("&Editor..."), .Run = [](W w) { w.EditEditorPreferences(); }},
+        {QV_ACTION(actReopenLastProject), QV_CAPTION("&Reopen Last Project at Start"), .Checkable = true,
+         .Run = [](W w) {
+           w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("ReopenLastProject"),
+                                   w.actReopenLastProject->isChecked());
+         }}}},
       {&TqvMainForm::al_actFileAssociations, "al_actFileAssociations",
        {{QV_ACTION(actRegisterAssociation), QV_CAPTION("&Register Extension...")},
         {QV_ACTION(actUnregisterAssociation), QV_CAPTION("&Unregister Extension...")}}},

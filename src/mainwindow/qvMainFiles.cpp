@@ -91,7 +91,11 @@ void TqvMainForm::OpenFile(const QString &path) {
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);
+      Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), fullPath);
       RebuildMenus();
+      // The project's files come back as they were left; the program file itself only when it was
+      // among them.
+      if (RestoreProjectSession()) return;
     }
     if (IsPascalSourceFile(fullPath)) {
       const auto update = qScopeGuard([this]() { UpdateActionStates(); });
@@ -195,10 +199,14 @@ void TqvMainForm::actCloseAllFilesExecute() {
 }
 
 void TqvMainForm::actCloseProjectExecute() {
+  // The session is taken while its files are still open.
+  if (Project) SaveProjectSession();
   actCloseAllFilesExecute();
   // A cancelled question or a failed save keeps the project with its files.
   if (CloseCancelled) return;
   if (Project) {
+    // Closed by the user: the next start begins without it. Closed by leaving: it comes back.
+    if (!FClosing) Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), QString());
     Project.reset();
     RebuildMenus();
   }

@@ -60,6 +60,7 @@ TqvCodeEditorFrame *TqvMainFrame::OpenInEditor(const QString &path, bool showPre
   editor->SetImageIndex(1);
   editor->Settings = FSettings;
   editor->Styles = FStyles;
+  editor->ApplyPreferences(FPreferences);
   editor->ApplyStyle(CodeEditorStyleName());
   Q_EMIT EditorCreated(editor);
   editor->LoadFromFile(QFileInfo(path).absoluteFilePath());
@@ -84,4 +85,10 @@ void TqvMainFrame::ApplyCodeEditorStyle() {
   for (int i = 0; i < EditorCount(); ++i)
     if (auto *editor = qobject_cast<TqvCodeEditorFrame *>(EditorAt(i)); editor && editor->Kind() == 0)
       editor->ApplyStyle(name);
+}
+
+void TqvMainFrame::SetEditorPreferences(const TorlEditorPreferences &preferences) {
+  FPreferences = preferences;
+  for (int i = 0; i < EditorCount(); ++i)
+    if (auto *editor = qobject_cast<TorlSynCodeEditorFrame *>(EditorAt(i))) editor->ApplyPreferences(preferences);
 }

@@ -2,6 +2,7 @@
 // The program's editors area: the tabbed container with the welcome page as its first tab, files
 // opened in Pascal code editors with the current style, and the code editors' events relayed.
 
+#include "editing/orlEditorPreferences.h"
 #include "editing/orlEditorsFrame.h"
 
 class TorlCodeEditorStyles;
@@ -26,6 +27,9 @@ public:
   void OpenAtLine(const QString &path, int line, int column = 0);
   // Applies the current style and font to every open code editor.
   void ApplyCodeEditorStyle();
+  // Applies preferences to every open code editor and to those opened later.
+  void SetEditorPreferences(const TorlEditorPreferences &preferences);
+  const TorlEditorPreferences &EditorPreferences() const { return FPreferences; }
   // The style name stored under Editor/CodeEditorStyle ("Classic" when none).
   QString CodeEditorStyleName() const;
   TqvCodeEditorFrame *ActiveCodeEditor() const;
@@ -44,4 +48,5 @@ Q_SIGNALS:
 private:
   const TorlSettings *FSettings;
   const TorlCodeEditorStyles *FStyles;
+  TorlEditorPreferences FPreferences;
 };

@@ -100,7 +100,10 @@ void TqvMainForm::SelectCodeEditorStyle(const QString &name) {
   RebuildMenus();
 }
 
-void TqvMainForm::ApplyEditorFontAndStyle() { FMainFrame->ApplyCodeEditorStyle(); }
+void TqvMainForm::ApplyEditorFontAndStyle() {
+  FMainFrame->ApplyCodeEditorStyle();
+  KeepEditorLines();
+}
 
 void TqvMainForm::actSetFontExecute() {
   QFont font(Settings()->ReadString(Editor, QStringLiteral("FontName"), QStringLiteral("Courier New")));

@@ -46,6 +46,11 @@ xdotool type --delay 20 '{ typed in the editor }'
 xdotool key Return ctrl+s
 wait_text "$project" 'typed in the editor' || { echo "not saved"; exit 5; }
 import -window root "$out/mainwindow-first.png" 2>/dev/null
+# File > Close Project: the next start begins at the welcome page instead of reopening it.
+xdotool key --window "\$win" alt+f
+sleep 0.3
+xdotool key p
+sleep 0.5
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
 INNER
