@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     start = (start << 8) | input.Byte();
   const QByteArray text = input.Rest();
   const QList<QByteArray> lines = text.split('\n');
+  const QByteArray first = TorlPascalTokenizer::FirstReservedWord(text);
+  FUZZ_CHECK(first.isEmpty() || TorlPascalTokenizer::IsReservedWord(first.constData(), int(first.size())),
+             QStringLiteral("first reserved word ") + FuzzShow(QString::fromLatin1(first)));
 
   std::vector<int> states; // the state before each line
   int state = start;

@@ -3,6 +3,8 @@
 // state left by the end of the previous line (open comments, directives, asm blocks), so an editor can
 // restyle any line without looking further back.
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <vector>
 
@@ -52,4 +54,8 @@ public:
   // Reserved words, compared without case (FreePascal, objfpc and Delphi modes, with the directives
   // such as private and published).
   static bool IsReservedWord(const char *word, int length);
+
+  // The first reserved word of a source text, lower-cased, after comments and directives (empty when
+  // there is none); tells a unit from a program by its head.
+  static QByteArray FirstReservedWord(const QByteArray &text);
 };

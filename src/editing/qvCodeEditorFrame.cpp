@@ -119,7 +119,16 @@ void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
   }
 }
 
+void TqvCodeEditorFrame::SetPascalHighlighting(bool on) {
+  if (on == FPascalHighlighting) return;
+  FPascalHighlighting = on;
+  Editor->setLexer(on ? Highlighter : nullptr);
+  // Setting the lexer resets the editor's styles: the colours and font go on again.
+  ApplyStyle(FStyleName);
+}
+
 void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
+  FStyleName = styleName;
   const QString file = Styles ? Styles->StyleFileFor(styleName) : QString();
   if (!file.isEmpty())
     ApplyStyleFile(Editor, file);

@@ -44,6 +44,7 @@ void TqvMainForm::CreateActions() {
   actReopen = Act(al_actFile, "actReopen", tr("&Reopen"));
   Separator(al_actFile);
   actSaveFile = Act(al_actFile, "actSaveFile", tr("&Save File"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  actSaveAs = Act(al_actFile, "actSaveAs", tr("Sa&ve As..."));
   actSaveAllFiles =
       Act(al_actFile, "actSaveAllFiles", tr("Save All &Files"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
   actCloseFile = Act(al_actFile, "actCloseFile", tr("&Close File"), QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -67,6 +68,8 @@ void TqvMainForm::CreateActions() {
       Bind(action, [this, &item]() { NewItem(item); });
   }
   actNewConsoleProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  actNewTextFile = Act(al_actNew, "actNewTextFile", tr("&Text File"));
+  Bind(actNewTextFile, [this]() { NewTextFile(); });
   al_actReopen = new TzphActionList(QStringLiteral("al_actReopen"), this);
 
   al_actEdit = new TzphActionList(QStringLiteral("al_actEdit"), this);
@@ -166,6 +169,7 @@ void TqvMainForm::CreateActions() {
   // Handlers.
   Bind(actOpen, [this]() { actOpenExecute(); });
   Bind(actSaveFile, [this]() { actSaveFileExecute(); });
+  Bind(actSaveAs, [this]() { actSaveAsExecute(); });
   Bind(actSaveAllFiles, [this]() { actSaveAllFilesExecute(); });
   Bind(actCloseFile, [this]() { actCloseFileExecute(); });
   Bind(actCloseAllFiles, [this]() { actCloseAllFilesExecute(); });
