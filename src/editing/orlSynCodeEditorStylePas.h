@@ -1,6 +1,7 @@
 #pragma once
 // Applying code editor styles to a QScintilla editor that uses TorlFreePascalLexer.
 
+#include "editing/orlEditorMarkers.h"
 #include "editing/orlSynCodeEditorStyle.h"
 
 #include <QColor>
@@ -25,7 +26,7 @@ struct TorlEditorGutter {
   QColor GradientStartColor;
   QColor GradientEndColor;
 };
-constexpr int GutterBorderMargin = 4;
+constexpr int GutterBorderMargin = orlEditorMarkers::BorderMargin;
 TorlEditorGutter EditorGutter(const QsciScintilla *editor);
 
 // Extra line spacing, colours, selection, active line, gutter and the eleven token styles. The editor's

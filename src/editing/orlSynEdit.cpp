@@ -1,24 +1,54 @@
 #include "editing/orlSynEdit.h"
 
+#include "editing/orlEditorMarkers.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+using namespace orlEditorMarkers;
+
 namespace {
-constexpr int BookmarkMarkerBase = 20; // markers 20..29 hold bookmarks 0..9
 constexpr int MinimumGutterDigits = 3;
+constexpr int SymbolMarginWidth = 16;
+
+// A bookmark's mark: its digit on a small tag, so the gutter tells the bookmarks apart.
+QImage BookmarkImage(int bookmark) {
+  QImage image(SymbolMarginWidth - 2, SymbolMarginWidth - 2, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0x1f, 0x4e, 0x8c));
+  p.setBrush(QColor(0x5b, 0x9b, 0xe6));
+  p.drawRoundedRect(QRectF(0.5, 0.5, image.width() - 1.0, image.height() - 1.0), 3, 3);
+  QFont font = p.font();
+  font.setPixelSize(image.height() - 3);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(image.rect(), Qt::AlignCenter, QString::number(bookmark));
+  return image;
+}
 } // namespace
 
 TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
   setFrameShape(QFrame::NoFrame);
   setUtf8(true);
-  setMarginLineNumbers(0, true);
-  setMarginType(0, QsciScintilla::NumberMargin);
-  setMarginWidth(1, 0);
+  setMarginLineNumbers(LineNumberMargin, true);
+  setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
+  setMarginMarkerMask(LineNumberMargin, 0);
+  // A marker that no visible margin shows would colour its line's background instead, so the
+  // symbol margin is always there for the marks.
+  setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(SymbolMargin, int(SymbolMarginMask));
+  setMarginWidth(SymbolMargin, SymbolMarginWidth);
+  setMarginType(FoldMargin, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(FoldMargin, int(FoldMarginMask));
+  setMarginWidth(FoldMargin, 0);
   connect(this, &QsciScintilla::linesChanged, this, &TorlSynEdit::UpdateGutterWidth);
   connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TorlSynEdit::CharAdded);
-  for (int i = 0; i < 10; ++i)
-    markerDefine(QsciScintilla::Bookmark, BookmarkMarkerBase + i);
+  for (int i = 0; i <= LastBookmarkMarker - FirstBookmarkMarker; ++i)
+    markerDefine(BookmarkImage(i), BookmarkMarker(i));
   UpdateGutterWidth();
 }
 
@@ -29,6 +59,13 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   FGutterText = text;
   setMarginsBackgroundColor(gradientStart);
   if (text.isValid()) setMarginsForegroundColor(text);
+  // The symbol margin carries on where the line numbers' gradient ends.
+  if (gradientEnd.isValid()) {
+    setMarginType(SymbolMargin, QsciScintilla::SymbolMarginColor);
+    setMarginBackgroundColor(SymbolMargin, gradientEnd);
+  } else {
+    setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
+  }
   viewport()->update();
 }
 
@@ -101,7 +138,7 @@ void TorlSynEdit::UpdateGutterWidth() {
   const QByteArray sample(digits + 1, '9');
   const int width =
       int(SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), sample.constData()));
-  if (width != marginWidth(0)) setMarginWidth(0, width);
+  if (width != marginWidth(LineNumberMargin)) setMarginWidth(LineNumberMargin, width);
 }
 
 void TorlSynEdit::CharAdded(int ch) {
@@ -127,7 +164,7 @@ void TorlSynEdit::CharAdded(int ch) {
 
 void TorlSynEdit::paintEvent(QPaintEvent *event) {
   QsciScintilla::paintEvent(event);
-  const int gutterWidth = marginWidth(0);
+  const int gutterWidth = marginWidth(LineNumberMargin);
   if (gutterWidth <= 0 || !FGutterStart.isValid() || !FGutterEnd.isValid() || FGutterStart == FGutterEnd)
     return;
   // Scintilla paints the margin in one colour; lay the gradient over it and draw the numbers again.
@@ -184,16 +221,16 @@ void TorlSynEdit::keyPressEvent(QKeyEvent *event) {
   if (const qsizetype d = shiftedDigits.indexOf(QChar(key)); key < 128 && d >= 0) key = Qt::Key_0 + int(d);
   if ((mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) &&
       key >= Qt::Key_0 && key <= Qt::Key_9) {
-    const int marker = BookmarkMarkerBase + (key - Qt::Key_0);
+    const int marker = BookmarkMarker(key - Qt::Key_0);
     if (mods & Qt::ShiftModifier) {
       // Toggle: setting the bookmark on the line that has it removes it, elsewhere it moves.
       int line = 0, index = 0;
       getCursorPosition(&line, &index);
-      const bool here = markersAtLine(line) & (1u << marker);
+      const bool here = markersAtLine(line) & MarkerBit(marker);
       markerDeleteAll(marker);
       if (!here) markerAdd(line, marker);
     } else {
-      const int line = markerFindNext(0, 1u << marker);
+      const int line = markerFindNext(0, MarkerBit(marker));
       if (line >= 0) {
         setCursorPosition(line, 0);
         ensureLineVisible(line);

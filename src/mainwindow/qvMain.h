@@ -235,6 +235,7 @@ protected:
 private:
   // qvMainActions.cpp
   void CreateActions();
+  void CreateNewItemActions();
   void CreateSideBar();
   void FillMessagesPanelMenu();
   // qvMain.cpp

@@ -461,4 +461,25 @@ TEST_F(CodeEditorFrame, Bookmarks) {
   EXPECT_EQ(Text(), QStringLiteral("a\nb\nc\nd")); // the keys type nothing
 }
 
+TEST_F(CodeEditorFrame, BookmarkMarksTheGutterAndLeavesTheTextAlone) {
+  Frame->SetContent(QStringLiteral("begin\nbegin\nbegin"));
+  Container.resize(600, 300);
+  Container.show();
+  Ed()->setCursorPosition(0, 0);
+  QTest::keyClick(Ed(), Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+  Ed()->setCursorPosition(2, 0); // away from the caret line's own colour
+  const QImage shot = Ed()->viewport()->grab().toImage();
+  const int lineHeight = int(Ed()->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
+  int gutter = 0;
+  for (int m = 0; m < 5; ++m)
+    gutter += Ed()->marginWidth(m);
+  ASSERT_GT(Ed()->marginWidth(1), 0);
+  const auto area = [&](int line, int left, int width) {
+    return shot.copy(left, line * lineHeight, width, lineHeight);
+  };
+  // The marked line's text looks as the unmarked one's; only its gutter differs.
+  EXPECT_EQ(area(0, gutter, shot.width() - gutter), area(1, gutter, shot.width() - gutter));
+  EXPECT_NE(area(0, 0, gutter), area(1, 0, gutter));
+}
+
 } // namespace
