@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QStringDecoder>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -215,12 +216,16 @@ void TorlSynCodeEditorFrame::Save() {
   // UTF-8 goes out as the editor holds it; the other encodings are written from the text, and a
   // character they cannot hold stops the save before anything is written.
   const QByteArray bytes = Editor->FullTextBytes();
-  if (FEncoding == TorlTextEncoding::Utf8)
+  if (FEncoding == TorlTextEncoding::Utf8) {
     SaveFileBytes(FileName(), bytes); // throws EFileError, the old file stays
-  else if (FEncoding == TorlTextEncoding::Utf8Bom)
+  } else if (FEncoding == TorlTextEncoding::Utf8Bom) {
     SaveFileBytes(FileName(), QByteArray("\xEF\xBB\xBF") + bytes);
-  else
-    SaveTextFile(FileName(), QString::fromUtf8(bytes), FEncoding);
+  } else {
+    // A mark at the start is text here (the file's own mark was dropped when it was read).
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    SaveTextFile(FileName(), utf8.decode(bytes), FEncoding);
+  }
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);
 }
