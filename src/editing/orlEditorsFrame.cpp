@@ -183,7 +183,11 @@ TorlEditorFrame *TorlEditorsFrame::EditorAt(int index) const {
 }
 
 void TorlEditorsFrame::CloseActiveEditor() {
-  if (TorlEditorFrame *editor = ActiveEditor()) {
+  CloseEditor(ActiveEditor());
+}
+
+void TorlEditorsFrame::CloseEditor(TorlEditorFrame *editor) {
+  if (editor && FFrames.contains(editor)) {
     FFrames.removeOne(editor);
     TabControl->removeTab(TabControl->indexOf(editor));
     // Later: the close may have been asked for from inside the editor's own event handling.

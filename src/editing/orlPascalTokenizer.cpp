@@ -515,3 +515,25 @@ int TorlPascalTokenizer::TokenizeLine(const char *text, int length, int state,
   }
   return result;
 }
+
+QByteArray TorlPascalTokenizer::FirstReservedWord(const QByteArray &text) {
+  int state = InitialState;
+  std::vector<TorlPascalToken> tokens;
+  qsizetype lineStart = 0;
+  while (lineStart <= text.size()) {
+    qsizetype lineEnd = text.indexOf('\n', lineStart);
+    if (lineEnd < 0) lineEnd = text.size();
+    qsizetype length = lineEnd - lineStart;
+    if (length > 0 && text.at(lineStart + length - 1) == '\r') --length;
+    tokens.clear();
+    state = TokenizeLine(text.constData() + lineStart, int(length), state, tokens);
+    for (const TorlPascalToken &token : tokens) {
+      if (token.Kind == TorlPascalTokenKind::Key)
+        return text.mid(lineStart + token.Start, token.Length).toLower();
+      if (token.Kind != TorlPascalTokenKind::Comment && token.Kind != TorlPascalTokenKind::Directive)
+        return QByteArray();
+    }
+    lineStart = lineEnd + 1;
+  }
+  return QByteArray();
+}

@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QStringDecoder>
 #include <QLabel>
 #include <QTabBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 namespace {
 // Highlights the partner words of a block; the lexer's indicators are below 8.
@@ -256,21 +258,70 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
 }
 
 
+namespace {
+
+// Each line longer than MaxEditorLineLength bytes cut there (at a character's start) with a note of
+// what was left out; false when no line is that long. Measuring and drawing a line takes the editor
+// time in proportion to its length, so a line of megabytes would freeze the window.
+bool CutLongLines(QByteArray &bytes) {
+  const char *s = bytes.constData();
+  const qsizetype n = bytes.size();
+  qsizetype lineStart = 0;
+  bool cut = false;
+  QByteArray result;
+  qsizetype copied = 0;
+  // The next CR and LF at or after lineStart, each found once: a file of short lines stays one pass.
+  qsizetype nextLf = -1, nextCr = -1;
+  const auto next = [s, n](char c, qsizetype from) {
+    const void *p = std::memchr(s + from, c, std::size_t(n - from));
+    return p ? static_cast<const char *>(p) - s : n;
+  };
+  while (lineStart < n) {
+    if (nextLf < lineStart) nextLf = next('\n', lineStart);
+    if (nextCr < lineStart) nextCr = next('\r', lineStart);
+    const qsizetype lineEnd = std::min(nextLf, nextCr);
+    if (lineEnd - lineStart > MaxEditorLineLength) {
+      if (!cut) result.reserve(std::min<qsizetype>(n, 64 * 1024 * 1024));
+      cut = true;
+      qsizetype keep = lineStart + MaxEditorLineLength;
+      while (keep > lineStart && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
+        --keep;
+      result.append(s + copied, keep - copied);
+      result.append(QStringLiteral(" \u2026 [line cut here: %1 more bytes not shown]")
+                        .arg(lineEnd - keep)
+                        .toUtf8());
+      copied = lineEnd;
+    }
+    lineStart = lineEnd + 1;
+  }
+  if (!cut) return false;
+  result.append(s + copied, n - copied);
+  bytes = result;
+  return true;
+}
+
+} // namespace
+
 void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
+  SetContentLock(QString()); // the lock of a file loaded before
   SetFileName(fileName);
   FLoadFailed = false;
+  FTextCut = false;
+  FEncoding = TorlTextEncoding::Utf8;
   if (QFileInfo(fileName).isFile()) {
     FLoadFailed = true; // until the whole text is in
     // Refused whole when too large: a file shown in part would be cut short by the next save.
     QByteArray bytes = ReadFileBytes(fileName, MaxTextFileSize);
-    // The editor holds UTF-8: text that already is UTF-8 (or plain ASCII) goes in as it is, which
-    // spares decoding and encoding a large file again.
-    const TorlTextEncoding encoding = DetectTextEncoding(bytes);
-    if (encoding == TorlTextEncoding::Utf8Bom)
+    // The editor holds UTF-8: text that already is UTF-8 goes in as it is, which spares decoding and
+    // encoding a large file again.
+    FEncoding = FileEncoding(bytes);
+    const TorlTextProblem problem = DetectTextProblem(bytes, FEncoding);
+    if (FEncoding == TorlTextEncoding::Utf8Bom)
       bytes.remove(0, 3);
-    else if (encoding != TorlTextEncoding::Utf8 && !(encoding == TorlTextEncoding::Ansi && IsAsciiText(bytes)))
-      bytes = DecodeText(bytes, encoding).toUtf8();
+    else if (FEncoding != TorlTextEncoding::Utf8)
+      bytes = DecodeText(bytes, FEncoding).toUtf8();
     FLineEnding = DominantLineEnding(bytes);
+    FTextCut = CutLongLines(bytes);
 
     FLoading = true;
     Editor->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);
@@ -297,8 +348,41 @@ void TorlSynCodeEditorFrame::LoadFromFile(const QString &fileName) {
                                                            : QsciScintilla::EolUnix);
     Editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
     SetModified(false);
+    LockForProblem(problem);
   }
   Editor->setReadOnly(ReadOnly());
+}
+
+void TorlSynCodeEditorFrame::LockForProblem(TorlTextProblem problem) {
+  const QString encoding = EncodingName(FEncoding);
+  if (FTextCut) {
+    SetContentLock(tr("This file has lines longer than %1 characters. They are shown cut, so the file "
+                      "is opened read-only.")
+                       .arg(MaxEditorLineLength));
+  } else if (problem == TorlTextProblem::Binary) {
+    SetContentLock(tr("This file holds NUL bytes: it looks like a binary file, so it is opened read-only."),
+                   tr("This file looks like a binary file. Saving it writes every character shown back "
+                      "as %1, which keeps the bytes you did not edit, but a binary file may no longer "
+                      "work after any edit. Do you want to edit it?")
+                       .arg(encoding));
+  } else if (problem == TorlTextProblem::MixedEncoding) {
+    SetContentLock(tr("This file mixes encodings: it is not valid UTF-8 but holds UTF-8 characters. It is "
+                      "shown as %1 and opened read-only.")
+                       .arg(encoding),
+                   tr("This file mixes encodings. Saving it writes it as %1: the bytes you did not edit "
+                      "stay as they are, its UTF-8 characters show as two or three characters each, and "
+                      "characters that %1 cannot hold cannot be saved. Do you want to edit it?")
+                       .arg(encoding));
+  } else if (problem == TorlTextProblem::InvalidUnicode) {
+    SetContentLock(tr("This file holds bytes that are not valid %1. They are shown as \uFFFD and the file is "
+                      "opened read-only.")
+                       .arg(encoding),
+                   tr("This file holds bytes that are not valid %1. Saving it writes each of them as the "
+                      "replacement character \uFFFD. Do you want to edit it?")
+                       .arg(encoding));
+  } else {
+    SetContentLock(QString());
+  }
 }
 
 void TorlSynCodeEditorFrame::Save() {
@@ -307,16 +391,41 @@ void TorlSynCodeEditorFrame::Save() {
                         "with the text shown here.")
                          .arg(FileName()));
   if (FPreferences.TrimTrailingBlanksOnSave && !Editor->isReadOnly()) TrimTrailingBlanks();
-  SaveTextFile(FileName(), Editor->FullText(), FLineEnding); // throws EFileError, the old file stays
+  if (FTextCut)
+    throw EFileError(tr("Cannot save file \"%1\". Its long lines are shown cut, and saving would cut them "
+                        "in the file.")
+                         .arg(FileName()));
+  // UTF-8 goes out as the editor holds it; the other encodings are written from the text, and a
+  // character they cannot hold stops the save before anything is written.
+  const QByteArray bytes = Editor->FullTextBytes();
+  if (FEncoding == TorlTextEncoding::Utf8) {
+    SaveFileBytes(FileName(), bytes); // throws EFileError, the old file stays
+  } else if (FEncoding == TorlTextEncoding::Utf8Bom) {
+    SaveFileBytes(FileName(), QByteArray("\xEF\xBB\xBF") + bytes);
+  } else {
+    // A mark at the start is text here (the file's own mark was dropped when it was read).
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    SaveTextFile(FileName(), utf8.decode(bytes), FEncoding);
+  }
   Editor->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
   SetModified(false);
 }
 
 void TorlSynCodeEditorFrame::SaveAs(const QString &fileName) {
   // A name chosen for saving is written whatever happened to the file loaded before.
+  const QString previous = FileName();
+  const bool loadFailed = FLoadFailed;
   SetFileName(fileName);
   FLoadFailed = false;
-  Save();
+  try {
+    Save();
+  } catch (...) {
+    // The tab keeps the name it had: the new one holds nothing of this text.
+    SetFileName(previous);
+    FLoadFailed = loadFailed;
+    throw;
+  }
 }
 
 void TorlSynCodeEditorFrame::Activate() {

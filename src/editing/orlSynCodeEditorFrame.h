@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's code editor frame: a QScintilla editor on the "Code" page of bottom tabs, the
-// editor frame's operations, loading with encoding detection and atomic UTF-8 saving, the search
-// state with find and replace, and the Ctrl+Enter / Ctrl+F1 events.
+// editor frame's operations, loading with encoding detection and atomic saving in the file's own
+// encoding, the search state with find and replace, and the Ctrl+Enter / Ctrl+F1 events.
 
 #include "editing/orlBlockMatcher.h"
 #include "editing/orlEditorFrame.h"
@@ -70,8 +70,13 @@ public:
   void GetCaretPosition(int &column, int &line) const;
   void SetStatusText(const QString &text);
 
-  // The line end the file had when loaded (new files: the host's); saving keeps it.
+  // The file's most frequent line end when loaded (new files: the host's): new lines get it. Saving
+  // writes every line end as it is.
   TorlLineEnding LineEnding() const { return FLineEnding; }
+  // The encoding the file was read in (new files: UTF-8); saving writes it back in it.
+  TorlTextEncoding Encoding() const { return FEncoding; }
+  // The file's long lines are shown cut (and the editor is locked).
+  bool TextCut() const { return FTextCut; }
 
   QString GetSearchDefault() const;
   void ShowFindDialog();
@@ -112,10 +117,13 @@ private:
   bool FBlockPairsValid = false;
   std::optional<TorlBlockPair> FHighlightedPair;
   bool ReplaceInRange(bool all);
+  void LockForProblem(TorlTextProblem problem);
 
   bool FRegexSearch = false;
   bool FLoading = false;
   // The file of FileName exists but could not be loaded: Save would put other text in its place.
   bool FLoadFailed = false;
   TorlLineEnding FLineEnding = NativeLineEnding();
+  TorlTextEncoding FEncoding = TorlTextEncoding::Utf8;
+  bool FTextCut = false;
 };

@@ -134,7 +134,16 @@ void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
   }
 }
 
+void TqvCodeEditorFrame::SetPascalHighlighting(bool on) {
+  if (on == FPascalHighlighting) return;
+  FPascalHighlighting = on;
+  Editor->setLexer(on ? Highlighter : nullptr);
+  // Setting the lexer resets the editor's styles: the colours and font go on again.
+  ApplyStyle(FStyleName);
+}
+
 void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
+  FStyleName = styleName;
   // The first view holds the highlighter; a second view of a split copies from it.
   TorlSynEdit *primary = Views().constFirst();
   const QString file = Styles ? Styles->StyleFileFor(styleName) : QString();

@@ -233,6 +233,7 @@ void TqvMainForm::UpdateActionStates() {
   actGenerateGUID->setEnabled(editorActive);
   FMainFrame->CloseButton->setEnabled(editorActive);
   actSaveFile->setEnabled(editorActive);
+  actSaveAs->setEnabled(editorActive);
   actCloseFile->setEnabled(editorActive);
 
   const bool anyEditor = FMainFrame->EditorCount() > 0;

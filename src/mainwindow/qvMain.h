@@ -67,6 +67,7 @@ public:
                  *al_actCodeEditorStyle = nullptr, *al_actProject = nullptr, *al_actMode = nullptr,
                  *al_actOptions = nullptr, *al_actFileAssociations = nullptr, *al_actHelp = nullptr,
                  *alCompilerMessages = nullptr, *alCodeActions = nullptr;
+  QAction *actSaveAs = nullptr, *actNewTextFile = nullptr;
   QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr, *actSaveFile = nullptr,
           *actSaveAllFiles = nullptr, *actCloseFile = nullptr, *actCloseAllFiles = nullptr,
           *actCloseProject = nullptr, *actExit = nullptr;
@@ -138,6 +139,12 @@ public:
   void ClearRecents();
   void actOpenExecute();
   void actSaveFileExecute();
+  // Asks a name and saves the active editor under it; the tab follows the new name.
+  void actSaveAsExecute();
+  // Saves an editor, asking a name for an untitled one; false when the user cancelled.
+  bool SaveEditor(TorlEditorFrame *editor);
+  // An untitled, empty editor; Save asks its name.
+  void NewTextFile();
   void actSaveAllFilesExecute();
   // Asks about the unsaved changes of editor (naming its file) and saves on Yes; false when the
   // user cancelled or the save failed (after its error box): the editor must stay open.

@@ -71,6 +71,7 @@ const std::vector<TActionListRow> &ActionTable() {
         Separator,
         {QV_ACTION(actSaveFile), QV_CAPTION("&Save File"), .Shortcut = Qt::CTRL | Qt::Key_S, .Icon = "save",
          .Run = [](W w) { w.actSaveFileExecute(); }},
+        {QV_ACTION(actSaveAs), QV_CAPTION("Sa&ve As..."), .Run = [](W w) { w.actSaveAsExecute(); }},
         {QV_ACTION(actSaveAllFiles), QV_CAPTION("Save All &Files"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_S,
          .Icon = "save-all", .Run = [](W w) { w.actSaveAllFilesExecute(); }},
         {QV_ACTION(actCloseFile), QV_CAPTION("&Close File"), .Shortcut = Qt::CTRL | Qt::Key_W, .Icon = "close",
@@ -271,6 +272,9 @@ void TqvMainForm::CreateNewItemActions() {
       Bind(action, [this, &item]() { NewItem(item); });
   }
   actNewConsoleProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  actNewTextFile = al_actNew->Add(QStringLiteral("actNewTextFile"), tr("&Text File"));
+  actNewTextFile->setIcon(zphIcon(QStringLiteral("other-file")));
+  Bind(actNewTextFile, [this]() { NewTextFile(); });
 }
 
 void TqvMainForm::FillMessagesPanelMenu() {

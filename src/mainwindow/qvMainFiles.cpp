@@ -8,6 +8,7 @@
 #include "core/orlMRUIni.h"
 #include "core/orlPaths.h"
 #include "core/orlSettings.h"
+#include "editing/orlPascalTokenizer.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
@@ -21,6 +22,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
@@ -79,11 +81,23 @@ bool TqvMainForm::CreateFileWithText(const QString &path, const QString &text) {
   return true;
 }
 
+namespace {
+// A unit named like a program (.pp): its first reserved word after comments and directives is "unit".
+bool IsPascalUnitFile(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return TorlPascalTokenizer::FirstReservedWord(file.read(64 * 1024)) == "unit";
+}
+} // namespace
+
 void TqvMainForm::OpenFile(const QString &path) {
   const QFileInfo info(path);
+  if (info.isDir()) throw EFileError(tr("Cannot open \"%1\". It is a folder, not a file.").arg(path));
   if (info.isFile()) {
     const QString fullPath = info.absoluteFilePath();
-    if (IsPascalProgramFile(fullPath)) {
+    if (!QFile(fullPath).open(QIODevice::ReadOnly))
+      throw EFileError(tr("Cannot open file \"%1\". It cannot be read.").arg(fullPath));
+    if (IsPascalProgramFile(fullPath) && !IsPascalUnitFile(fullPath)) {
       actCloseProjectExecute();
       // Cancelled, or a save failed: the old project stays whole and nothing of the new one opens.
       if (CloseCancelled) return;
@@ -97,11 +111,10 @@ void TqvMainForm::OpenFile(const QString &path) {
       // among them.
       if (RestoreProjectSession()) return;
     }
-    if (IsPascalSourceFile(fullPath)) {
-      const auto update = qScopeGuard([this]() { UpdateActionStates(); });
-      TqvCodeEditorFrame *editor = FMainFrame->OpenInEditor(fullPath, false, false);
-      RememberDiskState(editor);
-    }
+    // Any other file opens as text; only Pascal sources are coloured as Pascal.
+    const auto update = qScopeGuard([this]() { UpdateActionStates(); });
+    TqvCodeEditorFrame *editor = FMainFrame->OpenInEditor(fullPath, false, false);
+    RememberDiskState(editor);
     return;
   }
 
@@ -144,13 +157,70 @@ void TqvMainForm::actOpenExecute() {
 
 void TqvMainForm::actSaveFileExecute() {
   TorlEditorFrame *editor = FMainFrame->ActiveEditor();
-  if (editor && editor->Modified()) editor->Save();
+  if (editor && editor->Modified()) SaveEditor(editor);
+}
+
+bool TqvMainForm::SaveEditor(TorlEditorFrame *editor) {
+  if (!editor->FileName().isEmpty()) {
+    editor->Save();
+    return true;
+  }
+  editor->ClickTab();
+  actSaveAsExecute();
+  return !editor->FileName().isEmpty();
+}
+
+void TqvMainForm::NewTextFile() {
+  FMainFrame->NewUntitledEditor();
+  UpdateActionStates();
+}
+
+void TqvMainForm::actSaveAsExecute() {
+  TorlEditorFrame *editor = FMainFrame->ActiveEditor();
+  if (!editor) return;
+  const QString old = editor->FileName();
+  const QString proposed = old.isEmpty() ? QDir(NewItemFolder()).filePath(tr("Untitled") + QStringLiteral(".txt")) : old;
+  QString chosen;
+  if (!ExecuteSaveDialog(tr("All Files (*.*)|*.*"), proposed, chosen)) return;
+  const QString path = QFileInfo(chosen).absoluteFilePath();
+  if (path == old) {
+    editor->Save();
+    return;
+  }
+  for (int i = 0; i < FMainFrame->EditorCount(); ++i)
+    if (FMainFrame->EditorAt(i) != editor && FMainFrame->EditorAt(i)->FileName() == path)
+      throw EFileError(tr("Cannot save as \"%1\". That file is open in another tab; close it first.").arg(path));
+  if (QFileInfo(path).isDir()) throw EFileError(tr("Cannot save as \"%1\". It is a folder.").arg(path));
+  if (QFileInfo::exists(path) &&
+      !Confirm(tr("The file \"%1\" already exists. Do you want to replace it?").arg(path)))
+    return;
+  const bool mainFile = Project && !old.isEmpty() && QFileInfo(old) == QFileInfo(Project->FileName);
+  const bool moveProject =
+      mainFile && Confirm(tr("\"%1\" is the project's main file. Do you want the project to move to \"%2\"?")
+                              .arg(old, path));
+  editor->SaveAs(path); // throws when it cannot be written; the tab keeps its old name then
+  if (auto *code = qobject_cast<TqvCodeEditorFrame *>(editor)) code->SetPascalHighlighting(IsPascalSourceFile(path));
+  FDiskTimes.remove(old);
+  RememberDiskState(editor);
+  if (moveProject) {
+    // The compiler's settings go along to a folder that has none of its own.
+    const QString oldFolder = Project->ProjectFolder();
+    const QString newFolder = QFileInfo(path).absolutePath();
+    for (const QString &name : {QStringLiteral("fp.cfg"), QStringLiteral("fp.ini")})
+      if (QFileInfo::exists(oldFolder + name) && !QFileInfo::exists(QDir(newFolder).filePath(name)))
+        QFile::copy(oldFolder + name, QDir(newFolder).filePath(name));
+    Project = std::make_unique<TqvFreePascalProject>(path);
+    OpenDialogFolder = Project->ProjectFolder();
+    SetStatusText(path);
+    RememberRecent(path);
+  }
+  UpdateActionStates();
 }
 
 void TqvMainForm::actSaveAllFilesExecute() {
   for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
     TorlEditorFrame *editor = FMainFrame->EditorAt(i);
-    if (editor->Modified()) editor->Save();
+    if (editor->Modified()) SaveEditor(editor);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/orlSettings.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
+#include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvWelcomePageFrame.h"
 #include "ui/zphIcons.h"
 
@@ -41,6 +42,33 @@ TqvCodeEditorFrame *TqvMainFrame::OpenInEditor(const QString &path, bool showPre
                                                bool showHistoryPage) {
   if (ActivateEditor(path, 0)) return ActiveCodeEditor();
 
+  TqvCodeEditorFrame *editor = CreateCodeEditor(showPreprocessPage, showHistoryPage);
+  editor->SetPascalHighlighting(IsPascalSourceFile(path));
+  try {
+    editor->LoadFromFile(QFileInfo(path).absoluteFilePath());
+  } catch (...) {
+    // A file that cannot be read gets its message, not an empty tab standing for it.
+    CloseEditor(editor);
+    throw;
+  }
+  try {
+    editor->Activate();
+  } catch (...) {
+    // Focusing can fail while the window is hidden; the tab is active all the same.
+  }
+  return editor;
+}
+
+TqvCodeEditorFrame *TqvMainFrame::NewUntitledEditor() {
+  TqvCodeEditorFrame *editor = CreateCodeEditor(false, false);
+  editor->SetPascalHighlighting(false);
+  editor->SetTabCaption(tr("Untitled"));
+  editor->SetIsNew(true);
+  editor->Activate();
+  return editor;
+}
+
+TqvCodeEditorFrame *TqvMainFrame::CreateCodeEditor(bool showPreprocessPage, bool showHistoryPage) {
   auto *editor = new TqvCodeEditorFrame(this);
   connect(editor, &TqvCodeEditorFrame::OnCaretMove, this,
           [this](TqvCodeEditorFrame *sender, int) { Q_EMIT OnCaretMove(sender); });
@@ -63,12 +91,6 @@ TqvCodeEditorFrame *TqvMainFrame::OpenInEditor(const QString &path, bool showPre
   editor->ApplyPreferences(FPreferences);
   editor->ApplyStyle(CodeEditorStyleName());
   Q_EMIT EditorCreated(editor);
-  editor->LoadFromFile(QFileInfo(path).absoluteFilePath());
-  try {
-    editor->Activate();
-  } catch (...) {
-    // Focusing can fail while the window is hidden; the tab is active all the same.
-  }
   return editor;
 }
 

@@ -20,9 +20,11 @@ public:
 
   void ShowWelcomePage();
   // Opens path in a code editor tab, or activates the code editor already open on it (same full
-  // path or same bare file name). The new editor is returned even when loading its file failed
-  // (the error is raised after the tab exists).
+  // path or same bare file name). A file that cannot be loaded raises its error and leaves no tab.
+  // Only Pascal sources are coloured as Pascal.
   TqvCodeEditorFrame *OpenInEditor(const QString &path, bool showPreprocessPage, bool showHistoryPage);
+  // An empty editor without a file, shown as "Untitled" and counted as modified.
+  TqvCodeEditorFrame *NewUntitledEditor();
   // Opens path with its Preprocess and History pages and moves to line (and column, when above 0).
   void OpenAtLine(const QString &path, int line, int column = 0);
   // Applies the current style and font to every open code editor.
@@ -46,6 +48,7 @@ Q_SIGNALS:
   void EditorCreated(TqvCodeEditorFrame *editor);
 
 private:
+  TqvCodeEditorFrame *CreateCodeEditor(bool showPreprocessPage, bool showHistoryPage);
   const TorlSettings *FSettings;
   const TorlCodeEditorStyles *FStyles;
   TorlEditorPreferences FPreferences;

@@ -4,6 +4,7 @@
 #include "../ui/ModalHelper.h"
 #include "MainFormFixture.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlException.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 // Clicks the button of a box whose caption, without "&", is caption.
@@ -234,10 +237,11 @@ TEST_F(MainWindowTest, NewItemsWriteTheirTemplates) {
     EXPECT_EQ(ReadTestFile(path), c.bytes) << c.file.toStdString();
     EXPECT_TRUE(title.endsWith("...")) << title.toStdString();
   }
-  // Tools.pp opened as the project; the include and the other file did not replace it.
+  // Each program replaced the project before it; the unit Tools.pp (named like a program), the
+  // include and the other file opened as editors beside the last one.
   ASSERT_NE(form->Project, nullptr);
-  EXPECT_EQ(QFileInfo(form->Project->FileName).fileName(), "Tools.pp");
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 2) << "Tools.pp and defs.inc; notes is no Pascal file";
+  EXPECT_EQ(QFileInfo(form->Project->FileName).fileName(), "Lib.qpr");
+  EXPECT_EQ(form->MainFrame()->EditorCount(), 4) << "Lib.qpr, Tools.pp, defs.inc and notes";
 
   // An existing file: No leaves it untouched.
   const QString existing = dir.filePath("work/Hello/Hello.qpr");
@@ -368,9 +372,6 @@ TEST_F(MainWindowTest, OpeningFilesCloseAllAndGoTo) {
   EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
   form->MainFrame()->OpenInEditor("a.pas", false, false); // the bare name finds the open tab
   EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-  form->OpenFile(Write("b.txt", "text")); // neither a program nor a source file
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-
   auto *editor = form->ActiveCodeEditor();
   ASSERT_NE(editor, nullptr);
   for (const char *typed : {"x", "", "-3"}) {
@@ -398,6 +399,61 @@ TEST_F(MainWindowTest, OpeningFilesCloseAllAndGoTo) {
   EXPECT_EQ(form->MainFrame()->EditorCount(), 0);
   EXPECT_EQ(form->MainFrame()->TabControl->count(), 1) << "the welcome page stays";
   EXPECT_FALSE(form->actCloseAllFiles->isEnabled());
+}
+
+// Any text file opens, plain when it is no Pascal source; a unit named like a program stays an
+// editor; a folder or an unreadable file is refused with its name, and no tab stands for it.
+TEST_F(MainWindowTest, AnyTextFileOpensAndWhatCannotBeReadIsRefused) {
+  auto form = NewForm();
+  for (const char *name : {"notes.txt", "README.md", "setup.ini", "Makefile"}) {
+    form->OpenFile(Write(name, "some text\n"));
+    ASSERT_NE(form->ActiveCodeEditor(), nullptr) << name;
+    EXPECT_EQ(form->ActiveCodeEditor()->FileName(), dir.filePath(name));
+    EXPECT_EQ(form->ActiveCodeEditor()->Editor->lexer(), nullptr) << name;
+  }
+  EXPECT_EQ(form->MainFrame()->EditorCount(), 4);
+
+  form->OpenFile(Write("tools.pp", "{$mode objfpc}\n// a unit\n(* named like a program *)\nUnit tools;\ninterface\nend.\n"));
+  EXPECT_EQ(form->Project, nullptr);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("fp.cfg")));
+  ASSERT_NE(form->ActiveCodeEditor(), nullptr);
+  EXPECT_NE(form->ActiveCodeEditor()->Editor->lexer(), nullptr);
+  form->OpenFile(Write("hello.pp", "{ unit in a comment }\nprogram hello;\nbegin end.\n"));
+  ASSERT_NE(form->Project, nullptr);
+  EXPECT_EQ(form->Project->FileName, dir.filePath("hello.pp"));
+
+  const int tabs = form->MainFrame()->EditorCount();
+  QDir(dir.path()).mkdir("folder.pas");
+  try {
+    form->OpenFile(dir.filePath("folder.pas"));
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains("folder")) << e.Message().toStdString();
+  }
+  if (geteuid() != 0) {
+    const QString locked = Write("locked.pas", "unit locked;\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    try {
+      form->OpenFile(locked);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileError &e) {
+      EXPECT_TRUE(e.Message().contains(locked)) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(form->MainFrame()->EditorCount(), tabs);
+}
+
+// File > New > Text File is untitled until Save asks its name.
+TEST_F(MainWindowTest, UntitledTextFile) {
+  auto form = NewForm();
+  form->actNewTextFile->trigger();
+  TqvCodeEditorFrame *editor = form->ActiveCodeEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->FileName().isEmpty());
+  EXPECT_EQ(editor->TabCaption(), "Untitled");
+  EXPECT_TRUE(editor->Modified());
+  EXPECT_EQ(editor->Editor->lexer(), nullptr);
+  EXPECT_TRUE(form->actSaveAs->isEnabled());
 }
 
 TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
