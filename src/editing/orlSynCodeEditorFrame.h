@@ -48,6 +48,7 @@ public:
   // 1-based; 0 and 0 without an editor.
   void GetCaretPosition(int &column, int &line) const;
   void SetStatusText(const QString &text);
+  QString StatusText() const;
 
   // The line end the file had when loaded (new files: the host's); saving keeps it.
   TorlLineEnding LineEnding() const { return FLineEnding; }

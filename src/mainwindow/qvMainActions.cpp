@@ -124,9 +124,9 @@ void TqvMainForm::CreateActions() {
   actSetRunParameters = Act(al_actProject, "actSetRunParameters", tr("Set Run &Parameters..."));
   actRun = Act(al_actProject, "actRun", tr("&Run"), QKeySequence(Qt::Key_F9));
   Separator(al_actProject);
-  actNextMessage = Act(al_actProject, "actNextMessage", tr("&Next Message"), QKeySequence(Qt::Key_F8));
+  actNextMessage = Act(al_actProject, "actNextMessage", tr("&Next Message"), QKeySequence(Qt::Key_F6));
   actPreviousMessage =
-      Act(al_actProject, "actPreviousMessage", tr("Pre&vious Message"), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+      Act(al_actProject, "actPreviousMessage", tr("Pre&vious Message"), QKeySequence(Qt::SHIFT | Qt::Key_F6));
   al_actMode = new TzphActionList(QStringLiteral("al_actMode"), this);
 
   al_actOptions = new TzphActionList(QStringLiteral("al_actOptions"), this);
