@@ -139,9 +139,14 @@ void TorlInstanceChannel::Serve(QLocalSocket *peer) {
       return;
     }
     const QString fileName = !headerSoFar || end < 0 ? QString() : FileOfMessage(buffer.left(end + 1));
+    // Opening may ask questions in a loop of its own: not from inside the peer's signal. Posted
+    // before the answer goes out, so the file is on its way when the later start ends.
+    if (!fileName.isEmpty())
+      QMetaObject::invokeMethod(
+          this, [this, fileName]() { Q_EMIT FileHandedOver(fileName); }, Qt::QueuedConnection);
+    QObject::disconnect(peer, &QLocalSocket::readyRead, this, nullptr); // one answer per peer
     peer->write(fileName.isEmpty() ? Refused : Accepted);
     peer->flush();
     peer->disconnectFromServer();
-    if (!fileName.isEmpty()) Q_EMIT FileHandedOver(fileName);
   });
 }

@@ -36,7 +36,10 @@ protected:
     return result.get();
   }
   bool HandOver(const QString &settings, const QString &file) {
-    return WhileServing<bool>([settings, file]() { return TorlInstanceChannel(settings).HandOver(file, 5000); });
+    const bool taken =
+        WhileServing<bool>([settings, file]() { return TorlInstanceChannel(settings).HandOver(file, 5000); });
+    QCoreApplication::processEvents(); // the file's signal was posted before the answer
+    return taken;
   }
 
   QTemporaryDir runtime, files;
