@@ -6,6 +6,7 @@
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
 #include "ui/SpTBXMessageDlg.h"
+#include "ui/zphForm.h"
 #include "ui/zphTrayIcon.h"
 #include "ui/zphWindows.h"
 

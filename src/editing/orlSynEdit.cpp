@@ -44,13 +44,13 @@ constexpr QsciCommand::Command SameAsWindowCommands[] = {
 // Where a binding that gives way to the window goes, when that key is free.
 struct TMovedBinding {
   QsciCommand::Command Command;
-  int Key;
+  QKeyCombination Key;
 };
 constexpr TMovedBinding MovedBindings[] = {
-    {QsciCommand::SelectionDuplicate, Qt::CTRL | Qt::SHIFT | Qt::Key_D},
+    {QsciCommand::SelectionDuplicate, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D)},
 };
 
-QKeyCombination Plain(QKeyCombination key) {
+QKeyCombination WithoutKeypad(QKeyCombination key) {
   // Shift+Tab arrives as Backtab; the keypad's keys also match the main keyboard's.
   Qt::Key k = key.key() == Qt::Key_Backtab ? Qt::Key_Tab : key.key();
   return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, k);
@@ -197,7 +197,7 @@ bool TorlSynEdit::IsWindowShortcut(const QKeyEvent *event) const {
   for (const QAction *action : top->actions()) {
     if (!action->isEnabled()) continue;
     for (const QKeySequence &sequence : action->shortcuts())
-      if (sequence.count() == 1 && (sequence[0] == pressed || Plain(sequence[0]) == Plain(pressed)))
+      if (sequence.count() == 1 && (sequence[0] == pressed || WithoutKeypad(sequence[0]) == WithoutKeypad(pressed)))
         return true;
   }
   return false;
@@ -215,9 +215,9 @@ bool TorlSynEdit::event(QEvent *event) {
 QStringList TorlSynEdit::GiveWayToShortcuts(const QList<QKeySequence> &keys) {
   QList<QKeyCombination> taken;
   for (const QKeySequence &sequence : keys)
-    if (sequence.count() == 1) taken.append(Plain(sequence[0]));
+    if (sequence.count() == 1) taken.append(WithoutKeypad(sequence[0]));
   const auto isTaken = [&taken](int key) {
-    return key != 0 && taken.contains(Plain(QKeySequence(key)[0]));
+    return key != 0 && taken.contains(WithoutKeypad(QKeySequence(key)[0]));
   };
   const auto isBound = [this](int key) {
     for (const QsciCommand *command : standardCommands()->commands())
@@ -235,7 +235,8 @@ QStringList TorlSynEdit::GiveWayToShortcuts(const QList<QKeySequence> &keys) {
       if (!isTaken(key)) continue;
       int moved = 0;
       for (const TMovedBinding &m : MovedBindings)
-        if (m.Command == command->command() && !isTaken(m.Key) && !isBound(m.Key)) moved = m.Key;
+        if (m.Command == command->command() && !isTaken(m.Key.toCombined()) && !isBound(m.Key.toCombined()))
+          moved = m.Key.toCombined();
       if (alternate)
         command->setAlternateKey(moved);
       else

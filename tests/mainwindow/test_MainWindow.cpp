@@ -475,10 +475,12 @@ TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTes
                                             QsciCommand::SelectionCut,  QsciCommand::SelectionCopy,
                                             QsciCommand::Paste,         QsciCommand::Delete,
                                             QsciCommand::SelectAll};
-  for (const QsciCommand *command : editor->standardCommands()->commands())
-    for (const int bound : {command->key(), command->alternateKey()})
+  for (const QsciCommand *command : editor->standardCommands()->commands()) {
+    for (const int bound : {command->key(), command->alternateKey()}) {
       if (bound && keys.contains(QKeySequence(bound)))
         EXPECT_TRUE(same.contains(command->command())) << command->description().toStdString();
+    }
+  }
   EXPECT_EQ(editor->standardCommands()->find(QsciCommand::SelectionDuplicate)->key(),
-            int(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D).toCombined());
 }
