@@ -233,6 +233,7 @@ protected:
 private:
   // qvMainActions.cpp
   void CreateActions();
+  void CreateNewItemActions();
   void CreateSideBar();
   void FillMessagesPanelMenu();
   // qvMain.cpp

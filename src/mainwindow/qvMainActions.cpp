@@ -16,233 +16,244 @@
 #include "ui/zphSideBar.h"
 
 #include <QMenu>
+#include <vector>
 
 namespace {
-QAction *Act(TzphActionList *list, const char *name, const QString &caption,
-             const QKeySequence &shortcut = QKeySequence()) {
-  QAction *action = list->Add(QString::fromLatin1(name), caption);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  return action;
+// One row of the action table. Captions are translated in the window's context when the action is
+// made; an empty field makes a separator.
+struct TActionRow {
+  QAction *TqvMainForm::*Field = nullptr;
+  const char *Name = nullptr;
+  const char *Caption = nullptr;
+  QKeyCombination Shortcut = QKeyCombination();
+  QKeyCombination Alternate = QKeyCombination();
+  const char *Icon = nullptr;
+  bool Checkable = false;
+  // The command: on the window, or on the active code editor (disabled without one).
+  void (*Run)(TqvMainForm &) = nullptr;
+  void (TqvCodeEditorFrame::*OnEditor)() = nullptr;
+};
+
+struct TActionListRow {
+  TzphActionList *TqvMainForm::*List;
+  const char *Name;
+  std::vector<TActionRow> Actions;
+  // Its shortcuts work wherever the focus is in the window, also for actions no menu shows.
+  bool WindowShortcuts = true;
+};
+
+constexpr TActionRow Separator{};
+
+#define QV_ACTION(field) .Field = &TqvMainForm::field, .Name = #field
+#define QV_CAPTION(text) .Caption = QT_TRANSLATE_NOOP("TqvMainForm", text)
+
+// Lists in the order they are made; actions in menu order. Lists filled elsewhere (New, Reopen,
+// Skin, Code Editor Style, Mode) start empty here.
+const std::vector<TActionListRow> &ActionTable() {
+  using W = TqvMainForm &;
+  using E = TqvCodeEditorFrame;
+  static const std::vector<TActionListRow> table = {
+      {&TqvMainForm::alMainMenu, "alMainMenu",
+       {{QV_ACTION(actFile), QV_CAPTION("&File")},
+        {QV_ACTION(actEdit), QV_CAPTION("&Edit")},
+        {QV_ACTION(actSearch), QV_CAPTION("&Search")},
+        {QV_ACTION(actView), QV_CAPTION("&View")},
+        {QV_ACTION(actProject), QV_CAPTION("&Project")},
+        {QV_ACTION(actOptions), QV_CAPTION("&Options")},
+        {QV_ACTION(actHelp), QV_CAPTION("&Help")}},
+       false},
+      {&TqvMainForm::al_actFile, "al_actFile",
+       {{QV_ACTION(actNew), QV_CAPTION("&New"), .Icon = "new"},
+        {QV_ACTION(actOpen), QV_CAPTION("&Open..."), .Shortcut = Qt::CTRL | Qt::Key_O, .Icon = "open",
+         .Run = [](W w) { w.actOpenExecute(); }},
+        {QV_ACTION(actReopen), QV_CAPTION("&Reopen")},
+        Separator,
+        {QV_ACTION(actSaveFile), QV_CAPTION("&Save File"), .Shortcut = Qt::CTRL | Qt::Key_S, .Icon = "save",
+         .Run = [](W w) { w.actSaveFileExecute(); }},
+        {QV_ACTION(actSaveAllFiles), QV_CAPTION("Save All &Files"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_S,
+         .Icon = "save-all", .Run = [](W w) { w.actSaveAllFilesExecute(); }},
+        {QV_ACTION(actCloseFile), QV_CAPTION("&Close File"), .Shortcut = Qt::CTRL | Qt::Key_W, .Icon = "close",
+         .Run = [](W w) { w.actCloseFileExecute(); }},
+        {QV_ACTION(actCloseAllFiles), QV_CAPTION("Close &All Files"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_W,
+         .Run = [](W w) { w.actCloseAllFilesExecute(); }},
+        {QV_ACTION(actCloseProject), QV_CAPTION("Close &Project"), .Run = [](W w) { w.actCloseProjectExecute(); }},
+        Separator,
+        {QV_ACTION(actExit), QV_CAPTION("&Exit"), .Shortcut = Qt::ALT | Qt::Key_F4, .Alternate = Qt::CTRL | Qt::Key_Q,
+         .Run = [](W w) { w.close(); }}}},
+      {&TqvMainForm::al_actNew, "al_actNew", {}},
+      {&TqvMainForm::al_actReopen, "al_actReopen", {}},
+      {&TqvMainForm::al_actEdit, "al_actEdit",
+       {{QV_ACTION(actUndo), QV_CAPTION("&Undo"), .Shortcut = Qt::CTRL | Qt::Key_Z, .Icon = "undo",
+         .OnEditor = &E::Undo},
+        {QV_ACTION(actRedo), QV_CAPTION("&Redo"), .Shortcut = Qt::CTRL | Qt::Key_Y, .Icon = "redo",
+         .OnEditor = &E::Redo},
+        Separator,
+        {QV_ACTION(actCut), QV_CAPTION("Cu&t"), .Shortcut = Qt::CTRL | Qt::Key_X, .Icon = "cut",
+         .OnEditor = &E::CutToClipboard},
+        {QV_ACTION(actCopy), QV_CAPTION("&Copy"), .Shortcut = Qt::CTRL | Qt::Key_C, .Icon = "copy",
+         .OnEditor = &E::CopyToClipboard},
+        {QV_ACTION(actPaste), QV_CAPTION("&Paste"), .Shortcut = Qt::CTRL | Qt::Key_V, .Icon = "paste",
+         .OnEditor = &E::PasteFromClipboard},
+        {QV_ACTION(actDelete), QV_CAPTION("&Delete"), .Shortcut = Qt::Key_Delete, .OnEditor = &E::DeleteSelection},
+        Separator,
+        {QV_ACTION(actSelectAll), QV_CAPTION("Select &All"), .Shortcut = Qt::CTRL | Qt::Key_A,
+         .OnEditor = &E::SelectAll},
+        Separator,
+        {QV_ACTION(actCommentSelectedText), QV_CAPTION("Co&mment Selected Text"), .Shortcut = Qt::CTRL | Qt::Key_K,
+         .OnEditor = &E::CommentSelectedText},
+        {QV_ACTION(actCommentSelectedLines), QV_CAPTION("Comment Selected &Lines"),
+         .Shortcut = Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash, .OnEditor = &E::CommentSelectedLines},
+        Separator,
+        {QV_ACTION(actFormatSourceCode), QV_CAPTION("Format Source Code"), .Shortcut = Qt::CTRL | Qt::Key_D,
+         .Icon = "format", .Run = [](W w) { w.actFormatSourceCodeExecute(); }}}},
+      {&TqvMainForm::al_actSearch, "al_actSearch",
+       {{QV_ACTION(actFindText), QV_CAPTION("&Find..."), .Shortcut = Qt::CTRL | Qt::Key_F, .Icon = "find",
+         .OnEditor = &E::ShowFindDialog},
+        {QV_ACTION(actFindNext), QV_CAPTION("Find &Next"), .Shortcut = Qt::Key_F3, .Run = [](W w) {
+           if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindNext();
+         }},
+        {QV_ACTION(actFindPrevious), QV_CAPTION("Find &Previous"), .Shortcut = Qt::SHIFT | Qt::Key_F3,
+         .Run = [](W w) {
+           if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindPrevious();
+         }},
+        {QV_ACTION(actReplaceText), QV_CAPTION("&Replace..."), .Shortcut = Qt::CTRL | Qt::Key_H, .Icon = "replace",
+         .OnEditor = &E::ShowReplaceDialog},
+        Separator,
+        {QV_ACTION(actGoto), QV_CAPTION("Go to..."), .Shortcut = Qt::ALT | Qt::Key_G, .Icon = "goto",
+         .Run = [](W w) { w.actGotoExecute(); }}}},
+      {&TqvMainForm::al_actView, "al_actView",
+       {{QV_ACTION(actCompilerMessagesPanel), QV_CAPTION("Compiler &Messages Panel"), .Icon = "messages-panel",
+         .Checkable = true,
+         .Run = [](W w) { w.SetMessagesPanelVisible(w.actCompilerMessagesPanel->isChecked()); }},
+        {QV_ACTION(actSideBar), QV_CAPTION("Side &Bar"), .Icon = "side-bar", .Checkable = true,
+         .Run = [](W w) { w.SideBar()->setVisible(w.actSideBar->isChecked()); }},
+        Separator,
+        {QV_ACTION(actSkin), QV_CAPTION("&Skin")},
+        {QV_ACTION(actCodeEditorStyle), QV_CAPTION("&Code Editor Style")},
+        Separator,
+        {QV_ACTION(actPreviousTab), QV_CAPTION("Switch to &Previous Tab"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_Tab, .Run = [](W w) { w.MainFrame()->PreviousTab(); }},
+        {QV_ACTION(actNextTab), QV_CAPTION("Switch to &Next Tab"), .Shortcut = Qt::CTRL | Qt::Key_Tab,
+         .Run = [](W w) { w.MainFrame()->NextTab(); }},
+        Separator,
+        {QV_ACTION(actFullScreen), QV_CAPTION("&Full Screen"), .Shortcut = Qt::Key_F11, .Icon = "full-screen",
+         .Checkable = true, .Run = [](W w) {
+           if (w.actFullScreen->isChecked())
+             w.showFullScreen();
+           else
+             w.showNormal();
+         }},
+        {QV_ACTION(actMinimizeToTray), QV_CAPTION("&Minimize To Tray"), .Checkable = true, .Run = [](W w) {
+           const bool toTray = w.actMinimizeToTray->isChecked();
+           if (w.Core()) w.Core()->MinimizeToTray = toTray;
+           w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
+         }}}},
+      {&TqvMainForm::al_actSkin, "al_actSkin", {}},
+      {&TqvMainForm::al_actCodeEditorStyle, "al_actCodeEditorStyle", {}},
+      {&TqvMainForm::al_actProject, "al_actProject",
+       {{QV_ACTION(actOpenProjectFolder), QV_CAPTION("&Open Project Folder"),
+         .Run = [](W w) { w.actOpenProjectFolderExecute(); }},
+        {QV_ACTION(actMode), QV_CAPTION("&Mode")},
+        Separator,
+        {QV_ACTION(actCompile), QV_CAPTION("&Compile"), .Shortcut = Qt::CTRL | Qt::Key_F9, .Icon = "compile",
+         .Run = [](W w) { w.StartCompile(false); }},
+        {QV_ACTION(actBuild), QV_CAPTION("&Build"), .Shortcut = Qt::SHIFT | Qt::Key_F9, .Icon = "build",
+         .Run = [](W w) { w.StartCompile(true); }},
+        {QV_ACTION(actStop), QV_CAPTION("S&top"), .Shortcut = Qt::CTRL | Qt::Key_F2, .Icon = "stop",
+         .Run = [](W w) { w.actStopExecute(); }},
+        Separator,
+        {QV_ACTION(actSetRunParameters), QV_CAPTION("Set Run &Parameters...")},
+        {QV_ACTION(actRun), QV_CAPTION("&Run"), .Shortcut = Qt::Key_F9, .Icon = "run",
+         .Run = [](W w) { w.actRunExecute(); }},
+        Separator,
+        {QV_ACTION(actNextMessage), QV_CAPTION("&Next Message"), .Shortcut = Qt::Key_F6,
+         .Run = [](W w) { w.GotoMessage(true); }},
+        {QV_ACTION(actPreviousMessage), QV_CAPTION("Pre&vious Message"), .Shortcut = Qt::SHIFT | Qt::Key_F6,
+         .Run = [](W w) { w.GotoMessage(false); }}}},
+      {&TqvMainForm::al_actMode, "al_actMode", {}},
+      {&TqvMainForm::al_actOptions, "al_actOptions",
+       {{QV_ACTION(actFileAssociations), QV_CAPTION("File Associations")},
+        {QV_ACTION(actSetEnvironmentVariables), QV_CAPTION("Set Environment Variables...")},
+        Separator,
+        {QV_ACTION(actSetDefaultProjectLocation), QV_CAPTION("Set Default Project Location...")},
+        {QV_ACTION(actSetSearchPath), QV_CAPTION("Set Search Path...")}}},
+      {&TqvMainForm::al_actFileAssociations, "al_actFileAssociations",
+       {{QV_ACTION(actRegisterAssociation), QV_CAPTION("&Register Extension...")},
+        {QV_ACTION(actUnregisterAssociation), QV_CAPTION("&Unregister Extension...")}}},
+      {&TqvMainForm::al_actHelp, "al_actHelp",
+       {{QV_ACTION(actVisitTheProjectSite), QV_CAPTION("&Visit The Project Site"),
+         .Run = [](W w) { w.actVisitTheProjectSiteExecute(); }},
+        {QV_ACTION(actCheckForUpdates), QV_CAPTION("Check For Updates"), .Icon = "update"},
+        Separator,
+        {QV_ACTION(actAbout), QV_CAPTION("&About..."), .Icon = "about"}}},
+      {&TqvMainForm::alCodeActions, "alCodeActions",
+       {{QV_ACTION(actGenerateGUID), QV_CAPTION("&Generate GUID"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_G,
+         .OnEditor = &E::InsertGUID}}},
+      {&TqvMainForm::alCompilerMessages, "alCompilerMessages",
+       {{QV_ACTION(actClearCompilerMessages), QV_CAPTION("&Clear")},
+        {QV_ACTION(actSaveCompilerMessages), QV_CAPTION("&Save To File...")},
+        {QV_ACTION(actCopyCompilerMessage), QV_CAPTION("C&opy")},
+        {QV_ACTION(actSelectAllCompilerMessages), QV_CAPTION("Select &All")}},
+       false},
+  };
+  return table;
 }
 
-QAction *Separator(TzphActionList *list) { return list->Add(QString(), QStringLiteral("-")); }
+#undef QV_ACTION
+#undef QV_CAPTION
+
+bool HasKey(QKeyCombination key) { return key != QKeyCombination(); }
 } // namespace
 
 void TqvMainForm::CreateActions() {
-  alMainMenu = new TzphActionList(QStringLiteral("alMainMenu"), this);
-  actFile = Act(alMainMenu, "actFile", tr("&File"));
-  actEdit = Act(alMainMenu, "actEdit", tr("&Edit"));
-  actSearch = Act(alMainMenu, "actSearch", tr("&Search"));
-  actView = Act(alMainMenu, "actView", tr("&View"));
-  actProject = Act(alMainMenu, "actProject", tr("&Project"));
-  actOptions = Act(alMainMenu, "actOptions", tr("&Options"));
-  actHelp = Act(alMainMenu, "actHelp", tr("&Help"));
+  for (const TActionListRow &listRow : ActionTable()) {
+    TzphActionList *list = new TzphActionList(QString::fromLatin1(listRow.Name), this);
+    this->*listRow.List = list;
+    for (const TActionRow &row : listRow.Actions) {
+      if (!row.Field) {
+        list->Add(QString(), QStringLiteral("-"));
+        continue;
+      }
+      QAction *action = list->Add(QString::fromLatin1(row.Name), tr(row.Caption));
+      this->*row.Field = action;
+      if (HasKey(row.Alternate))
+        action->setShortcuts({QKeySequence(row.Shortcut), QKeySequence(row.Alternate)});
+      else if (HasKey(row.Shortcut))
+        action->setShortcut(QKeySequence(row.Shortcut));
+      if (row.Icon) action->setIcon(zphIcon(QString::fromLatin1(row.Icon)));
+      action->setCheckable(row.Checkable);
+      if (row.Run)
+        Bind(action, [this, run = row.Run]() { run(*this); });
+      else if (row.OnEditor)
+        Bind(action, [this, operation = row.OnEditor]() {
+          if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) (editor->*operation)();
+        });
+    }
+    if (listRow.List == &TqvMainForm::al_actNew) CreateNewItemActions();
+  }
+  for (const TActionListRow &listRow : ActionTable())
+    if (listRow.WindowShortcuts)
+      for (QAction *action : (this->*listRow.List)->Actions())
+        if (!action->shortcut().isEmpty()) addAction(action);
+}
 
-  al_actFile = new TzphActionList(QStringLiteral("al_actFile"), this);
-  actNew = Act(al_actFile, "actNew", tr("&New"));
-  actOpen = Act(al_actFile, "actOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-  actReopen = Act(al_actFile, "actReopen", tr("&Reopen"));
-  Separator(al_actFile);
-  actSaveFile = Act(al_actFile, "actSaveFile", tr("&Save File"), QKeySequence(Qt::CTRL | Qt::Key_S));
-  actSaveAllFiles =
-      Act(al_actFile, "actSaveAllFiles", tr("Save All &Files"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
-  actCloseFile = Act(al_actFile, "actCloseFile", tr("&Close File"), QKeySequence(Qt::CTRL | Qt::Key_W));
-  actCloseAllFiles =
-      Act(al_actFile, "actCloseAllFiles", tr("Close &All Files"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_W));
-  actCloseProject = Act(al_actFile, "actCloseProject", tr("Close &Project"));
-  Separator(al_actFile);
-  actExit = Act(al_actFile, "actExit", tr("&Exit"));
-  actExit->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_Q)});
-
-  al_actNew = new TzphActionList(QStringLiteral("al_actNew"), this);
+// The New commands follow the new-item table, with a separator before the unit and before "Other".
+void TqvMainForm::CreateNewItemActions() {
   QAction **newActions[] = {&actNewConsoleProgram, &actNewGUIProgram, &actNewLibrary,
                             &actNewUnit,           &actNewInclude,    &actNewOther};
+  const char *icons[] = {"console-program", "gui-program", "library", "unit", "include", "other-file"};
   for (const TqvNewItem &item : NewItems()) {
-    if (item.Kind == TqvNewItemKind::Unit || item.Kind == TqvNewItemKind::Other) Separator(al_actNew);
-    QAction *action = Act(al_actNew, qPrintable(item.ActionName), tr(qPrintable(item.Caption)));
+    if (item.Kind == TqvNewItemKind::Unit || item.Kind == TqvNewItemKind::Other)
+      al_actNew->Add(QString(), QStringLiteral("-"));
+    QAction *action = al_actNew->Add(item.ActionName, tr(qPrintable(item.Caption)));
     *newActions[static_cast<int>(item.Kind)] = action;
+    action->setIcon(zphIcon(QString::fromLatin1(icons[static_cast<int>(item.Kind)])));
     if (item.Kind == TqvNewItemKind::Other)
       Bind(action, [this]() { NewFileAt(NewItemFolder()); });
     else
       Bind(action, [this, &item]() { NewItem(item); });
   }
   actNewConsoleProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  al_actReopen = new TzphActionList(QStringLiteral("al_actReopen"), this);
-
-  al_actEdit = new TzphActionList(QStringLiteral("al_actEdit"), this);
-  actUndo = Act(al_actEdit, "actUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  actRedo = Act(al_actEdit, "actRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-  Separator(al_actEdit);
-  actCut = Act(al_actEdit, "actCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-  actCopy = Act(al_actEdit, "actCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-  actPaste = Act(al_actEdit, "actPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-  actDelete = Act(al_actEdit, "actDelete", tr("&Delete"), QKeySequence(Qt::Key_Delete));
-  Separator(al_actEdit);
-  actSelectAll = Act(al_actEdit, "actSelectAll", tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-  Separator(al_actEdit);
-  actCommentSelectedText =
-      Act(al_actEdit, "actCommentSelectedText", tr("Co&mment Selected Text"), QKeySequence(Qt::CTRL | Qt::Key_K));
-  actCommentSelectedLines = Act(al_actEdit, "actCommentSelectedLines", tr("Comment Selected &Lines"),
-                                QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash));
-  Separator(al_actEdit);
-  actFormatSourceCode = Act(al_actEdit, "actFormatSourceCode", tr("Format Source Code"), QKeySequence(Qt::CTRL | Qt::Key_D));
-
-  al_actSearch = new TzphActionList(QStringLiteral("al_actSearch"), this);
-  actFindText = Act(al_actSearch, "actFindText", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
-  actFindNext = Act(al_actSearch, "actFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3));
-  actFindPrevious = Act(al_actSearch, "actFindPrevious", tr("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-  actReplaceText = Act(al_actSearch, "actReplaceText", tr("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H));
-  Separator(al_actSearch);
-  actGoto = Act(al_actSearch, "actGoto", tr("Go to..."), QKeySequence(Qt::ALT | Qt::Key_G));
-
-  al_actView = new TzphActionList(QStringLiteral("al_actView"), this);
-  actCompilerMessagesPanel = Act(al_actView, "actCompilerMessagesPanel", tr("Compiler &Messages Panel"));
-  actSideBar = Act(al_actView, "actSideBar", tr("Side &Bar"));
-  Separator(al_actView);
-  actSkin = Act(al_actView, "actSkin", tr("&Skin"));
-  actCodeEditorStyle = Act(al_actView, "actCodeEditorStyle", tr("&Code Editor Style"));
-  Separator(al_actView);
-  actPreviousTab =
-      Act(al_actView, "actPreviousTab", tr("Switch to &Previous Tab"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Tab));
-  actNextTab = Act(al_actView, "actNextTab", tr("Switch to &Next Tab"), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-  Separator(al_actView);
-  actFullScreen = Act(al_actView, "actFullScreen", tr("&Full Screen"), QKeySequence(Qt::Key_F11));
-  actMinimizeToTray = Act(al_actView, "actMinimizeToTray", tr("&Minimize To Tray"));
-  for (QAction *check : {actCompilerMessagesPanel, actSideBar, actFullScreen, actMinimizeToTray})
-    check->setCheckable(true);
-  al_actSkin = new TzphActionList(QStringLiteral("al_actSkin"), this);
-  al_actCodeEditorStyle = new TzphActionList(QStringLiteral("al_actCodeEditorStyle"), this);
-
-  al_actProject = new TzphActionList(QStringLiteral("al_actProject"), this);
-  actOpenProjectFolder = Act(al_actProject, "actOpenProjectFolder", tr("&Open Project Folder"));
-  actMode = Act(al_actProject, "actMode", tr("&Mode"));
-  Separator(al_actProject);
-  actCompile = Act(al_actProject, "actCompile", tr("&Compile"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-  actBuild = Act(al_actProject, "actBuild", tr("&Build"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
-  actStop = Act(al_actProject, "actStop", tr("S&top"), QKeySequence(Qt::CTRL | Qt::Key_F2));
-  Separator(al_actProject);
-  actSetRunParameters = Act(al_actProject, "actSetRunParameters", tr("Set Run &Parameters..."));
-  actRun = Act(al_actProject, "actRun", tr("&Run"), QKeySequence(Qt::Key_F9));
-  Separator(al_actProject);
-  actNextMessage = Act(al_actProject, "actNextMessage", tr("&Next Message"), QKeySequence(Qt::Key_F6));
-  actPreviousMessage =
-      Act(al_actProject, "actPreviousMessage", tr("Pre&vious Message"), QKeySequence(Qt::SHIFT | Qt::Key_F6));
-  al_actMode = new TzphActionList(QStringLiteral("al_actMode"), this);
-
-  al_actOptions = new TzphActionList(QStringLiteral("al_actOptions"), this);
-  actFileAssociations = Act(al_actOptions, "actFileAssociations", tr("File Associations"));
-  actSetEnvironmentVariables = Act(al_actOptions, "actSetEnvironmentVariables", tr("Set Environment Variables..."));
-  Separator(al_actOptions);
-  actSetDefaultProjectLocation =
-      Act(al_actOptions, "actSetDefaultProjectLocation", tr("Set Default Project Location..."));
-  actSetSearchPath = Act(al_actOptions, "actSetSearchPath", tr("Set Search Path..."));
-  al_actFileAssociations = new TzphActionList(QStringLiteral("al_actFileAssociations"), this);
-  actRegisterAssociation = Act(al_actFileAssociations, "actRegisterAssociation", tr("&Register Extension..."));
-  actUnregisterAssociation =
-      Act(al_actFileAssociations, "actUnregisterAssociation", tr("&Unregister Extension..."));
-
-  al_actHelp = new TzphActionList(QStringLiteral("al_actHelp"), this);
-  actVisitTheProjectSite = Act(al_actHelp, "actVisitTheProjectSite", tr("&Visit The Project Site"));
-  actCheckForUpdates = Act(al_actHelp, "actCheckForUpdates", tr("Check For Updates"));
-  Separator(al_actHelp);
-  actAbout = Act(al_actHelp, "actAbout", tr("&About..."));
-
-  alCodeActions = new TzphActionList(QStringLiteral("alCodeActions"), this);
-  actGenerateGUID =
-      Act(alCodeActions, "actGenerateGUID", tr("&Generate GUID"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
-
-  alCompilerMessages = new TzphActionList(QStringLiteral("alCompilerMessages"), this);
-  actClearCompilerMessages = Act(alCompilerMessages, "actClearCompilerMessages", tr("&Clear"));
-  actSaveCompilerMessages = Act(alCompilerMessages, "actSaveCompilerMessages", tr("&Save To File..."));
-  actCopyCompilerMessage = Act(alCompilerMessages, "actCopyCompilerMessage", tr("C&opy"));
-  actSelectAllCompilerMessages = Act(alCompilerMessages, "actSelectAllCompilerMessages", tr("Select &All"));
-
-  // Shortcuts work wherever the focus is in the window, also for actions no menu shows.
-  for (TzphActionList *list : {al_actFile, al_actNew, al_actEdit, al_actSearch, al_actView, al_actProject,
-                               al_actOptions, al_actHelp, alCodeActions})
-    for (QAction *action : list->Actions())
-      if (!action->shortcut().isEmpty()) addAction(action);
-
-  // Handlers.
-  Bind(actOpen, [this]() { actOpenExecute(); });
-  Bind(actSaveFile, [this]() { actSaveFileExecute(); });
-  Bind(actSaveAllFiles, [this]() { actSaveAllFilesExecute(); });
-  Bind(actCloseFile, [this]() { actCloseFileExecute(); });
-  Bind(actCloseAllFiles, [this]() { actCloseAllFilesExecute(); });
-  Bind(actCloseProject, [this]() { actCloseProjectExecute(); });
-  Bind(actExit, [this]() { close(); });
-
-  // The editing commands act on the active code editor; they are disabled without one.
-  const auto onEditor = [this](QAction *action, void (TqvCodeEditorFrame::*operation)()) {
-    Bind(action, [this, operation]() {
-      if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) (editor->*operation)();
-    });
-  };
-  onEditor(actUndo, &TqvCodeEditorFrame::Undo);
-  onEditor(actRedo, &TqvCodeEditorFrame::Redo);
-  onEditor(actCut, &TqvCodeEditorFrame::CutToClipboard);
-  onEditor(actCopy, &TqvCodeEditorFrame::CopyToClipboard);
-  onEditor(actPaste, &TqvCodeEditorFrame::PasteFromClipboard);
-  onEditor(actDelete, &TqvCodeEditorFrame::DeleteSelection);
-  onEditor(actSelectAll, &TqvCodeEditorFrame::SelectAll);
-  onEditor(actCommentSelectedText, &TqvCodeEditorFrame::CommentSelectedText);
-  onEditor(actCommentSelectedLines, &TqvCodeEditorFrame::CommentSelectedLines);
-  onEditor(actGenerateGUID, &TqvCodeEditorFrame::InsertGUID);
-  onEditor(actFindText, &TqvCodeEditorFrame::ShowFindDialog);
-  onEditor(actReplaceText, &TqvCodeEditorFrame::ShowReplaceDialog);
-  Bind(actFindNext, [this]() {
-    if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->FindNext();
-  });
-  Bind(actFindPrevious, [this]() {
-    if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->FindPrevious();
-  });
-  Bind(actGoto, [this]() { actGotoExecute(); });
-  Bind(actFormatSourceCode, [this]() { actFormatSourceCodeExecute(); });
-  Bind(actNextTab, [this]() { FMainFrame->NextTab(); });
-  Bind(actPreviousTab, [this]() { FMainFrame->PreviousTab(); });
-
-  Bind(actCompilerMessagesPanel, [this]() { SetMessagesPanelVisible(actCompilerMessagesPanel->isChecked()); });
-  Bind(actSideBar, [this]() { FSideBar->setVisible(actSideBar->isChecked()); });
-  Bind(actFullScreen, [this]() {
-    if (actFullScreen->isChecked())
-      showFullScreen();
-    else
-      showNormal();
-  });
-  Bind(actMinimizeToTray, [this]() {
-    const bool toTray = actMinimizeToTray->isChecked();
-    if (Core()) Core()->MinimizeToTray = toTray;
-    Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
-  });
-
-  Bind(actOpenProjectFolder, [this]() { actOpenProjectFolderExecute(); });
-  Bind(actCompile, [this]() { StartCompile(false); });
-  Bind(actBuild, [this]() { StartCompile(true); });
-  Bind(actStop, [this]() { actStopExecute(); });
-  Bind(actRun, [this]() { actRunExecute(); });
-  Bind(actNextMessage, [this]() { GotoMessage(true); });
-  Bind(actPreviousMessage, [this]() { GotoMessage(false); });
-
-  // Pictures: the program's own icon set, in the skin's colours.
-  const std::pair<QAction *, const char *> pictures[] = {
-      {actNew, "new"},          {actOpen, "open"},
-      {actSaveFile, "save"},    {actSaveAllFiles, "save-all"},
-      {actCloseFile, "close"},  {actUndo, "undo"},
-      {actRedo, "redo"},        {actCut, "cut"},
-      {actCopy, "copy"},        {actPaste, "paste"},
-      {actFindText, "find"},    {actReplaceText, "replace"},
-      {actGoto, "goto"},        {actCompile, "compile"},
-      {actBuild, "build"},      {actRun, "run"},
-      {actStop, "stop"},        {actCompilerMessagesPanel, "messages-panel"},
-      {actSideBar, "side-bar"}, {actFullScreen, "full-screen"},
-      {actAbout, "about"},      {actCheckForUpdates, "update"},
-      {actFormatSourceCode, "format"},
-      {actNewConsoleProgram, "console-program"}, {actNewGUIProgram, "gui-program"},
-      {actNewLibrary, "library"}, {actNewUnit, "unit"},
-      {actNewInclude, "include"}, {actNewOther, "other-file"},
-  };
-  for (const auto &[action, name] : pictures) action->setIcon(zphIcon(QString::fromLatin1(name)));
-  Bind(actVisitTheProjectSite, [this]() { actVisitTheProjectSiteExecute(); });
 }
 
 void TqvMainForm::FillMessagesPanelMenu() {
