@@ -21,7 +21,7 @@ printf 'program hello;\nbegin\nend.\n' >"$hello"
 printf 'unit other;\ninterface\nimplementation\nend.\n' >"$other"
 printf '<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>\r\n<Quorvel>\r\n  <Compiler Path="%s"/>\r\n</Quorvel>\r\n' \
   "$fpc" >"$work/bin/quorvel.config.xml"
-export here work hello other
+export here work hello other out
 
 . "$here/lib.sh"
 

@@ -43,7 +43,7 @@ export TERMINAL="$work/terminal.sh"
 
 . "$here/lib.sh"
 
-export here work hello unit
+export here work hello unit out
 cat >"$work/drive.sh" <<'INNER'
 set -u
 . "$here/lib.sh"
