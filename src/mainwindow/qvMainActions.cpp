@@ -102,7 +102,9 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actCommentSelectedText), QV_CAPTION("Co&mment Selected Text"), .Shortcut = Qt::CTRL | Qt::Key_K,
          .OnEditor = &E::CommentSelectedText},
         {QV_ACTION(actCommentSelectedLines), QV_CAPTION("Comment Selected &Lines"),
-         .Shortcut = Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash, .OnEditor = &E::CommentSelectedLines},
+         // Qt's shortcuts on X11 do not tell the keypad's divide key apart: Ctrl+/ stands in for it.
+         .Shortcut = Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash, .Alternate = Qt::CTRL | Qt::Key_Slash,
+         .OnEditor = &E::CommentSelectedLines},
         Separator,
         {QV_ACTION(actFormatSourceCode), QV_CAPTION("Format Source Code"), .Shortcut = Qt::CTRL | Qt::Key_D,
          .Icon = "format", .Run = [](W w) { w.actFormatSourceCodeExecute(); }}}},

@@ -198,6 +198,11 @@ comment_lines() { # the caret's line
   xdotool key ctrl+s
   until_true has_line "$unit" '^// *yyy'
 }
+uncomment_lines() { # the same line again, from the main keyboard
+  press
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^yyy$'
+}
 guid_inserted() {
   xdotool key End Return
   press
@@ -326,6 +331,7 @@ row F3                   find_next
 row shift+F3             find_previous
 row ctrl+k               comment_text
 row ctrl+KP_Divide       comment_lines
+row ctrl+slash           uncomment_lines
 row ctrl+shift+g         guid_inserted
 row ctrl+h               replace_dialog
 row ctrl+a               select_all

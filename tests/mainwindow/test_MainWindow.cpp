@@ -73,6 +73,7 @@ QString XdotoolKey(const QKeySequence &key) {
   if (k.keyboardModifiers() & Qt::AltModifier) name += "alt+";
   if ((k.keyboardModifiers() & Qt::KeypadModifier) && k.key() == Qt::Key_Slash) return name + "KP_Divide";
   const QString plain = QKeySequence(k.key()).toString(QKeySequence::PortableText);
+  if (plain == "/") return name + "slash";
   return name + (plain.size() == 1 ? plain.toLower() : plain == "Del" ? QStringLiteral("Delete") : plain);
 }
 
