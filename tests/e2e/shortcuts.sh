@@ -105,9 +105,15 @@ build_starts() {
   until_true has_line "$work/compiles.log" ' -B ' || return 1
   until_true test "$work/project/hello" -nt "$work/stamp"
 }
-run_runs() {
+run_runs() { # Run is enabled once the build has ended: pressed again until the program ran
+  local tries=0
   press
-  until_true has_line "$work/run-output.txt" 'ran'
+  while ! has_line "$work/run-output.txt" 'ran' && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.2
+    tries=$((tries + 1))
+    [ $((tries % 10)) -eq 0 ] && press
+  done
+  has_line "$work/run-output.txt" 'ran'
 }
 stop_stops() {
   touch "$work/slow"
