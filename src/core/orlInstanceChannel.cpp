@@ -93,21 +93,18 @@ bool TorlInstanceChannel::HandOver(const QString &fileName, int timeoutMs) {
 
 bool TorlInstanceChannel::Listen() {
   if (FServerName.isEmpty() || FServer) return FServer != nullptr;
+  // A live copy's socket is never taken over; one left by a copy that ended without removing it is.
+  {
+    QLocalSocket probe;
+    probe.connectToServer(FServerName);
+    if (probe.waitForConnected(1000)) return false;
+  }
+  QLocalServer::removeServer(FServerName);
   auto *server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(FServerName)) {
-    // A socket left by a copy that ended without removing it is replaced; a live copy's is not.
-    QLocalSocket probe;
-    probe.connectToServer(FServerName);
-    if (probe.waitForConnected(1000) || !QFileInfo::exists(FServerName)) {
-      delete server;
-      return false;
-    }
-    QLocalServer::removeServer(FServerName);
-    if (!server->listen(FServerName)) {
-      delete server;
-      return false;
-    }
+    delete server;
+    return false;
   }
   FServer = server;
   connect(FServer, &QLocalServer::newConnection, this, [this]() {

@@ -165,6 +165,7 @@ void TorlJclXmlSettings::Load() {
   if (!QFile::exists(FFileName)) return;
   LoadFromBytes(ReadFileBytes(FFileName));
   FChanges.clear();
+  FFromFile = true;
 }
 
 QString TorlJclXmlSettings::DamagedFileName(const QString &fileName) {
@@ -184,6 +185,7 @@ QString TorlJclXmlSettings::MoveDamagedFileAside(const QString &fileName) {
 }
 
 void TorlJclXmlSettings::LoadFromBytes(const QByteArray &bytes) {
+  FFromFile = false;
   // A zero-length file (nothing was ever written) reads as an empty store rather than stopping the start.
   if (bytes.trimmed().isEmpty()) {
     FSections.clear();
@@ -384,7 +386,8 @@ void TorlJclXmlSettings::Save() {
   if (!lock.tryLock(20000) && lock.error() == QLockFile::LockFailedError)
     throw EFileError(QStringLiteral("The settings were not saved: \"%1\" is locked by another program.")
                          .arg(NativePath(LockFileName(FFileName))));
-  if (QFile::exists(FFileName)) {
+  // Only a store read from the file merges with it; one given its text otherwise is written whole.
+  if (FFromFile && QFile::exists(FFileName)) {
     TorlJclXmlSettings current(FFileName, FNewRootName);
     try {
       current.Load();
@@ -395,10 +398,8 @@ void TorlJclXmlSettings::Save() {
     if (!current.FSections.isEmpty() || !current.FDeclaration.isEmpty()) {
       for (const TChange &change : std::as_const(FChanges))
         current.SetValue(change.Section, change.Key, change.Value);
-      FRootName = current.FRootName;
+      // The keys come from the file; this copy's declaration and root stay as they are.
       FSections = std::move(current.FSections);
-      FDeclaration = std::move(current.FDeclaration);
-      FReadEncoding = current.FReadEncoding;
     }
   }
   const QByteArray bytes = SaveToBytes();
@@ -416,6 +417,7 @@ void TorlJclXmlSettings::Save() {
   }
   WriteFileBytes(FFileName, bytes);
   FChanges.clear();
+  FFromFile = true;
 }
 
 const TorlJclXmlSettings::TSection *TorlJclXmlSettings::FindSection(const QString &name) const {

@@ -72,6 +72,8 @@ private:
     QString Section, Key, Value;
   };
   QList<TChange> FChanges;
+  bool FFromFile = false; // read by Load, or written by Save
+
   QStringList FLeftOut;
   // Declaration attributes in file order; empty until a declaration was read or written.
   QList<TAttribute> FDeclaration;
