@@ -112,14 +112,6 @@
             <translation>Ab</translation>
         </message>
         <message>
-            <source>Items</source>
-            <translation>Einträge</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
             <source>OK</source>
             <translation>OK</translation>
         </message>
@@ -200,6 +192,14 @@
             <translation>Möchten Sie den Eintrag wirklich löschen?</translation>
         </message>
         <message>
+            <source>Items</source>
+            <translation>Einträge</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
             <source>Add:</source>
             <translation>Hinzufügen:</translation>
         </message>
@@ -222,14 +222,6 @@
         <message>
             <source>Please, enter the new value:</source>
             <translation>Bitte geben Sie den neuen Wert ein:</translation>
-        </message>
-        <message>
-            <source>Available Updates</source>
-            <translation>Verfügbare Aktualisierungen</translation>
-        </message>
-        <message>
-            <source>Please choose an upgrade</source>
-            <translation>Bitte wählen Sie eine neue Version</translation>
         </message>
         <message>
             <source>About</source>
@@ -324,6 +316,14 @@
             <translation>Verzeichnis</translation>
         </message>
         <message>
+            <source>Available Updates</source>
+            <translation>Verfügbare Aktualisierungen</translation>
+        </message>
+        <message>
+            <source>Please choose an upgrade</source>
+            <translation>Bitte wählen Sie eine neue Version</translation>
+        </message>
+        <message>
             <source>The link of this release is not a web address.</source>
             <translation>Der Verweis dieser Version ist keine Webadresse.</translation>
         </message>
@@ -390,6 +390,19 @@
         </message>
     </context>
     <context>
+        <name>TorlAdvancedCore</name>
+        <message>
+            <source>The settings file is damaged:
+%1
+
+Start with default settings? The damaged file is kept as "%2".</source>
+            <translation>Die Einstellungsdatei ist beschädigt:
+%1
+
+Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" erhalten.</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlBackgroundCompilation</name>
         <message>
             <source>Compilation stopped.</source>
@@ -438,6 +451,18 @@
         <message>
             <source>Cannot save file "%1". It could not be opened, and saving would replace it with the text shown here.</source>
             <translation>Die Datei „%1“ kann nicht gespeichert werden. Sie konnte nicht geöffnet werden, und Speichern würde sie durch den hier gezeigten Text ersetzen.</translation>
+        </message>
+        <message>
+            <source>"%1" was not found.</source>
+            <translation>"%1" wurde nicht gefunden.</translation>
+        </message>
+        <message>
+            <source>Passed the start of the file; continued from the end.</source>
+            <translation>Dateianfang erreicht; weiter am Dateiende.</translation>
+        </message>
+        <message>
+            <source>Passed the end of the file; continued from the start.</source>
+            <translation>Dateiende erreicht; weiter am Dateianfang.</translation>
         </message>
     </context>
     <context>
@@ -970,6 +995,10 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
         <message>
             <source>File Location</source>
             <translation>Speicherort der Datei</translation>
+        </message>
+        <message>
+            <source>The folder of "%1" cannot be written: fp.cfg and fp.ini cannot be saved, so its compile modes and run options are kept in memory while it is open.</source>
+            <translation>In den Ordner von "%1" kann nicht geschrieben werden: fp.cfg und fp.ini können nicht gespeichert werden, daher bleiben die Compiler-Modi und Ausführungsoptionen nur im Speicher, solange das Projekt offen ist.</translation>
         </message>
     </context>
     <context>

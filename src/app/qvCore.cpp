@@ -1,5 +1,7 @@
 #include "app/qvCore.h"
 
+#include "app/qvCommandLine.h"
+#include "core/orlInstanceChannel.h"
 #include "core/orlPaths.h"
 #include "core/orlException.h"
 #include "core/orlSettings.h"
@@ -33,6 +35,13 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
     // derives folder names from it.
     QApplication::setApplicationName(SettingsRootName);
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(ApplicationIcon));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // A file opened while a window runs goes to that window; this start ends there.
+    FInstance = std::make_unique<TorlInstanceChannel>(SettingsFileName());
+    if (const QString file = FileToHandOver(arguments); !file.isEmpty() && FInstance->HandOver(file)) {
+      SkipMessageLoop = true;
+      return;
+    }
     OpenSettings(SettingsFileName(), SettingsRootName);
     OpenRecents(RecentsFileName());
     FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
@@ -47,7 +56,10 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
     context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
     FMainForm = new TqvMainForm(context);
     SetMainForm(FMainForm);
-    ProcessCommandLine(QCoreApplication::arguments().mid(1));
+    ProcessCommandLine(arguments);
+    if (!SkipMessageLoop && FInstance->Listen())
+      QObject::connect(FInstance.get(), &TorlInstanceChannel::FileHandedOver, FMainForm,
+                       [this](const QString &fileName) { FMainForm->OpenHandedOverFile(fileName); });
   } catch (...) {
     Core = nullptr;
     throw;
@@ -55,6 +67,7 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
 }
 
 TqvCore::~TqvCore() {
+  FInstance.reset();
   FCodeEditorStyles.reset();
   if (Core == this)
     Core = nullptr;
@@ -92,6 +105,15 @@ void TqvCore::InstallShippedStyles() {
 }
 
 QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
+
+QString TqvCore::FileToHandOver(const QStringList &arguments) {
+  const QString p1 = arguments.value(0);
+  if (p1.isEmpty()) return QString();
+  for (const TqvSwitch &s : CommandLineSwitches())
+    if (p1.compare(s.Name, Qt::CaseInsensitive) == 0) return QString();
+  const QFileInfo info(p1);
+  return info.isFile() ? info.absoluteFilePath() : QString();
+}
 
 void TqvCore::ProcessCommandLine(const QStringList &arguments) {
   const QString p1 = arguments.value(0);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class TorlInstanceChannel;
 class TqvMainForm;
 class TorlSynCodeEditorStylesPas;
 
@@ -33,7 +34,12 @@ public:
 
   static inline const QString StyleFileExtension = QStringLiteral(".ces");
 
+  // The file a start hands to a running window: the first argument when it is no switch and names
+  // an existing regular file; empty for every other start.
+  static QString FileToHandOver(const QStringList &arguments);
+
 private:
+  std::unique_ptr<TorlInstanceChannel> FInstance;
   std::unique_ptr<TorlSynCodeEditorStylesPas> FCodeEditorStyles;
   TqvMainForm *FMainForm = nullptr;
 };

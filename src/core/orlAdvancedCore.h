@@ -51,4 +51,5 @@ private:
   std::unique_ptr<TorlSettings> FSettings;
   std::unique_ptr<TorlMRUIni> FRecents;
   bool FClosed = false;
+  bool FSavePending = false;
 };

@@ -489,6 +489,9 @@ void TorlSynCodeEditorFrame::GetCaretPosition(int &column, int &line) const {
 void TorlSynCodeEditorFrame::SetStatusText(const QString &text) {
   StatusLabel->setText(text);
 }
+QString TorlSynCodeEditorFrame::StatusText() const {
+  return StatusLabel->text();
+}
 
 bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
   // Commands act on the view that has the focus.
@@ -587,8 +590,18 @@ bool TorlSynCodeEditorFrame::DoSearch(bool backwards, bool replace) {
     const QString text = Editor->FullText();
     const TorlTextSearch search(SearchText, {SearchMatchCase, SearchWholeWord, FRegexSearch});
     const qsizetype caret = Editor->Utf16Index(Editor->CaretPosition());
-    const TorlTextMatch m =
+    TorlTextMatch m =
         backwards ? search.FindBackward(text, 0, caret) : search.FindForward(text, caret, text.size());
+    // Past the last match the search goes on from the other end, and says so.
+    bool wrapped = false;
+    if (!m.IsValid()) {
+      m = backwards ? search.FindBackward(text, 0, text.size()) : search.FindForward(text, 0, text.size());
+      wrapped = m.IsValid();
+    }
+    SetStatusText(!m.IsValid() ? tr("\"%1\" was not found.").arg(SearchText)
+                  : !wrapped   ? QString()
+                  : backwards  ? tr("Passed the start of the file; continued from the end.")
+                               : tr("Passed the end of the file; continued from the start."));
     if (m.IsValid()) {
       const int start = Editor->BytePosition(m.Start);
       const int end = Editor->BytePosition(m.End());

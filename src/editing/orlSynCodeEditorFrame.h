@@ -69,6 +69,7 @@ public:
   // 1-based; 0 and 0 without an editor.
   void GetCaretPosition(int &column, int &line) const;
   void SetStatusText(const QString &text);
+  QString StatusText() const;
 
   // The file's most frequent line end when loaded (new files: the host's): new lines get it. Saving
   // writes every line end as it is.

@@ -6,6 +6,10 @@
 
 #include "editing/orlQScintilla.h"
 
+#include <QKeySequence>
+#include <QList>
+#include <QStringList>
+
 class TorlSynEdit : public QsciScintilla {
   Q_OBJECT
 public:
@@ -59,13 +63,22 @@ public:
   // whenever that font changes.
   void UpdateGutterWidth();
 
+  // The commands of the window the editor sits in win over the editor's own key bindings: a key
+  // that one of the window's enabled actions has goes to the window. The editor's bindings of such
+  // keys that do something else than the window's command are moved to a free key or removed, so
+  // that they never act, not even while the window's command is disabled. Answers what changed,
+  // one line each ("Ctrl+D: Duplicate selection -> Ctrl+Shift+D").
+  QStringList GiveWayToShortcuts(const QList<QKeySequence> &keys);
+
 protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void CharAdded(int ch);
+  bool IsWindowShortcut(const QKeyEvent *event) const;
 
   QColor FGutterStart;
   QColor FGutterEnd;

@@ -34,6 +34,7 @@ TorlBaseItemsManagementDialog::TorlBaseItemsManagementDialog(QWidget *owner) : T
                     ->Caption(TranslateString("Close"))
                     ->Cursor(Qt::PointingHandCursor)
                     ->ModalResult(mrOk)
+                    ->Default(true)
                     ->Bounds(24, ItemsList->y() + ItemsList->height() + 16, 96, 24)
                     ->Control();
   SetSize(width() + 12, CloseButton->y() + CloseButton->height() + 48);

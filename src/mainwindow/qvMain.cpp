@@ -20,6 +20,7 @@
 #include "ui/zphSkins.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -121,7 +122,10 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TqvMainFrame::OnCaretMove, this, [this]() { ShowCaretPosition(); });
   connect(FMainFrame, &TqvMainFrame::OnSearchWordAtCursor, this, [this]() { SearchWebForWordAtCursor(); });
   connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this, [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
-  connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) { ConnectEditor(editor); });
+  connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
+    ConnectEditor(editor);
+    editor->Editor->GiveWayToShortcuts(WindowShortcuts());
+  });
 }
 
 void TqvMainForm::KeepEditorLines() {
@@ -148,6 +152,21 @@ void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
   if (!editor || editor->FileName().isEmpty()) return;
   const QFileInfo info(editor->FileName());
   FDiskTimes.insert(editor->FileName(), {info.lastModified(), info.size()});
+}
+
+void TqvMainForm::OpenHandedOverFile(const QString &path) {
+  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  Guarded([this, &path]() { OpenFile(path); });
+}
+
+QList<QKeySequence> TqvMainForm::WindowShortcuts() const {
+  QList<QKeySequence> keys;
+  for (const QAction *action : actions())
+    keys += action->shortcuts();
+  return keys;
 }
 
 TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const { return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr; }

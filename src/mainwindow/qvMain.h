@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QKeySequence>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
   TqvMainFrame *MainFrame() const { return FMainFrame; }
   TzphSideBar *SideBar() const { return FSideBar; }
   TorlSynCodeEditorStylesPas *CodeEditorStyles() const { return FCodeEditorStyles; }
+  // Every shortcut of the window's commands; they win over the editors' own key bindings.
+  QList<QKeySequence> WindowShortcuts() const;
   // The active tab's code editor; none when the active tab holds no code editor.
   TqvCodeEditorFrame *ActiveCodeEditor() const;
 
@@ -107,6 +110,8 @@ public:
   void SetSideBarOnRight(bool right);
   bool SideBarOnRight() const { return FSideBarOnRight; }
   void FilesDropped(const QStringList &paths);
+  // A later start of the program handed this file over: the window comes to the front and opens it.
+  void OpenHandedOverFile(const QString &path);
   // Reloads open files that another program changed on disk (asking first when they have unsaved
   // changes of their own).
   void CheckFilesChangedOnDisk();

@@ -16,6 +16,7 @@
 #include "mainwindow/qvUnitSearch.h"
 #include "ui/SpTBXInputBox.h"
 #include "ui/zphForm.h"
+#include "ui/SpTBXMessageDlg.h"
 #include "ui/zphItemWithLocationDialog.h"
 #include "ui/zphMessages.h"
 #include "ui/zphWindows.h"
@@ -102,6 +103,11 @@ void TqvMainForm::OpenFile(const QString &path) {
       // Cancelled, or a save failed: the old project stays whole and nothing of the new one opens.
       if (CloseCancelled) return;
       Project = std::make_unique<TqvFreePascalProject>(fullPath);
+      if (Project->InMemoryOnly())
+        MessageDialog(tr("The folder of \"%1\" cannot be written: fp.cfg and fp.ini cannot be saved, so its "
+                         "compile modes and run options are kept in memory while it is open.")
+                          .arg(QDir::toNativeSeparators(fullPath)),
+                      mtInformation, mbOKOnly);
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);

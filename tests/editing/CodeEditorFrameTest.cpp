@@ -441,12 +441,16 @@ TEST_F(CodeEditorFrame, EnterTrimsTheLineItLeaves) {
   EXPECT_EQ(Ed()->lines(), 2);
 }
 
-TEST_F(CodeEditorFrame, TypingIsUndoneKeyByKey) {
+TEST_F(CodeEditorFrame, TypingIsUndoneAWordAtATime) {
   Frame->SetContent(QString());
   Ed()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-  QTest::keyClicks(Ed(), "abc");
-  Ed()->undo();
-  EXPECT_EQ(Text(), QStringLiteral("ab"));
+  QTest::keyClicks(Ed(), "x := caf\u00e9+1;");
+  // A run ends after a blank or sign: "x ", ":", "=", " ", "café+", "1;".
+  const char *const steps[] = {"x := caf\u00e9+", "x := ", "x :=", "x :", "x ", ""};
+  for (const char *expected : steps) {
+    Ed()->undo();
+    EXPECT_EQ(Text(), QString::fromUtf8(expected));
+  }
 }
 
 TEST_F(CodeEditorFrame, Bookmarks) {

@@ -18,7 +18,11 @@
 #include "ui/zphSideBar.h"
 #include "ui/zphSkins.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +64,19 @@ QStringList Captions(const QList<QAction *> &actions) {
   for (QAction *action : actions)
     captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
   return captions;
+}
+
+// A key as xdotool names it ("ctrl+shift+s", "F9", "ctrl+KP_Divide").
+QString XdotoolKey(const QKeySequence &key) {
+  const QKeyCombination k = key[0];
+  QString name;
+  if (k.keyboardModifiers() & Qt::ControlModifier) name += "ctrl+";
+  if (k.keyboardModifiers() & Qt::ShiftModifier) name += "shift+";
+  if (k.keyboardModifiers() & Qt::AltModifier) name += "alt+";
+  if ((k.keyboardModifiers() & Qt::KeypadModifier) && k.key() == Qt::Key_Slash) return name + "KP_Divide";
+  const QString plain = QKeySequence(k.key()).toString(QKeySequence::PortableText);
+  if (plain == "/") return name + "slash";
+  return name + (plain.size() == 1 ? plain.toLower() : plain == "Del" ? QStringLiteral("Delete") : plain);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -482,4 +499,44 @@ TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
   form->CheckFilesChangedOnDisk();
   EXPECT_EQ(editor->Editor->text(), "mine unit changed;\n");
   EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTest) {
+  auto form = NewForm();
+  form->OpenFile(Write("hello.qpr", "program hello;\nbegin\nend.\n")); // the Mode menu's command too
+  TorlSynEdit *editor = form->ActiveCodeEditor()->Editor;
+  QFile script(QStringLiteral(QUORVEL_TEST_DATA "/../e2e/shortcuts.sh"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QString rows = QString::fromUtf8(script.readAll());
+
+  const QList<QKeySequence> keys = form->WindowShortcuts();
+  ASSERT_GT(keys.size(), 30);
+  for (QAction *action : form->actions()) {
+    const bool enabled = action->isEnabled();
+    action->setEnabled(true); // as while a project is open, a compile runs...
+    for (const QKeySequence &key : action->shortcuts()) {
+      QKeyEvent override(QEvent::ShortcutOverride, key[0].key(), key[0].keyboardModifiers());
+      override.setAccepted(false);
+      QCoreApplication::sendEvent(editor, &override);
+      EXPECT_FALSE(override.isAccepted()) << "the editor takes " << key.toString().toStdString();
+      EXPECT_TRUE(rows.contains("\nrow " + XdotoolKey(key) + " ", Qt::CaseInsensitive))
+          << "no row for " << XdotoolKey(key).toStdString() << " in shortcuts.sh";
+    }
+    action->setEnabled(enabled);
+  }
+
+  // What the editor still binds to a window key does what the window's command does; Duplicate
+  // moved from Ctrl+D (Format Source Code) to Ctrl+Shift+D.
+  const QList<QsciCommand::Command> same = {QsciCommand::Undo,          QsciCommand::Redo,
+                                            QsciCommand::SelectionCut,  QsciCommand::SelectionCopy,
+                                            QsciCommand::Paste,         QsciCommand::Delete,
+                                            QsciCommand::SelectAll};
+  for (const QsciCommand *command : editor->standardCommands()->commands()) {
+    for (const int bound : {command->key(), command->alternateKey()}) {
+      if (bound && keys.contains(QKeySequence(bound)))
+        EXPECT_TRUE(same.contains(command->command())) << command->description().toStdString();
+    }
+  }
+  EXPECT_EQ(editor->standardCommands()->find(QsciCommand::SelectionDuplicate)->key(),
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D).toCombined());
 }
