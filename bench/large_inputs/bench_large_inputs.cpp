@@ -8,6 +8,7 @@
 // usage: bench_large_inputs ONE_LINE_FILE MAIN_FILE COMPILER
 
 #include "editing/qvCodeEditorFrame.h"
+#include "freepascal/qvFreePascal.h"
 #include "mainwindow/MainFormFixture.h"
 #include "mainwindow/qvMain.h"
 

@@ -5,6 +5,7 @@
 #include "ui/zphIcons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QElapsedTimer>
@@ -191,9 +192,13 @@ void TorlEditorsFrame::CloseEditor(TorlEditorFrame *editor) {
     FFrames.removeOne(editor);
     TabControl->removeTab(TabControl->indexOf(editor));
     // Later: the close may have been asked for from inside the editor's own event handling.
+    const bool hadFocus = editor->isAncestorOf(QApplication::focusWidget());
     editor->hide();
     editor->setParent(nullptr);
     editor->deleteLater();
+    // Typing goes on in the file that takes the closed one's place.
+    if (hadFocus)
+      if (auto *next = qobject_cast<TorlEditorFrame *>(TabControl->currentWidget())) next->Activate();
   }
   CloseButton->setEnabled(EditorCount() > 0);
 }

@@ -78,8 +78,8 @@ TEST(EditorViews, PreferencesReachBothViewsAndTrimmingOnSaveIsOptional) {
 
 TEST(EditorViews, TheMatchingKeyIsFreeInTheEditorControl) {
   TorlSynEdit editor;
-  const int key = Qt::CTRL | Qt::SHIFT | Qt::Key_B;
+  const int key = (Qt::CTRL | Qt::SHIFT | Qt::Key_B).toCombined();
   EXPECT_EQ(editor.standardCommands()->boundTo(key), nullptr);
   // The key first thought of is the control's own.
-  EXPECT_NE(editor.standardCommands()->boundTo(Qt::CTRL | Qt::Key_BracketRight), nullptr);
+  EXPECT_NE(editor.standardCommands()->boundTo((Qt::CTRL | Qt::Key_BracketRight).toCombined()), nullptr);
 }

@@ -533,8 +533,9 @@ TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTes
                                             QsciCommand::SelectAll};
   for (const QsciCommand *command : editor->standardCommands()->commands()) {
     for (const int bound : {command->key(), command->alternateKey()}) {
-      if (bound && keys.contains(QKeySequence(bound)))
+      if (bound && keys.contains(QKeySequence(bound))) {
         EXPECT_TRUE(same.contains(command->command())) << command->description().toStdString();
+      }
     }
   }
   EXPECT_EQ(editor->standardCommands()->find(QsciCommand::SelectionDuplicate)->key(),
