@@ -1,5 +1,6 @@
 #include "core/orlInstanceChannel.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,8 @@ TorlInstanceChannel::TorlInstanceChannel(const QString &settingsFileName, QObjec
 #else
   const QString user = qEnvironmentVariable("USERNAME");
 #endif
-  FServerName = QDir(folder).filePath(QStringLiteral("quorvel-%1-%2").arg(user, hash));
+  // Named for the program (its application name), the user and the settings file.
+  FServerName = QDir(folder).filePath(QStringLiteral("%1-%2-%3").arg(QCoreApplication::applicationName().toLower(), user, hash));
 }
 
 TorlInstanceChannel::~TorlInstanceChannel() = default;

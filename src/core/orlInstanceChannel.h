@@ -30,7 +30,7 @@ public:
   // The largest message a running copy reads.
   static constexpr qsizetype MaxMessageSize = 16 * 1024;
   // A message: this line, then the file's path in UTF-8 and a line end.
-  static inline const QByteArray MessageHeader = QByteArrayLiteral("quorvel-open 1\n");
+  static inline const QByteArray MessageHeader = QByteArrayLiteral("open-file 1\n");
 
   // The file named by a message, or an empty string when the message is not one this copy takes.
   static QString FileOfMessage(const QByteArray &message);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -444,7 +445,11 @@ TEST_F(CodeEditorFrame, EnterTrimsTheLineItLeaves) {
 TEST_F(CodeEditorFrame, TypingIsUndoneAWordAtATime) {
   Frame->SetContent(QString());
   Ed()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-  QTest::keyClicks(Ed(), "x := caf\u00e9+1;");
+  QTest::keyClicks(Ed(), "x := caf");
+  // QTest types ASCII only: the accented letter comes as the key event a keyboard layout sends.
+  QKeyEvent accent(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+  QApplication::sendEvent(Ed(), &accent);
+  QTest::keyClicks(Ed(), "+1;");
   // A run ends after a blank or sign: "x ", ":", "=", " ", "café+", "1;".
   const char *const steps[] = {"x := caf\u00e9+", "x := ", "x :=", "x :", "x ", ""};
   for (const char *expected : steps) {

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -113,7 +114,10 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_TRUE(form->MessagesPanel()->isHidden());
   EXPECT_FALSE(form->actCompilerMessagesPanel->isChecked());
   EXPECT_TRUE(form->actSideBar->isChecked());
-  EXPECT_EQ(form->size(), QSize(480, 480));
+  // About three quarters of the screen's available area.
+  const QSize available = form->screen()->availableGeometry().size();
+  EXPECT_NEAR(form->width(), available.width() * 3 / 4, 2);
+  EXPECT_NEAR(form->height(), available.height() * 3 / 4, 2);
   EXPECT_EQ(form->DefaultProjectLocation, QDir::homePath() + "/NewProject");
   EXPECT_EQ(form->MainFrame()->CodeEditorStyleName(), "Classic");
 
@@ -505,7 +509,7 @@ TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTes
   auto form = NewForm();
   form->OpenFile(Write("hello.qpr", "program hello;\nbegin\nend.\n")); // the Mode menu's command too
   TorlSynEdit *editor = form->ActiveCodeEditor()->Editor;
-  QFile script(QStringLiteral(QUORVEL_TEST_DATA "/../e2e/shortcuts.sh"));
+  QFile script(QDir::cleanPath(QStringLiteral(QUORVEL_TEST_DATA "/../../e2e/shortcuts.sh")));
   ASSERT_TRUE(script.open(QIODevice::ReadOnly));
   const QString rows = QString::fromUtf8(script.readAll());
 
