@@ -192,7 +192,8 @@ import -window root "$out/sessions-recovery.png" 2>/dev/null
 xdotool windowactivate --sync "\$question"
 xdotool key Return
 sleep 1
-win=\$(wait_window '^Quorvel 3\.1') || exit 3
+# Restored edits are unsaved: the title starts with "*".
+win=\$(wait_window 'Quorvel 3[.]1') || exit 3
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+s
 wait_text "$proj/Main.qpr" 'KEPT AFTER KILL' || { echo "not restored"; exit 4; }

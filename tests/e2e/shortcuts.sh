@@ -298,6 +298,13 @@ close_all() { # the unsaved change is dropped, and the file reopens as it is on 
   xdotool key ctrl+s
   until_true has_line "$hello" '^{r}' && ! grep -q '{u}' "$hello"
 }
+matching_jumps() { # from begin to its end
+  xdotool key ctrl+Home Down
+  press
+  type_text '{m}'
+  xdotool key ctrl+s
+  until_true has_line "$hello" '^{m}end'
+}
 new_program_dialog() { press; dialog_escapes '^New Console Program\.\.\.$'; }
 replace_dialog() { press; dialog_escapes '^Replace'; }
 modes_dialog() { press; dialog_escapes '^Edit Compiler Modes$'; }
@@ -350,6 +357,7 @@ row ctrl+y               redo_redoes
 row ctrl+shift+Tab       previous_tab
 row ctrl+Tab             next_tab
 row ctrl+shift+s         save_all
+row ctrl+shift+b         matching_jumps
 row ctrl+w               close_file
 row ctrl+shift+w         close_all
 row ctrl+n               new_program_dialog

@@ -93,7 +93,12 @@ TEST_F(FindReplace, ReplaceAllRunsFromSelectionToEnd) {
   Select(4, 6); // "b " on the second line
   ASSERT_TRUE(Frame.DoSearch(false, true));
   EXPECT_EQ(Text(), QStringLiteral("a x\nb yy\nc yy\nd yy"));
-  EXPECT_FALSE(Frame.FindNext()); // the caret stands behind the last replacement
+  // The caret stands behind the last replacement: the next find wraps round to the one "x" left.
+  ASSERT_TRUE(Frame.FindNext());
+  int fromLine = -1, fromColumn = -1, toLine = -1, toColumn = -1;
+  Ed()->getSelection(&fromLine, &fromColumn, &toLine, &toColumn);
+  EXPECT_EQ(fromLine, 0);
+  EXPECT_EQ(fromColumn, 2);
   Ed()->undo();                   // all in one step
   EXPECT_EQ(Text(), QStringLiteral("a x\nb x\nc x\nd x"));
 }
