@@ -711,13 +711,20 @@ private:
         Error(QStringLiteral("= expected in a constant"));
         SkipToSemicolon();
       }
-      const bool more = IsSym(u';');
-      if (more)
-        Next();
-      EndDecl(d, start);
-      if (!more)
+      if (!EndListedDecl(d, start))
         break;
     }
+  }
+
+  // Ends a declaration of a const or type list at its ";"; false when no ";" follows, so the list
+  // is over.
+  bool EndListedDecl(int d, TTok start)
+  {
+    const bool more = IsSym(u';');
+    if (more)
+      Next();
+    EndDecl(d, start);
+    return more;
   }
 
   void ParseTypes(int parent)
@@ -749,11 +756,7 @@ private:
       Next();
       ParseTypeDef(d, start);
       SkipToSemicolon();
-      const bool more = IsSym(u';');
-      if (more)
-        Next();
-      EndDecl(d, start);
-      if (!more)
+      if (!EndListedDecl(d, start))
         break;
     }
   }
