@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (problem != TorlTextProblem::None && encoding != TorlTextEncoding::Ansi) return 0;
   SaveTextFile(path, DecodeText(bytes, encoding), encoding);
   const QByteArray saved = FuzzReadFile(path);
-  FUZZ_CHECK(saved == bytes, QStringLiteral("written back as ") + FuzzShow(QString::fromLatin1(saved.toHex())));
+  FUZZ_CHECK(saved == bytes,
+             QStringLiteral("written back as ") + FuzzShow(QString::fromLatin1(saved.toHex())));
   return 0;
 }

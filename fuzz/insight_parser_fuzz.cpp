@@ -31,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (d.NameLength > 0) {
       FUZZ_CHECK(d.NameLine < lines.size(), QStringLiteral("line %1").arg(d.NameLine));
       const QString line = lines[d.NameLine];
-      FUZZ_CHECK(line.mid(d.NameColumn, d.NameLength) == d.Name.right(d.NameLength) || d.Kind == TorlInsightSymbolKind::Unit,
-                 QStringLiteral("%1 at %2:%3 reads %4").arg(FuzzShow(d.Name)).arg(d.NameLine).arg(d.NameColumn)
+      FUZZ_CHECK(line.mid(d.NameColumn, d.NameLength) == d.Name.right(d.NameLength) ||
+                     d.Kind == TorlInsightSymbolKind::Unit,
+                 QStringLiteral("%1 at %2:%3 reads %4")
+                     .arg(FuzzShow(d.Name))
+                     .arg(d.NameLine)
+                     .arg(d.NameColumn)
                      .arg(FuzzShow(line.mid(d.NameColumn, d.NameLength))));
     }
   }

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray text = input.Rest();
   const QList<QByteArray> lines = text.split('\n');
   const QByteArray first = TorlPascalTokenizer::FirstReservedWord(text);
-  FUZZ_CHECK(std::all_of(first.begin(), first.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }),
-             QStringLiteral("first reserved word ") + FuzzShow(QString::fromLatin1(first)));
+  FUZZ_CHECK(
+      std::all_of(first.begin(), first.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }),
+      QStringLiteral("first reserved word ") + FuzzShow(QString::fromLatin1(first)));
 
   std::vector<int> states; // the state before each line
   int state = start;

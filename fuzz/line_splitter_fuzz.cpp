@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // the whole line with the last.
   QString unfinished;
   for (const TorlOutputLine &line : inReads) {
-    FUZZ_CHECK(line.Text.startsWith(unfinished), FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
+    FUZZ_CHECK(line.Text.startsWith(unfinished),
+               FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
     if (!line.Complete)
       FUZZ_CHECK(line.Text.size() > unfinished.size() && !line.Text.contains(QLatin1Char('\n')) &&
                      !line.Text.contains(QLatin1Char('\r')),

@@ -16,14 +16,12 @@
 
 namespace {
 
-struct TRead
-{
+struct TRead {
   QList<QByteArray> Bodies;
   int Errors = 0;
 };
 
-TRead ReadAll(const QByteArray& stream, qsizetype piece)
-{
+TRead ReadAll(const QByteArray &stream, qsizetype piece) {
   TorlLspFrameReader reader;
   TRead read;
   for (qsizetype at = 0; at < stream.size(); at += piece) {
@@ -49,11 +47,10 @@ TRead ReadAll(const QByteArray& stream, qsizetype piece)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const qsizetype piece = 1 + data[0] % 64;
-  const QByteArray stream(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  const QByteArray stream(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
   const TRead whole = ReadAll(stream, stream.size() + 1);
   const TRead pieces = ReadAll(stream, piece);
@@ -63,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   TorlLspDocuments documents;
   const QString uri = QStringLiteral("file:///f/a.pas");
   documents.Open(uri, QStringLiteral("unit a;\r\ninterface\n\U0001F600 x\nend."), 1);
-  for (const QByteArray& body : whole.Bodies) {
+  for (const QByteArray &body : whole.Bodies) {
     const QList<QByteArray> again = ReadAll(TorlLspFrameReader::Frame(body), 7).Bodies;
-    FUZZ_CHECK(again.size() == 1 && again.first() == body, QStringLiteral("a body does not frame back to itself"));
+    FUZZ_CHECK(again.size() == 1 && again.first() == body,
+               QStringLiteral("a body does not frame back to itself"));
 
     const TorlJsonRpcMessage m = TorlJsonRpcMessage::Parse(body);
     if (m.Kind == TorlJsonRpcMessage::TKind::Invalid) {
@@ -73,14 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       continue;
     }
     if (m.Kind == TorlJsonRpcMessage::TKind::Request)
-      FUZZ_CHECK(!m.Method.isEmpty() && (m.Id.isString() || m.Id.isDouble()), QStringLiteral("a request without method or id"));
+      FUZZ_CHECK(!m.Method.isEmpty() && (m.Id.isString() || m.Id.isDouble()),
+                 QStringLiteral("a request without method or id"));
     const QJsonValue changes = m.Params.toObject().value(QLatin1String("contentChanges"));
     if (!changes.isArray()) continue;
     const QString before = documents.Find(uri)->Text;
     QString error;
     if (!documents.Change(uri, 2, changes.toArray(), error))
       FUZZ_CHECK(documents.Find(uri)->Text == before, QStringLiteral("a refused change altered the text"));
-    for (const QString& path : {TorlLspDocuments::PathFromUri(m.Params.toObject().value(QLatin1String("uri")).toString())})
+    for (const QString &path :
+         {TorlLspDocuments::PathFromUri(m.Params.toObject().value(QLatin1String("uri")).toString())})
       FUZZ_CHECK(path.isEmpty() || path.startsWith(QLatin1Char('/')), FuzzShow(path));
   }
   return 0;

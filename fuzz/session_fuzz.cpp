@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
   const QJsonDocument document = QJsonDocument::fromJson(bytes);
-  const TqvSession session = TqvSession::FromJson(document.isArray() ? QJsonValue(document.array())
-                                                                     : QJsonValue(document.object()));
+  const TqvSession session =
+      TqvSession::FromJson(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
   FUZZ_CHECK(session.ActiveIndex >= -1 && session.ActiveIndex < session.Files.size(),
              QStringLiteral("active index out of range"));
   const QByteArray stored = QJsonDocument(session.ToJson().toObject()).toJson();

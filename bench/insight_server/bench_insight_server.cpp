@@ -18,35 +18,35 @@
 
 namespace {
 
-struct TPoint
-{
+struct TPoint {
   int Line, Column;
 };
 
-struct TSource
-{
+struct TSource {
   QString Text;
   std::vector<TPoint> Completions, Definitions;
 };
 
-const char* const Units[] = {"SysUtils", "Classes", "Math",     "StrUtils", "Contnrs",  "TypInfo",  "Variants",
-                             "DateUtils", "Types",   "FGL",      "IniFiles", "SyncObjs", "RtlConsts", "Process",
-                             "Base64",    "MD5",     "RegExpr",  "DOM",      "XMLRead",  "ZStream"};
+const char *const Units[] = {"SysUtils", "Classes",  "Math",      "StrUtils", "Contnrs",
+                             "TypInfo",  "Variants", "DateUtils", "Types",    "FGL",
+                             "IniFiles", "SyncObjs", "RtlConsts", "Process",  "Base64",
+                             "MD5",      "RegExpr",  "DOM",       "XMLRead",  "ZStream"};
 
 // A unit as people write them: classes with fields and methods, routines whose bodies call the
 // library; the points to ask at are noted while writing.
-TSource Generate(int minLines)
-{
+TSource Generate(int minLines) {
   TSource s;
   QStringList lines;
-  const auto add = [&lines](const QString& line) { lines << line; };
-  const auto column = [](const QString& line, const QString& after) { return int(line.indexOf(after) + after.size()); };
+  const auto add = [&lines](const QString &line) { lines << line; };
+  const auto column = [](const QString &line, const QString &after) {
+    return int(line.indexOf(after) + after.size());
+  };
   add(QStringLiteral("unit BenchUnit;"));
   add(QStringLiteral("{$mode objfpc}{$H+}"));
   add(QStringLiteral("interface"));
   add(QStringLiteral("uses"));
   QStringList uses;
-  for (const char* u : Units)
+  for (const char *u : Units)
     uses << QString::fromLatin1(u);
   add(QStringLiteral("  ") + uses.join(QStringLiteral(", ")) + QLatin1Char(';'));
   add(QStringLiteral("type"));
@@ -82,7 +82,9 @@ TSource Generate(int minLines)
     add(QStringLiteral("  inherited Destroy;"));
     add(QStringLiteral("end;"));
     for (int m = 0; m < 4; ++m) {
-      add(QStringLiteral("function TItem%1.DoWork%2(const AName: string; ACount: Integer): string;").arg(c).arg(m));
+      add(QStringLiteral("function TItem%1.DoWork%2(const AName: string; ACount: Integer): string;")
+              .arg(c)
+              .arg(m));
       add(QStringLiteral("var"));
       add(QStringLiteral("  I: Integer;"));
       add(QStringLiteral("  D: TDateTime;"));
@@ -97,7 +99,8 @@ TSource Generate(int minLines)
       s.Completions.push_back({int(lines.size()) - 1, column(lines.last(), QStringLiteral("Self."))});
       s.Definitions.push_back({int(lines.size()) - 1, column(lines.last(), QStringLiteral("Ma"))});
       add(QStringLiteral("  Result := ReplaceStr(Result, ' ', '_') + FormatDateTime('yyyy', D);"));
-      s.Completions.push_back({int(lines.size()) - 1, column(lines.last(), QStringLiteral("Result := Repl"))});
+      s.Completions.push_back(
+          {int(lines.size()) - 1, column(lines.last(), QStringLiteral("Result := Repl"))});
       s.Definitions.push_back({int(lines.size()) - 1, column(lines.last(), QStringLiteral("FormatDa"))});
       add(QStringLiteral("  FNames.Add(Helper%1(ACount, Result));").arg(c));
       s.Completions.push_back({int(lines.size()) - 1, column(lines.last(), QStringLiteral("FNames."))});
@@ -107,7 +110,8 @@ TSource Generate(int minLines)
   }
   int r = 0;
   for (; r < classes || lines.size() < minLines; ++r) {
-    if (r >= classes) add(QStringLiteral("function Helper%1(AValue: Double; const AText: string): string; forward;").arg(r));
+    if (r >= classes)
+      add(QStringLiteral("function Helper%1(AValue: Double; const AText: string): string; forward;").arg(r));
     add(QStringLiteral("function Helper%1(AValue: Double; const AText: string): string;").arg(r));
     add(QStringLiteral("var"));
     add(QStringLiteral("  Item: TItem%1;").arg(r % classes));
@@ -128,29 +132,28 @@ TSource Generate(int minLines)
   return s;
 }
 
-QJsonObject At(const QString& path, const TPoint& p)
-{
+QJsonObject At(const QString &path, const TPoint &p) {
   return {{QStringLiteral("textDocument"), QJsonObject{{QStringLiteral("uri"), LspUri(path)}}},
-          {QStringLiteral("position"), QJsonObject{{QStringLiteral("line"), p.Line}, {QStringLiteral("character"), p.Column}}}};
+          {QStringLiteral("position"),
+           QJsonObject{{QStringLiteral("line"), p.Line}, {QStringLiteral("character"), p.Column}}}};
 }
 
-struct TFigures
-{
+struct TFigures {
   double Median, P90, P99, Worst;
   int Answered, Empty;
 };
 
-TFigures Figures(std::vector<double> ms, int empty)
-{
+TFigures Figures(std::vector<double> ms, int empty) {
   std::sort(ms.begin(), ms.end());
-  const auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size() - 1) + 0.5))]; };
+  const auto at = [&ms](double q) {
+    return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size() - 1) + 0.5))];
+  };
   return {at(0.5), at(0.9), at(0.99), ms.empty() ? 0.0 : ms.back(), int(ms.size()), empty};
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_insight_server SERVER [FPC-SOURCES] [ROUNDS]\n");
@@ -178,30 +181,33 @@ int main(int argc, char* argv[])
   if (!sources.isEmpty()) options.insert(QStringLiteral("fpcSourceFolder"), sources);
   client.Initialize(dir.path(), options);
   client.Open(path, source.Text);
-  const QJsonValue first = client.Call(QStringLiteral("textDocument/completion"), At(path, source.Completions.front()));
+  const QJsonValue first =
+      client.Call(QStringLiteral("textDocument/completion"), At(path, source.Completions.front()));
   std::printf("start, open and first completion: %.0f ms (%lld items)\n", double(clock.nsecsElapsed()) / 1e6,
               qint64(first.toObject().value(QLatin1String("items")).toArray().size()));
 
   std::vector<double> completion, definition;
   int emptyCompletions = 0, emptyDefinitions = 0;
   for (int round = 0; round < rounds; ++round) {
-    for (const TPoint& p : source.Completions) {
+    for (const TPoint &p : source.Completions) {
       clock.restart();
       const QJsonValue r = client.Call(QStringLiteral("textDocument/completion"), At(path, p));
       completion.push_back(double(clock.nsecsElapsed()) / 1e6);
       if (r.toObject().value(QLatin1String("items")).toArray().isEmpty()) ++emptyCompletions;
     }
-    for (const TPoint& p : source.Definitions) {
+    for (const TPoint &p : source.Definitions) {
       clock.restart();
       const QJsonValue r = client.Call(QStringLiteral("textDocument/definition"), At(path, p));
       definition.push_back(double(clock.nsecsElapsed()) / 1e6);
       if (r.toArray().isEmpty()) ++emptyDefinitions;
     }
   }
-  for (const auto& [name, figures] : {std::pair{"completion", Figures(completion, emptyCompletions)},
+  for (const auto &[name, figures] : {std::pair{"completion", Figures(completion, emptyCompletions)},
                                       std::pair{"definition", Figures(definition, emptyDefinitions)}})
-    std::printf("%-10s median %6.2f ms  p90 %6.2f ms  p99 %6.2f ms  worst %7.2f ms  (%d requests, %d empty answers)\n", name,
-                figures.Median, figures.P90, figures.P99, figures.Worst, figures.Answered, figures.Empty);
+    std::printf("%-10s median %6.2f ms  p90 %6.2f ms  p99 %6.2f ms  worst %7.2f ms  (%d requests, %d empty "
+                "answers)\n",
+                name, figures.Median, figures.P90, figures.P99, figures.Worst, figures.Answered,
+                figures.Empty);
   client.Call(QStringLiteral("shutdown"));
   client.Notify(QStringLiteral("exit"));
   return client.Wait() == 0 ? 0 : 1;

@@ -136,8 +136,7 @@ int main(int argc, char **argv) {
   form.Project = std::make_unique<TqvFreePascalProject>(mainFile);
   bool started = false;
   Measure(
-      meter, "compile printing a 10 MB line",
-      [&]() { started = form.StartCompile(true); },
+      meter, "compile printing a 10 MB line", [&]() { started = form.StartCompile(true); },
       [&]() { return started && !form.IsCompiling; });
   if (!started) {
     std::fprintf(stderr, "the compile did not start\n");

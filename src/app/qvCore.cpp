@@ -27,8 +27,7 @@ TorlProgramIdentity TqvCore::Identity() {
 }
 
 TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity()) {
-  if (Core)
-    return;
+  if (Core) return;
   Core = this;
   try {
     // The title is the main window's caption; the application name stays a plain word, since Qt
@@ -69,8 +68,7 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
 TqvCore::~TqvCore() {
   FInstance.reset();
   FCodeEditorStyles.reset();
-  if (Core == this)
-    Core = nullptr;
+  if (Core == this) Core = nullptr;
 }
 
 // The files live beside the executable (a portable copy); an installed copy whose folder cannot
@@ -87,7 +85,8 @@ QString TqvCore::RecentsFileName() const {
 // deleted stays deleted, and one the user changed keeps the changes.
 void TqvCore::InstallShippedStyles() {
   const QString section = QStringLiteral("Editor"), key = QStringLiteral("InstalledStyles");
-  QStringList installed = Settings()->ReadString(section, key, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  QStringList installed =
+      Settings()->ReadString(section, key, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
   bool changed = false;
   for (auto &[name, style] : ShippedStyles()) {
     if (installed.contains(name)) continue;
@@ -104,7 +103,9 @@ void TqvCore::InstallShippedStyles() {
   if (changed) Settings()->WriteString(section, key, installed.join(QLatin1Char(',')));
 }
 
-QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
+QString TqvCore::StylesFolder() const {
+  return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles"));
+}
 
 QString TqvCore::FileToHandOver(const QStringList &arguments) {
   const QString p1 = arguments.value(0);
@@ -122,8 +123,7 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
 
   if (is("-build")) {
     SkipMessageLoop = true;
-    if (!FMainForm->BuildProject(p2))
-      ExitCode = 1;
+    if (!FMainForm->BuildProject(p2)) ExitCode = 1;
   } else if (is("-associate")) {
     Associate(p2);
     SkipMessageLoop = true;
@@ -139,5 +139,7 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     FMainForm->ReopenLastProject();
   }
   // Copies left by a run that was killed are offered once the window is up.
-  if (!SkipMessageLoop) QTimer::singleShot(0, FMainForm, [this]() { FMainForm->Guarded([this]() { FMainForm->OfferRecovery(); }); });
+  if (!SkipMessageLoop)
+    QTimer::singleShot(0, FMainForm,
+                       [this]() { FMainForm->Guarded([this]() { FMainForm->OfferRecovery(); }); });
 }

@@ -15,7 +15,7 @@ void ChoosePlatformForHeadlessRuns() {
 } // namespace
 
 std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv,
-                                                         const TorlProgramIdentity &identity) {
+                                                          const TorlProgramIdentity &identity) {
   ChoosePlatformForHeadlessRuns();
   // Before Qt looks for it, so a script's "-build" output holds no warning about it.
   ProvideRuntimeFolder(identity);
@@ -23,8 +23,7 @@ std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv
 }
 
 TorlCore::TorlCore(int &argc, char **argv, const TorlProgramIdentity &identity) : Identity(identity) {
-  if (!QCoreApplication::instance())
-    FApplication = CreateApplication(argc, argv, identity);
+  if (!QCoreApplication::instance()) FApplication = CreateApplication(argc, argv, identity);
   ApplicationFolder = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
   DataFolder = ChooseDataFolder(ApplicationFolder, identity);
 }
@@ -34,14 +33,16 @@ TorlCore::~TorlCore() {
   FApplication.reset();
 }
 
-QString TorlCore::ExecutablePath() const { return QCoreApplication::applicationFilePath(); }
+QString TorlCore::ExecutablePath() const {
+  return QCoreApplication::applicationFilePath();
+}
 
-void TorlCore::SetMainForm(QWidget *window) { FMainWindow.reset(window); }
+void TorlCore::SetMainForm(QWidget *window) {
+  FMainWindow.reset(window);
+}
 
 void TorlCore::Run() {
-  if (SkipMessageLoop)
-    return;
-  if (FMainWindow)
-    FMainWindow->show();
+  if (SkipMessageLoop) return;
+  if (FMainWindow) FMainWindow->show();
   ExitCode = QApplication::exec();
 }

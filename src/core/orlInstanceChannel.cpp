@@ -38,7 +38,8 @@ bool PeerIsThisUser(QLocalSocket *peer) {
 #ifdef Q_OS_LINUX
   struct ucred credentials {};
   socklen_t size = sizeof credentials;
-  if (getsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+  if (getsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+    return false;
   return credentials.uid == getuid();
 #else
   Q_UNUSED(peer);
@@ -59,7 +60,8 @@ TorlInstanceChannel::TorlInstanceChannel(const QString &settingsFileName, QObjec
   const QString user = qEnvironmentVariable("USERNAME");
 #endif
   // Named for the program (its application name), the user and the settings file.
-  FServerName = QDir(folder).filePath(QStringLiteral("%1-%2-%3").arg(QCoreApplication::applicationName().toLower(), user, hash));
+  FServerName = QDir(folder).filePath(
+      QStringLiteral("%1-%2-%3").arg(QCoreApplication::applicationName().toLower(), user, hash));
 }
 
 TorlInstanceChannel::~TorlInstanceChannel() = default;
@@ -132,7 +134,8 @@ void TorlInstanceChannel::Serve(QLocalSocket *peer) {
     QByteArray buffer = peer->property("orlBuffer").toByteArray();
     buffer += peer->read(MaxMessageSize + 1 - buffer.size());
     const bool headerSoFar = buffer.startsWith(MessageHeader) || MessageHeader.startsWith(buffer);
-    const qsizetype end = buffer.size() > MessageHeader.size() ? buffer.indexOf('\n', MessageHeader.size()) : -1;
+    const qsizetype end =
+        buffer.size() > MessageHeader.size() ? buffer.indexOf('\n', MessageHeader.size()) : -1;
     if (headerSoFar && end < 0 && buffer.size() <= MaxMessageSize) {
       peer->setProperty("orlBuffer", buffer);
       return;

@@ -321,8 +321,8 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   // say) could not be recognised when the file is read back: such a file is written as UTF-16 with
   // a byte-order mark, which the reader recognises first.
   static const QString probe = QStringLiteral("<?xml version=\"1.0\"?>");
-  const bool utf16 = IsUtf16Name(encoding) ||
-                     (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
+  const bool utf16 =
+      IsUtf16Name(encoding) || (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
   const bool unicode = utf16 || IsUtf8Name(encoding);
   // Names are written as they are (XML allows no references in a name), so a name the declared code
   // page cannot hold, or that the reader would not take, cannot be written: its entry is left out.

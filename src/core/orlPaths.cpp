@@ -39,8 +39,8 @@ bool IsFolderWritable(const QString &folder) {
 
 bool IsInstalledCopy(const QString &applicationFolder, const TorlProgramIdentity &identity) {
   return !identity.MetainfoFile.isEmpty() &&
-         QFileInfo::exists(IncludeTrailingPathDelimiter(applicationFolder) + QStringLiteral("../share/metainfo/") +
-                           identity.MetainfoFile);
+         QFileInfo::exists(IncludeTrailingPathDelimiter(applicationFolder) +
+                           QStringLiteral("../share/metainfo/") + identity.MetainfoFile);
 }
 
 QString ChooseDataFolder(const QString &applicationFolder, const TorlProgramIdentity &identity) {
@@ -62,8 +62,8 @@ QString ProvideRuntimeFolder(const TorlProgramIdentity &identity) {
     return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
            (st.st_mode & 07777) == 0700;
   };
-  const QByteArray base =
-      QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + identity.RuntimePrefix) + QByteArray::number(uid);
+  const QByteArray base = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + identity.RuntimePrefix) +
+                          QByteArray::number(uid);
   QByteArray folder;
   if (mkdir(base.constData(), 0700) == 0) {
     chmod(base.constData(), 0700); // whatever the umask took away

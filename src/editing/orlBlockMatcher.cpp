@@ -5,7 +5,22 @@
 #include <string_view>
 
 namespace {
-enum class TWord { None, Begin, Case, Try, Asm, Record, Declaration, Repeat, End, Until, Of, Semicolon, Equals, Other };
+enum class TWord {
+  None,
+  Begin,
+  Case,
+  Try,
+  Asm,
+  Record,
+  Declaration,
+  Repeat,
+  End,
+  Until,
+  Of,
+  Semicolon,
+  Equals,
+  Other
+};
 
 bool Is(std::string_view word, const char *lower) {
   std::string_view want(lower);
@@ -18,7 +33,8 @@ bool Is(std::string_view word, const char *lower) {
 TWord Classify(std::string_view text, TorlPascalTokenKind kind) {
   if (kind == TorlPascalTokenKind::Symbol) {
     // "=" ends a run such as ")=", but ":=" and "<=" are no type declaration.
-    if (text.back() == '=' && (text.size() == 1 || std::string_view(":<>+-*/").find(text[text.size() - 2]) == std::string_view::npos))
+    if (text.back() == '=' && (text.size() == 1 || std::string_view(":<>+-*/").find(text[text.size() - 2]) ==
+                                                       std::string_view::npos))
       return TWord::Equals;
     if (text.front() == ';') return TWord::Semicolon;
     return TWord::Other;
@@ -50,7 +66,8 @@ std::vector<TToken> Tokens(const QByteArray &text) {
   int start = 0;
   while (start <= size) {
     int end = start;
-    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end < size && text[end] != '\n' && text[end] != '\r')
+      ++end;
     line.clear();
     state = TorlPascalTokenizer::TokenizeLine(text.constData() + start, end - start, state, line);
     for (const TorlPascalToken &t : line) {

@@ -38,8 +38,8 @@ void TorlEditorFrame::UpdateReadOnlyState() {
   SetReadOnly(locked || IsFileReadOnly(FFileName));
   const QString text = locked ? FLockReason : tr("The current file is write protected.");
   const bool canUnlock = !locked || !FUnlockWarning.isEmpty();
-  const bool barFits = FInformationBar && FInformationBar->TextLabel->text() == text &&
-                       bool(FUnlockAction) == canUnlock;
+  const bool barFits =
+      FInformationBar && FInformationBar->TextLabel->text() == text && bool(FUnlockAction) == canUnlock;
   if (FInformationBar && (!FReadOnly || !barFits)) {
     // The bar may be running its own button's click right now: hide it at once, free it later.
     TorlInformationBar *bar = FInformationBar;

@@ -274,7 +274,8 @@ void TLineStyler::ContinueRange() {
     }
     Fill(start, I, TorlPascalTokenKind::Directive);
   } else {
-    const auto kind = Range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
+    const auto kind =
+        Range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
     while (I < Length && !(S[I] == '*' && I + 1 < Length && S[I + 1] == ')'))
       ++I;
     if (I < Length) {
@@ -374,7 +375,8 @@ void TLineStyler::Word() {
   const int wordLength = I - wordStart;
   char buf[20];
   const bool lowered = !escaped && LowerWord(Text + wordStart, wordLength, buf, sizeof buf);
-  const std::string_view w = lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
+  const std::string_view w =
+      lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
   TorlPascalTokenKind kind = TorlPascalTokenKind::Identifier;
   if (InAsm) {
     kind = TorlPascalTokenKind::Asm;
@@ -400,7 +402,8 @@ void TLineStyler::AsmRun() {
   const int start = I;
   ++I;
   while (I < Length && S[I] > ' ' && !IsIdentStart(S[I]) && S[I] != '\'' && S[I] != '{' &&
-         !(S[I] == '(' && I + 1 < Length && S[I + 1] == '*') && !(S[I] == '/' && I + 1 < Length && S[I + 1] == '/'))
+         !(S[I] == '(' && I + 1 < Length && S[I + 1] == '*') &&
+         !(S[I] == '/' && I + 1 < Length && S[I + 1] == '/'))
     ++I;
   Fill(start, I, TorlPascalTokenKind::Asm);
 }

@@ -61,7 +61,8 @@ TorlSynCodeEditorFrame::TorlSynCodeEditorFrame(QWidget *parent) : TorlEditorFram
   Editor->SetGutterColors(QColor(), QColor(), QColor());
   Editor->installEventFilter(this);
   // The editor's save point decides: undoing back to the text last loaded or saved is no change.
-  connect(Editor, &QsciScintilla::modificationChanged, this, &TorlSynCodeEditorFrame::EditorModificationChanged);
+  connect(Editor, &QsciScintilla::modificationChanged, this,
+          &TorlSynCodeEditorFrame::EditorModificationChanged);
   connect(Editor, &QsciScintilla::textChanged, this, &TorlSynCodeEditorFrame::EditorTextChanged);
   connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
   ApplyPreferences(FPreferences);
@@ -89,7 +90,8 @@ void TorlSynCodeEditorFrame::EditorTextChanged() {
 
 void TorlSynCodeEditorFrame::ApplyPreferences(const TorlEditorPreferences &p) {
   FPreferences = p;
-  for (TorlSynEdit *view : Views()) ApplyPreferencesTo(view);
+  for (TorlSynEdit *view : Views())
+    ApplyPreferencesTo(view);
   UpdateBlockMatch();
 }
 
@@ -101,7 +103,8 @@ QList<TorlSynEdit *> TorlSynCodeEditorFrame::Views() const {
 
 void TorlSynCodeEditorFrame::ApplyPreferencesTo(TorlSynEdit *view) {
   const TorlEditorPreferences &p = FPreferences;
-  view->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator, long(QsciScintilla::INDIC_STRAIGHTBOX));
+  view->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator,
+                      long(QsciScintilla::INDIC_STRAIGHTBOX));
   view->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);
   view->SendScintilla(QsciScintilla::SCI_INDICSETOUTLINEALPHA, BlockMatchIndicator, 200L);
   view->SendScintilla(QsciScintilla::SCI_INDICSETUNDER, BlockMatchIndicator, 1L);
@@ -149,13 +152,15 @@ void TorlSynCodeEditorFrame::Split(Qt::Orientation orientation) {
   FSplitter->setSizes({1, 1});
   FSecondView->installEventFilter(this);
   FPrimaryView->installEventFilter(this);
-  connect(FSecondView, &QsciScintilla::cursorPositionChanged, this, &TorlSynCodeEditorFrame::UpdateBlockMatch);
+  connect(FSecondView, &QsciScintilla::cursorPositionChanged, this,
+          &TorlSynCodeEditorFrame::UpdateBlockMatch);
   Q_EMIT SecondViewCreated(FSecondView);
   ApplyPreferencesTo(FSecondView);
   // The second view starts where the first one is.
   FSecondView->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
                              FPrimaryView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
-  FSecondView->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, FPrimaryView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+  FSecondView->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION,
+                             FPrimaryView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
   FSecondView->setFocus();
   Editor = FSecondView;
 }
@@ -165,7 +170,8 @@ void TorlSynCodeEditorFrame::Unsplit() {
   TorlSynEdit *primary = FPrimaryView;
   // The view that had the focus gives its place in the text to the one that stays.
   if (Editor == FSecondView) {
-    primary->SendScintilla(QsciScintilla::SCI_SETSEL, FSecondView->SendScintilla(QsciScintilla::SCI_GETANCHOR),
+    primary->SendScintilla(QsciScintilla::SCI_SETSEL,
+                           FSecondView->SendScintilla(QsciScintilla::SCI_GETANCHOR),
                            FSecondView->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
     primary->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
                            FSecondView->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
@@ -187,14 +193,16 @@ std::optional<TorlBlockPair> TorlSynCodeEditorFrame::BlockPairAtCaret() {
   const long start = Editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, caret, 1L);
   const long end = Editor->SendScintilla(QsciScintilla::SCI_WORDENDPOSITION, caret, 1L);
   // Only a block word sends the text through the tokenizer, and only once per change.
-  static const QStringList blockWords = {QStringLiteral("begin"),  QStringLiteral("end"),    QStringLiteral("case"),
-                                         QStringLiteral("try"),    QStringLiteral("asm"),    QStringLiteral("record"),
-                                         QStringLiteral("class"),  QStringLiteral("object"), QStringLiteral("interface"),
-                                         QStringLiteral("repeat"), QStringLiteral("until")};
+  static const QStringList blockWords = {
+      QStringLiteral("begin"),  QStringLiteral("end"),    QStringLiteral("case"),
+      QStringLiteral("try"),    QStringLiteral("asm"),    QStringLiteral("record"),
+      QStringLiteral("class"),  QStringLiteral("object"), QStringLiteral("interface"),
+      QStringLiteral("repeat"), QStringLiteral("until")};
   if (end - start < 3 || end - start > 9) return std::nullopt;
   QByteArray word(int(end - start), '\0');
   Editor->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, int(start), int(end), word.data());
-  if (!blockWords.contains(QString::fromLatin1(word.constData(), int(end - start)).toLower())) return std::nullopt;
+  if (!blockWords.contains(QString::fromLatin1(word.constData(), int(end - start)).toLower()))
+    return std::nullopt;
   if (!FBlockPairsValid) {
     FBlockPairs = TorlBlockMatcher::Pairs(Editor->FullTextBytes());
     FBlockPairsValid = true;
@@ -257,7 +265,6 @@ void TorlSynCodeEditorFrame::SetReadOnly(bool value) {
   if (Editor) Editor->setReadOnly(value);
 }
 
-
 namespace {
 
 // Each line longer than MaxEditorLineLength bytes cut there (at a character's start) with a note of
@@ -287,9 +294,8 @@ bool CutLongLines(QByteArray &bytes) {
       while (keep > lineStart && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80)
         --keep;
       result.append(s + copied, keep - copied);
-      result.append(QStringLiteral(" \u2026 [line cut here: %1 more bytes not shown]")
-                        .arg(lineEnd - keep)
-                        .toUtf8());
+      result.append(
+          QStringLiteral(" \u2026 [line cut here: %1 more bytes not shown]").arg(lineEnd - keep).toUtf8());
       copied = lineEnd;
     }
     lineStart = lineEnd + 1;
@@ -495,8 +501,8 @@ QString TorlSynCodeEditorFrame::StatusText() const {
 
 bool TorlSynCodeEditorFrame::eventFilter(QObject *watched, QEvent *event) {
   // Commands act on the view that has the focus.
-  if (event->type() == QEvent::FocusIn && FSecondView && (watched == FSecondView || watched == FPrimaryView) &&
-      Editor != watched) {
+  if (event->type() == QEvent::FocusIn && FSecondView &&
+      (watched == FSecondView || watched == FPrimaryView) && Editor != watched) {
     Editor = static_cast<TorlSynEdit *>(watched);
     UpdateBlockMatch();
     Q_EMIT ActiveViewChanged(Editor);

@@ -219,10 +219,13 @@ TPascalCodeEditorStyle CreateClassicStyle() {
 }
 
 namespace {
-constexpr TColor Rgb(int rgb) { return TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)); }
+constexpr TColor Rgb(int rgb) {
+  return TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
 
-TPascalCodeEditorStyle MakeStyle(int paper, int activeLine, int selectionInk, int selectionPaper, int gutterText,
-                                 int gutterBorder, int gutterPaper, const int (&inks)[PascalStyleAttributeCount]) {
+TPascalCodeEditorStyle MakeStyle(int paper, int activeLine, int selectionInk, int selectionPaper,
+                                 int gutterText, int gutterBorder, int gutterPaper,
+                                 const int (&inks)[PascalStyleAttributeCount]) {
   TPascalCodeEditorStyle style;
   style.Background = Rgb(paper);
   style.ActiveLineBackground = Rgb(activeLine);

@@ -21,7 +21,8 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   f->Label()->Caption(TranslateString("Item"))->FontStyle(fsBold)->Left(20)->Top(16)->Control()->adjustSize();
   ItemList = f->ListBox()->Cursor(Qt::PointingHandCursor)->Bounds(20, 40, 120, 228)->Control();
   // The three groups share the place right of the item list; the selected item shows one of them.
-  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216, ItemList->height() + 4);
+  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216,
+                        ItemList->height() + 4);
   CreateEditorGroup(f, groupRect);
   CreateAttributeGroup(f, groupRect);
   CreateGutterGroup(f, groupRect);
@@ -68,12 +69,14 @@ void TorlSynCodeEditorStylesPasDialog::CreateEditorGroup(const IzphControlFactor
   BackgroundEdit = ColorRow(e, TranslateString("Background"), 0);
   ActiveLineEdit = ColorRow(e, TranslateString("Active Line Background"), 40);
   e->Label()->Caption(TranslateString("Extra Line Spacing"))->Left(20)->Top(80)->Control()->adjustSize();
-  LineSpacingEdit = e->SpinEdit()->Left(20)->Top(98)->OnChange([this](QObject *) { EditorChanged(); })->Control();
+  LineSpacingEdit =
+      e->SpinEdit()->Left(20)->Top(98)->OnChange([this](QObject *) { EditorChanged(); })->Control();
   BackgroundEdit->OnChange = [this](QObject *) { EditorChanged(); };
   ActiveLineEdit->OnChange = [this](QObject *) { EditorChanged(); };
 }
 
-void TorlSynCodeEditorStylesPasDialog::CreateAttributeGroup(const IzphControlFactory &f, const QRect &bounds) {
+void TorlSynCodeEditorStylesPasDialog::CreateAttributeGroup(const IzphControlFactory &f,
+                                                            const QRect &bounds) {
   AttributeGroup = GroupPanel(f, bounds, "AttributeGroup");
   auto a = f->WithParent(AttributeGroup);
   AttrBackgroundEdit = ColorRow(a, TranslateString("Background"), 0);
@@ -158,9 +161,9 @@ TSpTBXEdit *TorlSynCodeEditorStylesPasDialog::ColorRow(const IzphControlFactory 
   swatch->setToolTip(TranslateString("Pick a colour..."));
   const auto paint = [swatch](const QString &text) {
     const TColor color = HexToColor(text, -1);
-    swatch->setStyleSheet(color < 0 ? QStringLiteral("QPushButton { border: 1px dashed #808080; }")
-                                    : QStringLiteral("QPushButton { border: 1px solid #606060; background: #%1; }")
-                                          .arg(text));
+    swatch->setStyleSheet(
+        color < 0 ? QStringLiteral("QPushButton { border: 1px dashed #808080; }")
+                  : QStringLiteral("QPushButton { border: 1px solid #606060; background: #%1; }").arg(text));
   };
   connect(edit, &QLineEdit::textChanged, swatch, paint);
   paint(edit->text());

@@ -37,8 +37,8 @@ QImage BookmarkImage(int bookmark) {
 // Commands that the window's edit commands carry out the same way: their bindings stay, so the keys
 // still work while the window's command is disabled.
 constexpr QsciCommand::Command SameAsWindowCommands[] = {
-    QsciCommand::Undo,          QsciCommand::Redo,  QsciCommand::SelectionCut, QsciCommand::SelectionCopy,
-    QsciCommand::Paste,         QsciCommand::Delete, QsciCommand::SelectAll,
+    QsciCommand::Undo,  QsciCommand::Redo,   QsciCommand::SelectionCut, QsciCommand::SelectionCopy,
+    QsciCommand::Paste, QsciCommand::Delete, QsciCommand::SelectAll,
 };
 
 // Where a binding that gives way to the window goes, when that key is free.
@@ -189,7 +189,8 @@ void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
   for (int line : lines) {
     if (line < 0 || line >= count) continue;
     if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) continue;
-    if (SendScintilla(SCI_GETFOLDEXPANDED, line)) SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
+    if (SendScintilla(SCI_GETFOLDEXPANDED, line))
+      SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
   }
 }
 
@@ -235,7 +236,8 @@ bool TorlSynEdit::IsWindowShortcut(const QKeyEvent *event) const {
   for (const QAction *action : top->actions()) {
     if (!action->isEnabled()) continue;
     for (const QKeySequence &sequence : action->shortcuts())
-      if (sequence.count() == 1 && (sequence[0] == pressed || WithoutKeypad(sequence[0]) == WithoutKeypad(pressed)))
+      if (sequence.count() == 1 &&
+          (sequence[0] == pressed || WithoutKeypad(sequence[0]) == WithoutKeypad(pressed)))
         return true;
   }
   return false;
@@ -279,9 +281,9 @@ QStringList TorlSynEdit::GiveWayToShortcuts(const QList<QKeySequence> &keys) {
         command->setAlternateKey(moved);
       else
         command->setKey(moved);
-      changes.append(QStringLiteral("%1: %2 -> %3")
-                         .arg(name(key), command->description(),
-                              moved ? name(moved) : QStringLiteral("(removed)")));
+      changes.append(
+          QStringLiteral("%1: %2 -> %3")
+              .arg(name(key), command->description(), moved ? name(moved) : QStringLiteral("(removed)")));
     }
   }
   return changes;

@@ -211,7 +211,7 @@ TorlTextProblem DetectTextProblem(const QByteArray &data, TorlTextEncoding encod
   case TorlTextEncoding::Utf16LE:
   case TorlTextEncoding::Utf16BE:
     return EncodeText(DecodeText(data, encoding), encoding) == data ? TorlTextProblem::None
-                                                                   : TorlTextProblem::InvalidUnicode;
+                                                                    : TorlTextProblem::InvalidUnicode;
   case TorlTextEncoding::Utf8Bom: {
     if (data.contains('\0')) return TorlTextProblem::Binary;
     bool multiByte = false;

@@ -30,7 +30,7 @@ QString EncodingName(TorlTextEncoding encoding);
 // touch.
 enum class TorlTextProblem {
   None,
-  Binary,       // NUL bytes in a file that is not UTF-16
+  Binary,        // NUL bytes in a file that is not UTF-16
   MixedEncoding, // invalid UTF-8 that also holds valid multi-byte UTF-8 sequences
   InvalidUnicode // UTF-16 or marked UTF-8 that does not decode cleanly (unpaired surrogates, ...)
 };

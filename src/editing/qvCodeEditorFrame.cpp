@@ -47,7 +47,8 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
   Editor->setLexer(Highlighter);
   Templates.SetText(PascalCodeTemplatesText());
   Ruler = CreateSynRuler(Editor, 21, -1);
-  Editor->SetGutterColors(UIColor(TzphColorRole::PanelGradientStart), UIColor(TzphColorRole::PanelGradientEnd), QColor());
+  Editor->SetGutterColors(UIColor(TzphColorRole::PanelGradientStart),
+                          UIColor(TzphColorRole::PanelGradientEnd), QColor());
 
   PreprocessTab = new QWidget(BottomTabs);
   PreprocessView = NewReadOnlyView(PreprocessTab, QStringLiteral("PreprocessView"));

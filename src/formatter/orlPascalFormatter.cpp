@@ -378,12 +378,13 @@ void Layout::StructuralToken(Step &s) {
   const std::uint16_t w = s.Word;
   s.NextSig = NextSignificant(s.I);
   s.NextWord = s.NextSig < T.size() ? WordOf(s.NextSig) : std::uint16_t(pwNone);
-  s.RoutineWord = w == pwProcedure || w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator;
+  s.RoutineWord =
+      w == pwProcedure || w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator;
   const size_t p = W.PrevSig;
   s.PrevIsTypeIntro = p != size_t(-1) && (IsSym(p, '=') || IsSym(p, ':') || WordOf(p) == pwOf ||
                                           WordOf(p) == pwTo || IsOpener(p) || IsSym(p, ','));
-  s.SectionWord = w == pwVar || w == pwConst || w == pwType || w == pwLabel || w == pwThreadvar ||
-                  w == pwResourcestring;
+  s.SectionWord =
+      w == pwVar || w == pwConst || w == pwType || w == pwLabel || w == pwThreadvar || w == pwResourcestring;
 
   bool setClassModifier = false;
   if (handled) {
@@ -426,8 +427,8 @@ bool Layout::DirectiveAfterHeader(Step &s) {
   if (W.AtStart && W.DirContext && T[s.I].Kind == K::Word &&
       (Lexer::IsDirectiveWord(w) || w == pwInline || (w == pwPublic && !InsideTypeBody()))) {
     const size_t n = NextSignificant(s.I);
-    const bool usedAsName =
-        n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') || IsSym(n, ',') || IsSym(n, '='));
+    const bool usedAsName = n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') ||
+                                             IsSym(n, ',') || IsSym(n, '='));
     if (!usedAsName) {
       W.PendingBreak = false;
       W.InDirective = true;
@@ -472,8 +473,8 @@ bool Layout::ClassModifierWord(Step &s) {
   const std::uint16_t next = s.NextWord;
   if (!(W.AtStart && s.Word == pwClass && !W.ClassModifier &&
         (next == pwProcedure || next == pwFunction || next == pwConstructor || next == pwDestructor ||
-         next == pwOperator || next == pwVar || next == pwThreadvar || next == pwProperty || next == pwConst ||
-         next == pwType)))
+         next == pwOperator || next == pwVar || next == pwThreadvar || next == pwProperty ||
+         next == pwConst || next == pwType)))
     return false;
   if (next == pwVar || next == pwThreadvar || next == pwConst || next == pwType || next == pwProperty) {
     PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
@@ -484,7 +485,8 @@ bool Layout::ClassModifierWord(Step &s) {
     if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
   }
   s.Level = ItemLevel(Top());
-  if (Top().Kind == FK::Routine && (next != pwVar && next != pwConst && next != pwType)) s.Level = Top().Level + 1;
+  if (Top().Kind == FK::Routine && (next != pwVar && next != pwConst && next != pwType))
+    s.Level = Top().Level + 1;
   s.Indent = s.Level;
   s.NextAtStart = true;
   return true;
@@ -533,7 +535,8 @@ bool Layout::BlockWord(Step &s) {
     s.NextAtStart = true;
   } else if (w == pwUntil) {
     size_t k = Stack.size();
-    while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat && IsStmtFrame(Stack[k].Kind))
+    while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat &&
+           IsStmtFrame(Stack[k].Kind))
       ;
     if (k > 0 && Stack[k].Kind == FK::Repeat) {
       s.Indent = Stack[k].Level;
@@ -771,9 +774,9 @@ void Layout::SetCaseAndSpace(const Step &s) {
   bool space = true;
   if (p.Kind == K::Other || t.Kind == K::Other || GuessedCaret(prev)) {
     space = t.SpaceBefore;
-  } else if (IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') || IsSym(i, ':') ||
-             IsSym(prev, '.') || IsSym(prev, '.', '.') || IsOpener(prev) || IsSym(prev, '@') ||
-             IsSym(prev, '@', '@')) {
+  } else if (IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
+             IsSym(i, ':') || IsSym(prev, '.') || IsSym(prev, '.', '.') || IsOpener(prev) ||
+             IsSym(prev, '@') || IsSym(prev, '@', '@')) {
     space = false;
   } else if (Generic[i] || Generic[prev] == 1) {
     space = false;
@@ -785,9 +788,9 @@ void Layout::SetCaseAndSpace(const Step &s) {
     const std::uint16_t pw = WordOf(prev);
     if (p.Kind == K::Word)
       space = Lexer::IsReserved(pw) && pw != pwNil && pw != pwProcedure && pw != pwFunction &&
-              pw != pwConstructor && pw != pwDestructor && pw != pwClass && pw != pwObject && pw != pwInterface &&
-              pw != pwDispinterface && pw != pwArray && pw != pwString && pw != pwFile && pw != pwOperator &&
-              pw != pwInherited;
+              pw != pwConstructor && pw != pwDestructor && pw != pwClass && pw != pwObject &&
+              pw != pwInterface && pw != pwDispinterface && pw != pwArray && pw != pwString && pw != pwFile &&
+              pw != pwOperator && pw != pwInherited;
     else
       space = !(IsCloser(prev) || p.Caret || Generic[prev] == 2 || p.Kind == K::String);
   }
@@ -809,11 +812,13 @@ void Layout::SetBreakPermission(const Step &s) {
     const TorlFormatToken &p = T[prev];
     noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
               IsSym(prev, ':') || IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') ||
-              Generic[prev] == 1 || ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
-              IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') || IsSym(i, ':') ||
-              t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo || (IsOpener(i) && !o.Space) ||
-              w == pwOf || w == pwAnd || w == pwOr || w == pwXor || w == pwDiv || w == pwMod || w == pwShl ||
-              w == pwShr || w == pwIn || w == pwIs || w == pwAs || p.Kind == K::AsmBody;
+              Generic[prev] == 1 ||
+              ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
+              IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
+              IsSym(i, ':') || t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo ||
+              (IsOpener(i) && !o.Space) || w == pwOf || w == pwAnd || w == pwOr || w == pwXor || w == pwDiv ||
+              w == pwMod || w == pwShl || w == pwShr || w == pwIn || w == pwIs || w == pwAs ||
+              p.Kind == K::AsmBody;
   }
   o.NoBreakBefore = noBreak;
 }

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TorlInsightTarget
-{
+struct TorlInsightTarget {
   QString Version = QStringLiteral("3.2.2"); // fpc -iV
   QString Cpu = QStringLiteral("x86_64");    // fpc -iTP
   QString Os = QStringLiteral("linux");      // fpc -iTO
@@ -15,22 +14,21 @@ struct TorlInsightTarget
   static TorlInsightTarget Detect();
 };
 
-class TorlInsightDefines
-{
+class TorlInsightDefines {
 public:
   TorlInsightDefines() = default;
-  TorlInsightDefines(const TorlInsightTarget& target, const QString& mode, const QStringList& defines);
+  TorlInsightDefines(const TorlInsightTarget &target, const QString &mode, const QStringList &defines);
 
-  void Define(const QString& name, const QString& value = QString());
-  void Undefine(const QString& name);
-  bool IsDefined(const QString& name) const { return FValues.contains(name.toUpper()); }
+  void Define(const QString &name, const QString &value = QString());
+  void Undefine(const QString &name);
+  bool IsDefined(const QString &name) const { return FValues.contains(name.toUpper()); }
   // A macro's value ({$define Name:=Value}); empty for a plain define or none.
-  QString Value(const QString& name) const { return FValues.value(name.toUpper()); }
+  QString Value(const QString &name) const { return FValues.value(name.toUpper()); }
   // {$mode X}: the mode's own define replaces the previous one's.
-  void SetMode(const QString& mode);
+  void SetMode(const QString &mode);
   QString Mode() const { return FMode; }
   // The value of a {$if}/{$elseif} expression; an expression it cannot read is false.
-  bool Evaluate(const QString& expression) const;
+  bool Evaluate(const QString &expression) const;
 
 private:
   QHash<QString, QString> FValues; // upper-case names

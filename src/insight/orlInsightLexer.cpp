@@ -6,76 +6,138 @@
 
 namespace {
 
-bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool IsIdentChar(QChar c)
-{
+bool IsIdentStart(QChar c) {
+  return c.isLetter() || c == u'_';
+}
+bool IsIdentChar(QChar c) {
   const char16_t u = c.unicode();
   return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
          (u > 127 && c.isLetterOrNumber());
 }
-bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-bool IsHex(QChar c)
-{
+bool IsDigit(QChar c) {
+  return c.unicode() >= '0' && c.unicode() <= '9';
+}
+bool IsHex(QChar c) {
   const char16_t u = c.unicode();
   return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-const std::unordered_map<std::string_view, TorlInsightKeyword>& KeywordTable()
-{
+const std::unordered_map<std::string_view, TorlInsightKeyword> &KeywordTable() {
   static const std::unordered_map<std::string_view, TorlInsightKeyword> table = {
-    {"absolute", kwAbsolute}, {"abstract", kwAbstract}, {"and", kwAnd}, {"array", kwArray}, {"as", kwAs},
-    {"asm", kwAsm}, {"automated", kwAutomated}, {"begin", kwBegin}, {"case", kwCase}, {"class", kwClass},
-    {"const", kwConst}, {"constructor", kwConstructor}, {"cppclass", kwCppclass}, {"default", kwDefault},
-    {"deprecated", kwDeprecated}, {"destructor", kwDestructor}, {"dispinterface", kwDispinterface},
-    {"div", kwDiv}, {"do", kwDo}, {"downto", kwDownto}, {"else", kwElse}, {"end", kwEnd},
-    {"except", kwExcept}, {"experimental", kwExperimental}, {"exports", kwExports}, {"external", kwExternal},
-    {"file", kwFile}, {"finalization", kwFinalization}, {"finally", kwFinally}, {"for", kwFor},
-    {"forward", kwForward}, {"function", kwFunction}, {"generic", kwGeneric}, {"goto", kwGoto},
-    {"helper", kwHelper}, {"if", kwIf}, {"implementation", kwImplementation}, {"in", kwIn},
-    {"inherited", kwInherited}, {"initialization", kwInitialization}, {"interface", kwInterface},
-    {"is", kwIs}, {"label", kwLabel}, {"library", kwLibrary}, {"mod", kwMod}, {"nil", kwNil}, {"not", kwNot},
-    {"objcclass", kwObjcclass}, {"objccategory", kwObjccategory}, {"objcprotocol", kwObjcprotocol},
-    {"object", kwObject}, {"of", kwOf}, {"operator", kwOperator}, {"or", kwOr}, {"out", kwOut},
-    {"packed", kwPacked}, {"platform", kwPlatform}, {"private", kwPrivate}, {"procedure", kwProcedure},
-    {"program", kwProgram}, {"property", kwProperty}, {"protected", kwProtected}, {"public", kwPublic},
-    {"published", kwPublished}, {"raise", kwRaise}, {"record", kwRecord}, {"repeat", kwRepeat},
-    {"resourcestring", kwResourcestring}, {"sealed", kwSealed}, {"set", kwSet}, {"shl", kwShl},
-    {"shr", kwShr}, {"specialize", kwSpecialize}, {"strict", kwStrict}, {"then", kwThen},
-    {"threadvar", kwThreadvar}, {"to", kwTo}, {"try", kwTry}, {"type", kwType},
-    {"unimplemented", kwUnimplemented}, {"unit", kwUnit}, {"until", kwUntil}, {"uses", kwUses},
-    {"var", kwVar}, {"while", kwWhile}, {"with", kwWith}, {"xor", kwXor}, {"constref", kwConstref},
-    {"package", kwPackage}, {"otherwise", kwOtherwise},
+      {"absolute", kwAbsolute},
+      {"abstract", kwAbstract},
+      {"and", kwAnd},
+      {"array", kwArray},
+      {"as", kwAs},
+      {"asm", kwAsm},
+      {"automated", kwAutomated},
+      {"begin", kwBegin},
+      {"case", kwCase},
+      {"class", kwClass},
+      {"const", kwConst},
+      {"constructor", kwConstructor},
+      {"cppclass", kwCppclass},
+      {"default", kwDefault},
+      {"deprecated", kwDeprecated},
+      {"destructor", kwDestructor},
+      {"dispinterface", kwDispinterface},
+      {"div", kwDiv},
+      {"do", kwDo},
+      {"downto", kwDownto},
+      {"else", kwElse},
+      {"end", kwEnd},
+      {"except", kwExcept},
+      {"experimental", kwExperimental},
+      {"exports", kwExports},
+      {"external", kwExternal},
+      {"file", kwFile},
+      {"finalization", kwFinalization},
+      {"finally", kwFinally},
+      {"for", kwFor},
+      {"forward", kwForward},
+      {"function", kwFunction},
+      {"generic", kwGeneric},
+      {"goto", kwGoto},
+      {"helper", kwHelper},
+      {"if", kwIf},
+      {"implementation", kwImplementation},
+      {"in", kwIn},
+      {"inherited", kwInherited},
+      {"initialization", kwInitialization},
+      {"interface", kwInterface},
+      {"is", kwIs},
+      {"label", kwLabel},
+      {"library", kwLibrary},
+      {"mod", kwMod},
+      {"nil", kwNil},
+      {"not", kwNot},
+      {"objcclass", kwObjcclass},
+      {"objccategory", kwObjccategory},
+      {"objcprotocol", kwObjcprotocol},
+      {"object", kwObject},
+      {"of", kwOf},
+      {"operator", kwOperator},
+      {"or", kwOr},
+      {"out", kwOut},
+      {"packed", kwPacked},
+      {"platform", kwPlatform},
+      {"private", kwPrivate},
+      {"procedure", kwProcedure},
+      {"program", kwProgram},
+      {"property", kwProperty},
+      {"protected", kwProtected},
+      {"public", kwPublic},
+      {"published", kwPublished},
+      {"raise", kwRaise},
+      {"record", kwRecord},
+      {"repeat", kwRepeat},
+      {"resourcestring", kwResourcestring},
+      {"sealed", kwSealed},
+      {"set", kwSet},
+      {"shl", kwShl},
+      {"shr", kwShr},
+      {"specialize", kwSpecialize},
+      {"strict", kwStrict},
+      {"then", kwThen},
+      {"threadvar", kwThreadvar},
+      {"to", kwTo},
+      {"try", kwTry},
+      {"type", kwType},
+      {"unimplemented", kwUnimplemented},
+      {"unit", kwUnit},
+      {"until", kwUntil},
+      {"uses", kwUses},
+      {"var", kwVar},
+      {"while", kwWhile},
+      {"with", kwWith},
+      {"xor", kwXor},
+      {"constref", kwConstref},
+      {"package", kwPackage},
+      {"otherwise", kwOtherwise},
   };
   return table;
 }
 
 } // namespace
 
-TorlInsightLexer::TorlInsightLexer(const QString& text, quint8 file)
-    : FText(text), FData(FText.constData()), FSize(int(FText.size())), FFile(file)
-{
-}
+TorlInsightLexer::TorlInsightLexer(const QString &text, quint8 file)
+    : FText(text), FData(FText.constData()), FSize(int(FText.size())), FFile(file) {}
 
-TorlInsightKeyword TorlInsightLexer::KeywordOf(const QChar* s, int length)
-{
-  if (length < 2 || length > 14)
-    return kwNone;
+TorlInsightKeyword TorlInsightLexer::KeywordOf(const QChar *s, int length) {
+  if (length < 2 || length > 14) return kwNone;
   char buffer[16];
   for (int i = 0; i < length; ++i) {
     char16_t u = s[i].unicode();
-    if (u > 127)
-      return kwNone;
-    if (u >= 'A' && u <= 'Z')
-      u = char16_t(u + 32);
+    if (u > 127) return kwNone;
+    if (u >= 'A' && u <= 'Z') u = char16_t(u + 32);
     buffer[i] = char(u);
   }
-  const auto& table = KeywordTable();
+  const auto &table = KeywordTable();
   const auto it = table.find(std::string_view(buffer, size_t(length)));
   return it == table.end() ? kwNone : it->second;
 }
 
-void TorlInsightLexer::Next(TorlInsightToken& token)
-{
+void TorlInsightLexer::Next(TorlInsightToken &token) {
   token.File = FFile;
   token.Comment = -1;
   token.CommentCount = 0;
@@ -135,8 +197,7 @@ void TorlInsightLexer::Next(TorlInsightToken& token)
       comment.Length = textEnd - textStart;
       comment.SameLineAsPrevious = startLine == FLastTokenLine;
       FComments.push_back(comment);
-      if (token.Comment < 0)
-        token.Comment = int(FComments.size()) - 1;
+      if (token.Comment < 0) token.Comment = int(FComments.size()) - 1;
       ++token.CommentCount;
       continue;
     }
@@ -150,8 +211,7 @@ void TorlInsightLexer::Next(TorlInsightToken& token)
       comment.Length = p - FPos - 2;
       comment.SameLineAsPrevious = FLine == FLastTokenLine;
       FComments.push_back(comment);
-      if (token.Comment < 0)
-        token.Comment = int(FComments.size()) - 1;
+      if (token.Comment < 0) token.Comment = int(FComments.size()) - 1;
       ++token.CommentCount;
       FPos = p;
       continue;
@@ -196,8 +256,7 @@ void TorlInsightLexer::Next(TorlInsightToken& token)
       }
       if (FPos < FSize && (FData[FPos] == u'e' || FData[FPos] == u'E')) {
         int p = FPos + 1;
-        if (p < FSize && (FData[p] == u'+' || FData[p] == u'-'))
-          ++p;
+        if (p < FSize && (FData[p] == u'+' || FData[p] == u'-')) ++p;
         if (p < FSize && IsDigit(FData[p])) {
           FPos = p;
           while (FPos < FSize && IsDigit(FData[FPos]))
@@ -224,12 +283,10 @@ void TorlInsightLexer::Next(TorlInsightToken& token)
           }
           ++FPos;
         }
-        if (FPos < FSize && FData[FPos] == u'\'')
-          ++FPos;
+        if (FPos < FSize && FData[FPos] == u'\'') ++FPos;
       } else if (FData[FPos] == u'#') {
         ++FPos;
-        if (FPos < FSize && FData[FPos] == u'$')
-          ++FPos;
+        if (FPos < FSize && FData[FPos] == u'$') ++FPos;
         while (FPos < FSize && IsHex(FData[FPos]))
           ++FPos;
       } else {

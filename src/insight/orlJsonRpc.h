@@ -24,12 +24,11 @@ enum ErrorCode {
 
 } // namespace OrlJsonRpc
 
-struct TorlJsonRpcMessage
-{
+struct TorlJsonRpcMessage {
   enum class TKind { Request, Notification, Response, Invalid };
 
   TKind Kind = TKind::Invalid;
-  QJsonValue Id;     // a request's or response's id (a number or a string); null when unknown
+  QJsonValue Id; // a request's or response's id (a number or a string); null when unknown
   QString Method;
   QJsonValue Params; // an object, an array or undefined
   QJsonValue Result; // a response's result
@@ -38,10 +37,10 @@ struct TorlJsonRpcMessage
   int ErrorCode = 0;
   QString ErrorMessage;
 
-  static TorlJsonRpcMessage Parse(const QByteArray& body);
+  static TorlJsonRpcMessage Parse(const QByteArray &body);
 
-  static QByteArray Request(const QJsonValue& id, const QString& method, const QJsonValue& params);
-  static QByteArray Notification(const QString& method, const QJsonValue& params);
-  static QByteArray Response(const QJsonValue& id, const QJsonValue& result);
-  static QByteArray ErrorResponse(const QJsonValue& id, int code, const QString& message);
+  static QByteArray Request(const QJsonValue &id, const QString &method, const QJsonValue &params);
+  static QByteArray Notification(const QString &method, const QJsonValue &params);
+  static QByteArray Response(const QJsonValue &id, const QJsonValue &result);
+  static QByteArray ErrorResponse(const QJsonValue &id, int code, const QString &message);
 };

@@ -4,20 +4,18 @@
 #include <QJsonObject>
 #include <QUrl>
 
-void TorlLspDocuments::Open(const QString& uri, const QString& text, int version)
-{
+void TorlLspDocuments::Open(const QString &uri, const QString &text, int version) {
   FDocuments.insert(uri, TDocument{text, version});
 }
 
-bool TorlLspDocuments::Change(const QString& uri, int version, const QJsonArray& changes, QString& error)
-{
+bool TorlLspDocuments::Change(const QString &uri, int version, const QJsonArray &changes, QString &error) {
   const auto found = FDocuments.find(uri);
   if (found == FDocuments.end()) {
     error = QStringLiteral("not open: %1").arg(uri);
     return false;
   }
   QString text = found->Text;
-  for (const QJsonValue& value : changes) {
+  for (const QJsonValue &value : changes) {
     const QJsonObject change = value.toObject();
     const QJsonValue newText = change.value(QLatin1String("text"));
     if (!newText.isString()) {
@@ -31,7 +29,7 @@ bool TorlLspDocuments::Change(const QString& uri, int version, const QJsonArray&
     const QJsonObject range = change.value(QLatin1String("range")).toObject();
     const QJsonObject start = range.value(QLatin1String("start")).toObject();
     const QJsonObject end = range.value(QLatin1String("end")).toObject();
-    const auto number = [](const QJsonObject& position, const char* key) {
+    const auto number = [](const QJsonObject &position, const char *key) {
       const QJsonValue v = position.value(QLatin1String(key));
       return v.isDouble() && v.toDouble() >= 0 && v.toDouble() < 2147483647.0 ? int(v.toDouble()) : -1;
     };
@@ -54,19 +52,16 @@ bool TorlLspDocuments::Change(const QString& uri, int version, const QJsonArray&
   return true;
 }
 
-void TorlLspDocuments::Close(const QString& uri)
-{
+void TorlLspDocuments::Close(const QString &uri) {
   FDocuments.remove(uri);
 }
 
-const TorlLspDocuments::TDocument* TorlLspDocuments::Find(const QString& uri) const
-{
+const TorlLspDocuments::TDocument *TorlLspDocuments::Find(const QString &uri) const {
   const auto found = FDocuments.constFind(uri);
   return found == FDocuments.constEnd() ? nullptr : &*found;
 }
 
-qsizetype TorlLspDocuments::Offset(const QString& text, int line, int character)
-{
+qsizetype TorlLspDocuments::Offset(const QString &text, int line, int character) {
   qsizetype at = 0;
   for (int l = 0; l < line; ++l) {
     const qsizetype next = text.indexOf(QLatin1Char('\n'), at);
@@ -79,13 +74,13 @@ qsizetype TorlLspDocuments::Offset(const QString& text, int line, int character)
   if (lineEnd > at && text.at(lineEnd - 1) == QLatin1Char('\r')) --lineEnd;
   qsizetype offset = std::min<qsizetype>(at + character, lineEnd);
   // Never between the halves of a surrogate pair.
-  if (offset > at && offset < text.size() && text.at(offset).isLowSurrogate() && text.at(offset - 1).isHighSurrogate())
+  if (offset > at && offset < text.size() && text.at(offset).isLowSurrogate() &&
+      text.at(offset - 1).isHighSurrogate())
     --offset;
   return offset;
 }
 
-QString TorlLspDocuments::PathFromUri(const QString& uri)
-{
+QString TorlLspDocuments::PathFromUri(const QString &uri) {
   const QUrl url(uri, QUrl::StrictMode);
   if (!url.isValid() || !url.isLocalFile()) return {};
   const QString path = url.toLocalFile();
@@ -93,7 +88,6 @@ QString TorlLspDocuments::PathFromUri(const QString& uri)
   return QDir::cleanPath(path);
 }
 
-QString TorlLspDocuments::UriFromPath(const QString& path)
-{
+QString TorlLspDocuments::UriFromPath(const QString &path) {
   return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded));
 }

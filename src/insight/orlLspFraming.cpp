@@ -10,8 +10,7 @@ const QByteArray ContentLength = QByteArrayLiteral("content-length");
 
 // The header block ends at the first blank line; LSP says CRLF, but a bare LF is accepted from
 // hand-written clients.
-qsizetype HeaderEnd(const QByteArray& buffer, qsizetype from, qsizetype& bodyStart)
-{
+qsizetype HeaderEnd(const QByteArray &buffer, qsizetype from, qsizetype &bodyStart) {
   for (qsizetype i = from; i < buffer.size(); ++i) {
     if (buffer.at(i) != '\n') continue;
     if (i + 1 < buffer.size() && buffer.at(i + 1) == '\n') {
@@ -28,8 +27,7 @@ qsizetype HeaderEnd(const QByteArray& buffer, qsizetype from, qsizetype& bodySta
 
 } // namespace
 
-TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& error)
-{
+TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray &body, QString &error) {
   if (FResyncing && !Resync()) return TResult::NeedMore;
   if (FBodyLength >= 0) return TakeBody(body);
   // Blank lines between messages are tolerated.
@@ -69,7 +67,8 @@ TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& 
     for (char c : value)
       digits = digits && c >= '0' && c <= '9';
     if (!digits) {
-      problem = QStringLiteral("Content-Length is not a byte count: \"%1\"").arg(QString::fromLatin1(value.left(40)));
+      problem = QStringLiteral("Content-Length is not a byte count: \"%1\"")
+                    .arg(QString::fromLatin1(value.left(40)));
       break;
     }
     length = value.toLongLong();
@@ -91,8 +90,7 @@ TorlLspFrameReader::TResult TorlLspFrameReader::Next(QByteArray& body, QString& 
   return TakeBody(body);
 }
 
-TorlLspFrameReader::TResult TorlLspFrameReader::TakeBody(QByteArray& body)
-{
+TorlLspFrameReader::TResult TorlLspFrameReader::TakeBody(QByteArray &body) {
   if (FBuffer.size() - FStart - FHeaderSize < FBodyLength) return TResult::NeedMore;
   body = FBuffer.mid(FStart + FHeaderSize, FBodyLength);
   Consume(FHeaderSize + FBodyLength);
@@ -100,8 +98,7 @@ TorlLspFrameReader::TResult TorlLspFrameReader::TakeBody(QByteArray& body)
   return TResult::Message;
 }
 
-void TorlLspFrameReader::Consume(qsizetype count)
-{
+void TorlLspFrameReader::Consume(qsizetype count) {
   FStart += count;
   FScanned = FStart;
   // Compact now and then rather than on every message, so many small messages stay cheap.
@@ -115,8 +112,7 @@ void TorlLspFrameReader::Consume(qsizetype count)
   }
 }
 
-bool TorlLspFrameReader::Resync()
-{
+bool TorlLspFrameReader::Resync() {
   // The next message starts at the next Content-Length, which may follow the rest of the broken
   // message's body directly (bodies have no line end).
   const QByteArray rest = FBuffer.mid(FStart).toLower();
@@ -135,7 +131,6 @@ bool TorlLspFrameReader::Resync()
   return false;
 }
 
-QByteArray TorlLspFrameReader::Frame(const QByteArray& body)
-{
+QByteArray TorlLspFrameReader::Frame(const QByteArray &body) {
   return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }

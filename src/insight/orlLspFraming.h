@@ -6,8 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TorlLspFrameReader
-{
+class TorlLspFrameReader {
 public:
   enum class TResult { Message, NeedMore, Error };
 
@@ -16,19 +15,19 @@ public:
   // A header block that grows past this without its blank line is refused.
   static constexpr qsizetype MaxHeaderSize = 8192;
 
-  void Append(const QByteArray& bytes) { FBuffer.append(bytes); }
+  void Append(const QByteArray &bytes) { FBuffer.append(bytes); }
   // The next whole body (Message), nothing yet (NeedMore), or a broken header (Error, with the
   // reason); call again after an Error to go on with what follows.
-  TResult Next(QByteArray& body, QString& error);
+  TResult Next(QByteArray &body, QString &error);
   // Bytes received and not yet taken as a message (part of a message when the input ends here).
   qsizetype Pending() const { return FBuffer.size() - FStart; }
 
   // A body with its header, ready to write.
-  static QByteArray Frame(const QByteArray& body);
+  static QByteArray Frame(const QByteArray &body);
 
 private:
   void Consume(qsizetype count);
-  TResult TakeBody(QByteArray& body);
+  TResult TakeBody(QByteArray &body);
   // Drops bytes up to the next Content-Length header; false while none has come yet.
   bool Resync();
 

@@ -21,12 +21,11 @@
 class QSocketNotifier;
 class QTimer;
 
-class TorlLspServer : public QObject
-{
+class TorlLspServer : public QObject {
   Q_OBJECT
 
 public:
-  TorlLspServer(int input, int output, QObject* parent = nullptr);
+  TorlLspServer(int input, int output, QObject *parent = nullptr);
   ~TorlLspServer() override;
 
   void Start();
@@ -37,34 +36,33 @@ Q_SIGNALS:
   void Finished(int exitCode);
 
 private:
-  using TAnswer = std::function<QJsonValue(TorlInsightEngine*, const TorlCancelFlag&)>;
-  struct TJob
-  {
+  using TAnswer = std::function<QJsonValue(TorlInsightEngine *, const TorlCancelFlag &)>;
+  struct TJob {
     bool IsRequest = false;
     QJsonValue Id;
     QString Key;
     std::shared_ptr<TorlCancelFlag> Cancel;
-    TAnswer Answer;                                    // a request's answer
-    std::function<void(TorlInsightEngine*)> Apply;     // a notification's effect
+    TAnswer Answer;                                 // a request's answer
+    std::function<void(TorlInsightEngine *)> Apply; // a notification's effect
   };
 
   void ReadInput();
-  void HandleBody(const QByteArray& body);
-  void HandleRequest(const TorlJsonRpcMessage& message);
-  void HandleNotification(const TorlJsonRpcMessage& message);
-  void Cancel(const QJsonValue& id);
+  void HandleBody(const QByteArray &body);
+  void HandleRequest(const TorlJsonRpcMessage &message);
+  void HandleNotification(const TorlJsonRpcMessage &message);
+  void Cancel(const QJsonValue &id);
   void Queue(TJob job);
-  void QueueRequest(const TorlJsonRpcMessage& message, TAnswer answer);
-  void QueueEngine(std::function<void(TorlInsightEngine*)> apply);
+  void QueueRequest(const TorlJsonRpcMessage &message, TAnswer answer);
+  void QueueEngine(std::function<void(TorlInsightEngine *)> apply);
   void Finish(int exitCode, bool answerWaiting = false);
 
   void Work();
-  void Write(const QByteArray& body);
-  static void Log(const QString& message);
+  void Write(const QByteArray &body);
+  static void Log(const QString &message);
 
   int FInput, FOutput;
-  QSocketNotifier* FNotifier = nullptr;
-  QTimer* FParentWatch = nullptr;
+  QSocketNotifier *FNotifier = nullptr;
+  QTimer *FParentWatch = nullptr;
   TorlLspFrameReader FReader;
   TorlLspDocuments FDocuments;
   TorlInsightOptions FOptions;

@@ -12,8 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char *argv[]) {
   // Standard output carries only protocol: the server writes to a copy of it, and anything else that
   // writes there (a library's message, qDebug through a handler that picks stdout) goes to stderr.
   const int protocol = ::dup(STDOUT_FILENO);
@@ -22,18 +21,19 @@ int main(int argc, char* argv[])
     return 2;
   }
   for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
+    const char *a = argv[i];
     if (std::strcmp(a, "--stdio") == 0) continue; // what generic clients pass; stdio is the only transport
     if (std::strcmp(a, "--version") == 0) {
       const QByteArray v = "quorvel-pasls " QUORVEL_VERSION "\n";
       (void)!::write(protocol, v.constData(), size_t(v.size()));
       return 0;
     }
-    std::fprintf(stderr,
-                 std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0
-                     ? "usage: quorvel-pasls [--stdio]\n"
-                       "The Object Pascal language server: Language Server Protocol on standard input and output.\n"
-                     : "quorvel-pasls: unknown argument\nusage: quorvel-pasls [--stdio]\n");
+    std::fprintf(
+        stderr,
+        std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0
+            ? "usage: quorvel-pasls [--stdio]\n"
+              "The Object Pascal language server: Language Server Protocol on standard input and output.\n"
+            : "quorvel-pasls: unknown argument\nusage: quorvel-pasls [--stdio]\n");
     return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 ? 0 : 2;
   }
 
@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
   QCoreApplication::setApplicationName(QStringLiteral("quorvel-pasls"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   TorlLspServer server(STDIN_FILENO, protocol);
-  QObject::connect(&server, &TorlLspServer::Finished, &app, [&app](int code) { QCoreApplication::exit(code); });
+  QObject::connect(&server, &TorlLspServer::Finished, &app,
+                   [&app](int code) { QCoreApplication::exit(code); });
   server.Start();
   return app.exec();
 }

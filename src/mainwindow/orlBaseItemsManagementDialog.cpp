@@ -27,7 +27,8 @@ TorlBaseItemsManagementDialog::TorlBaseItemsManagementDialog(QWidget *owner) : T
         ->Control();
   };
   AddButton = itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Add"), listTop);
-  EditButton = itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Edit"), AddButton->y() + AddButton->height() + 8);
+  EditButton =
+      itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Edit"), AddButton->y() + AddButton->height() + 8);
   DeleteButton =
       itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Delete"), EditButton->y() + EditButton->height() + 8);
   CloseButton = f->Button()

@@ -40,7 +40,8 @@ TorlCSVEditDialog::TorlCSVEditDialog(QWidget *owner) : TZephrinDialog(owner) {
   DownButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Down"), 300, 40, [this]() { MoveRowDown(); });
 
   const int buttonTop = upper->y() + upper->height() + 12;
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 16, 96, buttonTop);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 16, 96, buttonTop);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }

@@ -56,7 +56,8 @@ TqvEditorPreferencesDialog::TqvEditorPreferencesDialog(QWidget *owner) : TZephri
   RightMarginColumnBox->setRange(1, TorlEditorPreferences::MaxRightMarginColumn);
   connect(RightMarginBox, &QCheckBox::toggled, RightMarginColumnBox, &QWidget::setEnabled);
   row = 0;
-  for (QCheckBox *box : {ShowBlanksBox, ShowLineEndsBox, LineNumbersBox, WordWrapBox, CurrentLineBox, CaretBlinkBox})
+  for (QCheckBox *box :
+       {ShowBlanksBox, ShowLineEndsBox, LineNumbersBox, WordWrapBox, CurrentLineBox, CaretBlinkBox})
     displayLayout->addWidget(box, row++, 0, 1, 2);
   displayLayout->addWidget(RightMarginBox, row, 0);
   displayLayout->addWidget(RightMarginColumnBox, row, 1);
@@ -68,8 +69,10 @@ TqvEditorPreferencesDialog::TqvEditorPreferencesDialog(QWidget *owner) : TZephri
   panel->move(Margin, Margin);
 
   const int buttonsTop = Margin + panel->height() + 12;
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), Margin, Margin + 84, buttonsTop);
-  SetSize(panel->width() + 2 * Margin, buttonsTop + buttons.Ok->sizeHint().height() + Margin + (height() - TitleBar()->height()));
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), Margin, Margin + 84, buttonsTop);
+  SetSize(panel->width() + 2 * Margin,
+          buttonsTop + buttons.Ok->sizeHint().height() + Margin + (height() - TitleBar()->height()));
 }
 
 void TqvEditorPreferencesDialog::SetPreferences(const TorlEditorPreferences &p) {

@@ -46,7 +46,8 @@ constexpr int MinimumEditorLines = 15;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
-  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString()) : QString();
+  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString())
+                  : QString();
 }
 
 namespace {
@@ -61,7 +62,8 @@ QString DefaultNewProjectLocation() {
 } // namespace
 
 TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
-    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles), FDataFolder(context.DataFolder) {
+    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles),
+      FDataFolder(context.DataFolder) {
   setObjectName(QStringLiteral("qvMainForm"));
   FBaseTitle = windowTitle();
   setMinimumSize(MinimumSize, MinimumSize);
@@ -121,7 +123,8 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TorlEditorsFrame::OnTabsPopup, this, &TqvMainForm::AddTabMenuItems);
   connect(FMainFrame, &TqvMainFrame::OnCaretMove, this, [this]() { ShowCaretPosition(); });
   connect(FMainFrame, &TqvMainFrame::OnSearchWordAtCursor, this, [this]() { SearchWebForWordAtCursor(); });
-  connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this, [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
+  connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this,
+          [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
   connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
     ConnectEditor(editor);
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
@@ -129,9 +132,11 @@ void TqvMainForm::CreateMainFrame() {
 }
 
 void TqvMainForm::KeepEditorLines() {
-  QFont font(Settings()->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"), QStringLiteral("Courier New")));
+  QFont font(Settings()->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
+                                    QStringLiteral("Courier New")));
   font.setStyleHint(QFont::Monospace);
-  font.setPointSize(std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
+  font.setPointSize(
+      std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
   // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
   const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -169,9 +174,13 @@ QList<QKeySequence> TqvMainForm::WindowShortcuts() const {
   return keys;
 }
 
-TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const { return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr; }
+TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const {
+  return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr;
+}
 
-void TqvMainForm::SetStatusText(const QString &text) { StatusText()->setText(text); }
+void TqvMainForm::SetStatusText(const QString &text) {
+  StatusText()->setText(text);
+}
 
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
@@ -179,7 +188,9 @@ void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
-      const int wanted = std::max(MinimumPanelHeight, Settings()->ReadInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), 150));
+      const int wanted =
+          std::max(MinimumPanelHeight,
+                   Settings()->ReadInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), 150));
       const int total = std::max(splitter->height(), wanted + 300);
       splitter->setSizes({total - wanted, wanted});
     }
@@ -199,8 +210,8 @@ void TqvMainForm::LoadWindowState() {
   const bool toTray = settings->ReadBool(IDE, QStringLiteral("MinimizeToTray"), false);
   if (Core()) Core()->MinimizeToTray = toTray;
   actMinimizeToTray->setChecked(toTray);
-  DefaultProjectLocation = settings->ReadString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
-                                                DefaultNewProjectLocation());
+  DefaultProjectLocation = settings->ReadString(
+      QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultNewProjectLocation());
   SetSkin(settings->ReadString(IDE, QStringLiteral("Skin"), DefaultSkin));
   SetMessagesPanelVisible(settings->ReadBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), false));
   FSideBar->setVisible(settings->ReadBool(IDE, QStringLiteral("SideBarVisibility"), true));
@@ -210,27 +221,33 @@ void TqvMainForm::LoadWindowState() {
     return;
   }
   // The first start: about three quarters of the screen's free area, centred on it.
-  if (const QScreen *screen = this->screen(); screen && settings->ReadString(IDE, QStringLiteral("WindowWidth"), QString()).isEmpty()) {
+  if (const QScreen *screen = this->screen();
+      screen && settings->ReadString(IDE, QStringLiteral("WindowWidth"), QString()).isEmpty()) {
     const QRect area = screen->availableGeometry();
-    const QSize size(std::max(MinimumSize, area.width() * 3 / 4), std::max(MinimumSize, area.height() * 3 / 4));
+    const QSize size(std::max(MinimumSize, area.width() * 3 / 4),
+                     std::max(MinimumSize, area.height() * 3 / 4));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
   }
   // Each value is applied at once, with the window's current one as default.
   QRect bounds = geometry();
   bounds.moveLeft(settings->ReadInteger(IDE, QStringLiteral("WindowLeft"), bounds.left()));
   bounds.moveTop(settings->ReadInteger(IDE, QStringLiteral("WindowTop"), bounds.top()));
-  bounds.setHeight(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
-  bounds.setWidth(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
+  bounds.setHeight(
+      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
+  bounds.setWidth(
+      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
   setGeometry(bounds);
 }
 
 void TqvMainForm::SaveWindowState() {
   TorlSettings *settings = Settings();
-  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultProjectLocation);
+  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
+                        DefaultProjectLocation);
   settings->WriteString(IDE, QStringLiteral("Skin"), GetSkinName());
   settings->WriteBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), !FMessagesPanel->isHidden());
   if (!FMainFrame->BottomDock->isHidden() && FMainFrame->BottomDock->height() >= MinimumPanelHeight)
-    settings->WriteInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), FMainFrame->BottomDock->height());
+    settings->WriteInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"),
+                           FMainFrame->BottomDock->height());
   settings->WriteBool(IDE, QStringLiteral("SideBarVisibility"), !FSideBar->isHidden());
   settings->WriteBool(IDE, QStringLiteral("SideBarOnRight"), FSideBarOnRight);
   const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
@@ -248,7 +265,8 @@ void TqvMainForm::UpdateActionStates() {
   if (!FMainFrame) return;
   const bool editorActive = ActiveCodeEditor() != nullptr;
   for (TzphActionList *list : {al_actEdit, al_actSearch})
-    for (QAction *action : list->Actions()) action->setEnabled(editorActive);
+    for (QAction *action : list->Actions())
+      action->setEnabled(editorActive);
   actGenerateGUID->setEnabled(editorActive);
   FMainFrame->CloseButton->setEnabled(editorActive);
   actSaveFile->setEnabled(editorActive);
@@ -262,10 +280,12 @@ void TqvMainForm::UpdateActionStates() {
   const bool projectOpen = Project != nullptr;
   actCloseProject->setEnabled(projectOpen);
   // Run compiles first, so it is there whenever a project is.
-  for (QAction *action : al_actProject->Actions()) action->setEnabled(projectOpen);
+  for (QAction *action : al_actProject->Actions())
+    action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
   if (IsCompiling)
-    for (QAction *action : {actCompile, actBuild, actRun, actCloseProject}) action->setEnabled(false);
+    for (QAction *action : {actCompile, actBuild, actRun, actCloseProject})
+      action->setEnabled(false);
   // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
   // compiler is being started with the environment).
   actStop->setEnabled(IsCompiling);
@@ -287,7 +307,8 @@ void TqvMainForm::FilesDropped(const QStringList &paths) {
 
 void TqvMainForm::WaitForCompile() {
   // Closing must not freeze the window: events keep flowing while the compile finishes.
-  while (IsCompiling) QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  while (IsCompiling)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
 }
 
 void TqvMainForm::PrepareClose() {
@@ -339,9 +360,10 @@ void TqvMainForm::CheckFilesChangedOnDisk() {
     FDiskTimes.insert(name, now);
     if (editor->Modified()) {
       editor->ClickTab();
-      const bool reload = Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"
-                                     "Do you want to load the file from disk and lose the changes made here?")
-                                      .arg(name));
+      const bool reload =
+          Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"
+                     "Do you want to load the file from disk and lose the changes made here?")
+                      .arg(name));
       if (!reload) continue;
     }
     Guarded([editor, &name]() {

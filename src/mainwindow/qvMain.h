@@ -71,14 +71,15 @@ public:
                  *al_actOptions = nullptr, *al_actFileAssociations = nullptr, *al_actHelp = nullptr,
                  *alCompilerMessages = nullptr, *alCodeActions = nullptr;
   QAction *actSaveAs = nullptr, *actNewTextFile = nullptr;
-  QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr, *actSaveFile = nullptr,
-          *actSaveAllFiles = nullptr, *actCloseFile = nullptr, *actCloseAllFiles = nullptr,
-          *actCloseProject = nullptr, *actExit = nullptr;
+  QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr,
+          *actSaveFile = nullptr, *actSaveAllFiles = nullptr, *actCloseFile = nullptr,
+          *actCloseAllFiles = nullptr, *actCloseProject = nullptr, *actExit = nullptr;
   QAction *actNewConsoleProgram = nullptr, *actNewGUIProgram = nullptr, *actNewLibrary = nullptr,
           *actNewUnit = nullptr, *actNewInclude = nullptr, *actNewOther = nullptr;
   QAction *actEdit = nullptr, *actUndo = nullptr, *actRedo = nullptr, *actCut = nullptr, *actCopy = nullptr,
-          *actPaste = nullptr, *actDelete = nullptr, *actSelectAll = nullptr, *actCommentSelectedText = nullptr,
-          *actCommentSelectedLines = nullptr, *actFormatSourceCode = nullptr;
+          *actPaste = nullptr, *actDelete = nullptr, *actSelectAll = nullptr,
+          *actCommentSelectedText = nullptr, *actCommentSelectedLines = nullptr,
+          *actFormatSourceCode = nullptr;
   QAction *actSearch = nullptr, *actFindText = nullptr, *actFindNext = nullptr, *actFindPrevious = nullptr,
           *actReplaceText = nullptr, *actGoto = nullptr;
   QAction *actView = nullptr, *actCompilerMessagesPanel = nullptr, *actSideBar = nullptr, *actSkin = nullptr,
@@ -89,7 +90,8 @@ public:
   QAction *actOptions = nullptr, *actFileAssociations = nullptr, *actRegisterAssociation = nullptr,
           *actUnregisterAssociation = nullptr, *actSetEnvironmentVariables = nullptr,
           *actSetDefaultProjectLocation = nullptr, *actSetSearchPath = nullptr;
-  QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr, *actAbout = nullptr;
+  QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr,
+          *actAbout = nullptr;
   QAction *actGenerateGUID = nullptr;
   // Beyond the menu table: stopping a compile, walking the error and warning lines, the compiler path.
   QAction *actStop = nullptr, *actNextMessage = nullptr, *actPreviousMessage = nullptr,

@@ -46,8 +46,10 @@ QString ExtractFileExt(const QString &path) {
 // "There were 1 errors compiling module, stopping", "Compilation aborted", "/usr/bin/ppcx64 returned
 // an error exitcode": the lines with which the compiler ends a failed compile.
 bool IsClosingFailureLine(const QString &text) {
-  return (text.startsWith(QLatin1String("There were ")) && text.contains(QLatin1String(" compiling module"))) ||
-         text == QLatin1String("Compilation aborted") || text.endsWith(QLatin1String("returned an error exitcode"));
+  return (text.startsWith(QLatin1String("There were ")) &&
+          text.contains(QLatin1String(" compiling module"))) ||
+         text == QLatin1String("Compilation aborted") ||
+         text.endsWith(QLatin1String("returned an error exitcode"));
 }
 
 QString HostExecutableExtension() {
@@ -326,7 +328,8 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   });
   if (IsCompiling) loop.exec();
   if (interrupted != 0)
-    WriteLine(stderr, tr("The build of \"%1\" was interrupted by %2.").arg(fileName, SignalDescription(interrupted)));
+    WriteLine(stderr,
+              tr("The build of \"%1\" was interrupted by %2.").arg(fileName, SignalDescription(interrupted)));
   return interrupted == 0 && !FCompilation->Stopped() && FCompileAnswered && FCompileSucceeded;
 }
 
@@ -366,8 +369,10 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
     if (!name.contains(QLatin1Char('/'))) {
       QStringList folders = UnitFolders();
       if (Settings())
-        folders += SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
-      for (const QString &folder : std::as_const(folders)) candidates << QDir(folder).filePath(name);
+        folders += SplitSearchPath(
+            Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+      for (const QString &folder : std::as_const(folders))
+        candidates << QDir(folder).filePath(name);
     }
     candidates << name;
   }
@@ -409,7 +414,8 @@ QStringList TqvMainForm::UnitFolders() const {
   const QDir projectFolder(Project->ProjectFolder());
   for (const QString &word : CompileModeArguments())
     if (word.startsWith(QLatin1String("-Fu")) || word.startsWith(QLatin1String("-Fi")))
-      if (const QString folder = word.mid(3); !folder.isEmpty()) folders << projectFolder.absoluteFilePath(folder);
+      if (const QString folder = word.mid(3); !folder.isEmpty())
+        folders << projectFolder.absoluteFilePath(folder);
   return folders;
 }
 
@@ -436,7 +442,8 @@ void TqvMainForm::UpdateCompileStatus() {
   const int errors = FErrorCount.load(), warnings = FWarningCount.load();
   const QString counts = (errors == 1 ? tr("1 error") : tr("%1 errors").arg(errors)) + QStringLiteral(", ") +
                          (warnings == 1 ? tr("1 warning") : tr("%1 warnings").arg(warnings));
-  StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts : counts);
+  StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts
+                                         : counts);
 }
 
 bool TqvMainForm::actRunExecute() {

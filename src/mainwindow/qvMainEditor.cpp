@@ -19,7 +19,8 @@ void TqvMainForm::EditEditorPreferences() {
 }
 
 void TqvMainForm::GotoMatchingBracket() {
-  if (TqvCodeEditorFrame *editor = ActiveCodeEditor(); editor && !editor->GotoMatchingBracket()) QApplication::beep();
+  if (TqvCodeEditorFrame *editor = ActiveCodeEditor(); editor && !editor->GotoMatchingBracket())
+    QApplication::beep();
 }
 
 void TqvMainForm::SplitActiveEditor(Qt::Orientation orientation) {

@@ -42,7 +42,8 @@ QString TqvMainForm::NewItemFolder() const {
 
 namespace {
 // The item-with-location dialog for a new item; true with the typed name and location on OK.
-bool AskNewItem(QWidget *owner, const TqvNewItem &item, const QString &folder, QString &name, QString &location) {
+bool AskNewItem(QWidget *owner, const TqvNewItem &item, const QString &folder, QString &name,
+                QString &location) {
   TZephrinItemWithLocationDialog dialog(owner);
   dialog.SetTitle(TqvMainForm::tr(qPrintable(item.Title)) + QStringLiteral("..."));
   dialog.SetNameCaption(TqvMainForm::tr(qPrintable(item.NameCaption)));
@@ -66,7 +67,9 @@ bool TqvMainForm::NewFileAt(const QString &folder) {
   const TqvNewItem &item = ::NewItem(TqvNewItemKind::Other);
   QString name, location;
   if (AskNewItem(this, item, folder, name, location))
-    Guarded([this, &item, &name, &location]() { CreateFileWithText(NewItemPath(item, location, name), QString()); });
+    Guarded([this, &item, &name, &location]() {
+      CreateFileWithText(NewItemPath(item, location, name), QString());
+    });
   return true;
 }
 
@@ -128,8 +131,9 @@ void TqvMainForm::OpenFile(const QString &path) {
   Recents()->GetList(&list);
   if (!list.contains(path)) return;
   const QString nothing = tr("Nothing"), remove = tr("Delete"), rename = tr("Rename");
-  const QString answer = InputChoice(tr("The item does not longer exists."), tr("What do you want to do with it?"),
-                                     {nothing, remove, rename}, false, nothing);
+  const QString answer =
+      InputChoice(tr("The item does not longer exists."), tr("What do you want to do with it?"),
+                  {nothing, remove, rename}, false, nothing);
   if (answer == remove) {
     Recents()->Remove(path);
     RebuildReopenMenu();
@@ -148,7 +152,9 @@ void TqvMainForm::RememberRecent(const QString &path) {
   RebuildMenus();
 }
 
-void TqvMainForm::ReopenRecent(const QString &path) { OpenFile(path); }
+void TqvMainForm::ReopenRecent(const QString &path) {
+  OpenFile(path);
+}
 
 void TqvMainForm::ClearRecents() {
   if (!Confirm(tr("Are you sure you want to clean it?"))) return;
@@ -185,7 +191,8 @@ void TqvMainForm::actSaveAsExecute() {
   TorlEditorFrame *editor = FMainFrame->ActiveEditor();
   if (!editor) return;
   const QString old = editor->FileName();
-  const QString proposed = old.isEmpty() ? QDir(NewItemFolder()).filePath(tr("Untitled") + QStringLiteral(".txt")) : old;
+  const QString proposed =
+      old.isEmpty() ? QDir(NewItemFolder()).filePath(tr("Untitled") + QStringLiteral(".txt")) : old;
   QString chosen;
   if (!ExecuteSaveDialog(tr("All Files (*.*)|*.*"), proposed, chosen)) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
@@ -195,17 +202,20 @@ void TqvMainForm::actSaveAsExecute() {
   }
   for (int i = 0; i < FMainFrame->EditorCount(); ++i)
     if (FMainFrame->EditorAt(i) != editor && FMainFrame->EditorAt(i)->FileName() == path)
-      throw EFileError(tr("Cannot save as \"%1\". That file is open in another tab; close it first.").arg(path));
+      throw EFileError(
+          tr("Cannot save as \"%1\". That file is open in another tab; close it first.").arg(path));
   if (QFileInfo(path).isDir()) throw EFileError(tr("Cannot save as \"%1\". It is a folder.").arg(path));
   if (QFileInfo::exists(path) &&
       !Confirm(tr("The file \"%1\" already exists. Do you want to replace it?").arg(path)))
     return;
   const bool mainFile = Project && !old.isEmpty() && QFileInfo(old) == QFileInfo(Project->FileName);
   const bool moveProject =
-      mainFile && Confirm(tr("\"%1\" is the project's main file. Do you want the project to move to \"%2\"?")
-                              .arg(old, path));
+      mainFile &&
+      Confirm(
+          tr("\"%1\" is the project's main file. Do you want the project to move to \"%2\"?").arg(old, path));
   editor->SaveAs(path); // throws when it cannot be written; the tab keeps its old name then
-  if (auto *code = qobject_cast<TqvCodeEditorFrame *>(editor)) code->SetPascalHighlighting(IsPascalSourceFile(path));
+  if (auto *code = qobject_cast<TqvCodeEditorFrame *>(editor))
+    code->SetPascalHighlighting(IsPascalSourceFile(path));
   FDiskTimes.remove(old);
   RememberDiskState(editor);
   if (moveProject) {
@@ -233,7 +243,8 @@ void TqvMainForm::actSaveAllFilesExecute() {
 bool TqvMainForm::SaveOrDiscard(TorlEditorFrame *editor) {
   if (!editor->Modified()) return true;
   editor->ClickTab();
-  const QString name = editor->FileName().isEmpty() ? editor->TabCaption() : QFileInfo(editor->FileName()).fileName();
+  const QString name =
+      editor->FileName().isEmpty() ? editor->TabCaption() : QFileInfo(editor->FileName()).fileName();
   const int answer = ConfirmYesNoCancel(tr("Do you want to save the changes to %1?").arg(name));
   if (answer == mrCancel) return false;
   if (answer != mrYes) return true;
@@ -299,7 +310,8 @@ void TqvMainForm::actGotoExecute() {
   TorlEditorFrame *editor = FMainFrame->ActiveEditor();
   if (!editor) return;
   bool ok = false;
-  int line = InputBox(tr("Go to Line Number..."), tr("Enter new Line Number:"), QString()).trimmed().toInt(&ok);
+  int line =
+      InputBox(tr("Go to Line Number..."), tr("Enter new Line Number:"), QString()).trimmed().toInt(&ok);
   if (!ok) line = -1;
   if (line < 0) return;
   editor->GotoLine(line);
@@ -315,7 +327,8 @@ void TqvMainForm::ShowCaretPosition() {
 }
 
 QString TqvMainForm::FindUnitFile(const QString &word) const {
-  QStringList folders = SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+  QStringList folders =
+      SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
   if (Project)
     folders.prepend(Project->ProjectFolder());
   else if (TorlEditorFrame *editor = FMainFrame->ActiveEditor(); editor && !editor->FileName().isEmpty())
@@ -357,4 +370,6 @@ void TqvMainForm::SearchWebForWordAtCursor() {
   QDesktopServices::openUrl(url);
 }
 
-void TqvMainForm::actVisitTheProjectSiteExecute() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProjectSite))); }
+void TqvMainForm::actVisitTheProjectSiteExecute() {
+  QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProjectSite)));
+}

@@ -27,9 +27,10 @@ void TqvMainFrame::ShowWelcomePage() {
 }
 
 QString TqvMainFrame::CodeEditorStyleName() const {
-  const QString name = FSettings ? FSettings->ReadString(QStringLiteral("Editor"), QStringLiteral("CodeEditorStyle"),
-                                                         QStringLiteral("Classic"))
-                                 : QString();
+  const QString name =
+      FSettings ? FSettings->ReadString(QStringLiteral("Editor"), QStringLiteral("CodeEditorStyle"),
+                                        QStringLiteral("Classic"))
+                : QString();
   return name.isEmpty() ? QStringLiteral("Classic") : name;
 }
 
@@ -74,12 +75,10 @@ TqvCodeEditorFrame *TqvMainFrame::CreateCodeEditor(bool showPreprocessPage, bool
           [this](TqvCodeEditorFrame *sender, int) { Q_EMIT OnCaretMove(sender); });
   connect(editor, &TqvCodeEditorFrame::OnPreprocessTabClick, this, &TqvMainFrame::OnPreprocessTabClick);
   connect(editor, &TqvCodeEditorFrame::OnHistoryTabClick, this, &TqvMainFrame::OnHistoryTabClick);
-  connect(editor, &TqvCodeEditorFrame::OnOpenFileAtCursor, this, [this, editor](TorlSynCodeEditorFrame *) {
-    Q_EMIT OnOpenFileAtCursor(editor);
-  });
-  connect(editor, &TqvCodeEditorFrame::OnSearchWordAtCursor, this, [this, editor](TorlSynCodeEditorFrame *) {
-    Q_EMIT OnSearchWordAtCursor(editor);
-  });
+  connect(editor, &TqvCodeEditorFrame::OnOpenFileAtCursor, this,
+          [this, editor](TorlSynCodeEditorFrame *) { Q_EMIT OnOpenFileAtCursor(editor); });
+  connect(editor, &TqvCodeEditorFrame::OnSearchWordAtCursor, this,
+          [this, editor](TorlSynCodeEditorFrame *) { Q_EMIT OnSearchWordAtCursor(editor); });
   connect(editor, &TqvCodeEditorFrame::OnRollback, this, &TqvMainFrame::OnRollback);
   connect(editor, &TqvCodeEditorFrame::OnSendToBuffer, this, &TqvMainFrame::OnSendToBuffer);
   editor->SetPreprocessTabVisible(showPreprocessPage);
@@ -112,5 +111,6 @@ void TqvMainFrame::ApplyCodeEditorStyle() {
 void TqvMainFrame::SetEditorPreferences(const TorlEditorPreferences &preferences) {
   FPreferences = preferences;
   for (int i = 0; i < EditorCount(); ++i)
-    if (auto *editor = qobject_cast<TorlSynCodeEditorFrame *>(EditorAt(i))) editor->ApplyPreferences(preferences);
+    if (auto *editor = qobject_cast<TorlSynCodeEditorFrame *>(EditorAt(i)))
+      editor->ApplyPreferences(preferences);
 }

@@ -31,8 +31,8 @@ TqvSessionFile CaptureEditor(const TorlSynCodeEditorFrame *frame) {
   const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
   file.CaretLine = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
   file.CaretColumn = int(editor->SendScintilla(QsciScintilla::SCI_GETCOLUMN, caret));
-  file.FirstVisibleLine = int(editor->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
-                                                    editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)));
+  file.FirstVisibleLine = int(editor->SendScintilla(
+      QsciScintilla::SCI_DOCLINEFROMVISIBLE, editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)));
   file.HorizontalOffset = int(editor->SendScintilla(QsciScintilla::SCI_GETXOFFSET));
   file.CollapsedFolds = editor->CollapsedFolds();
   file.Bookmarks = editor->Bookmarks();
@@ -41,14 +41,16 @@ TqvSessionFile CaptureEditor(const TorlSynCodeEditorFrame *frame) {
 
 void ApplyToEditor(TorlSynCodeEditorFrame *frame, const TqvSessionFile &file) {
   TorlSynEdit *editor = frame->Editor;
-  for (const auto &[number, line] : file.Bookmarks) editor->SetBookmark(number, line);
+  for (const auto &[number, line] : file.Bookmarks)
+    editor->SetBookmark(number, line);
   editor->CollapseFolds(file.CollapsedFolds);
   const int line = std::min(file.CaretLine, std::max(0, editor->lines() - 1));
   const long caret = editor->SendScintilla(QsciScintilla::SCI_FINDCOLUMN, line, long(file.CaretColumn));
   // Placed without scrolling: the view goes where it was, which need not show the caret.
   editor->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, caret);
-  editor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
-                        editor->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, long(file.FirstVisibleLine)));
+  editor->SendScintilla(
+      QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+      editor->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, long(file.FirstVisibleLine)));
   editor->SendScintilla(QsciScintilla::SCI_SETXOFFSET, long(file.HorizontalOffset));
 }
 } // namespace
@@ -98,7 +100,8 @@ bool TqvMainForm::RestoreProjectSession() {
   const TqvSession session = stored.WithoutMissingFiles(&missing);
   if (!missing.isEmpty()) {
     QStringList names;
-    for (const QString &name : missing) names.append(QFileInfo(name).fileName());
+    for (const QString &name : missing)
+      names.append(QFileInfo(name).fileName());
     SetStatusText(tr("Not found, not reopened: %1").arg(names.join(QStringLiteral(", "))));
   }
   // Nothing left to open: the project opens as without a session.
@@ -113,7 +116,8 @@ bool TqvMainForm::RestoreProjectSession() {
     editors.append(editor);
     ApplyToEditor(editor, file);
   }
-  if (session.ActiveIndex >= 0 && session.ActiveIndex < editors.size()) editors.at(session.ActiveIndex)->Activate();
+  if (session.ActiveIndex >= 0 && session.ActiveIndex < editors.size())
+    editors.at(session.ActiveIndex)->Activate();
   UpdateActionStates();
   return true;
 }
@@ -176,9 +180,10 @@ void TqvMainForm::OfferRecovery() {
   QStringList names;
   for (const TqvRecoveryEntry &entry : entries)
     names.append(entry.FileName.isEmpty() ? tr("(a file never saved)") : entry.FileName);
-  const bool restore = Confirm(tr("The program did not end normally last time. Unsaved changes were kept of:\n\n%1\n\n"
-                                  "Do you want to restore them? (If not, they are deleted.)")
-                                   .arg(names.join(QLatin1Char('\n'))));
+  const bool restore =
+      Confirm(tr("The program did not end normally last time. Unsaved changes were kept of:\n\n%1\n\n"
+                 "Do you want to restore them? (If not, they are deleted.)")
+                  .arg(names.join(QLatin1Char('\n'))));
   if (restore) {
     QStringList skipped;
     for (const TqvRecoveryEntry &entry : entries) {
@@ -197,7 +202,8 @@ void TqvMainForm::OfferRecovery() {
       editor->SetContent(entry.Text);
     }
     UpdateActionStates();
-    if (!skipped.isEmpty()) ShowError(tr("These could not be restored:\n%1").arg(skipped.join(QLatin1Char('\n'))));
+    if (!skipped.isEmpty())
+      ShowError(tr("These could not be restored:\n%1").arg(skipped.join(QLatin1Char('\n'))));
   }
   // Declined or restored: the restored texts have copies of this run now.
   FRecovery->DiscardClaimed();

@@ -13,7 +13,8 @@ TqvRunParametersDialog::TqvRunParametersDialog(QWidget *owner) : TZephrinDialog(
   ParametersEdit = f->Edit()->Left(20)->Top(40)->Width(336)->Control();
   f->Label()->Caption(TranslateString("Directory"))->Left(20)->Top(64)->Control()->adjustSize();
   DirectoryEdit = f->Edit()->Left(20)->Top(88)->Width(336)->Control();
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }

@@ -72,7 +72,8 @@ TqvWelcomePageSection::TqvWelcomePageSection(QWidget *page, QWidget *parent) : Q
   p.setColor(QPalette::Window, ListColor);
   p.setColor(QPalette::Text, QColor(0x1f, 0x3f, 0x6f));
   Tree->setPalette(p);
-  Tree->setStyleSheet(QStringLiteral("QTreeView::item { padding: 2px; } QTreeView::item:hover { background: #e4eef9; }"));
+  Tree->setStyleSheet(
+      QStringLiteral("QTreeView::item { padding: 2px; } QTreeView::item:hover { background: #e4eef9; }"));
   auto *layout = new QVBoxLayout(ListPanel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Tree);
@@ -131,7 +132,9 @@ void TqvWelcomePageSection::SetTop(int top) {
   NoteAnchorPlacement(ListPanel);
 }
 
-int TqvWelcomePageSection::GetTop() const { return Title->y(); }
+int TqvWelcomePageSection::GetTop() const {
+  return Title->y();
+}
 
 void TqvWelcomePageSection::SetTitle(const QString &text) {
   Title->setText(text);
@@ -155,7 +158,8 @@ void TqvWelcomePageSection::Resize() {
 void TqvWelcomePageSection::LoadActions(const TzphActionList *source) {
   Tree->clear();
   const QList<QAction *> old = Actions->Actions();
-  for (auto it = old.rbegin(); it != old.rend(); ++it) delete *it;
+  for (auto it = old.rbegin(); it != old.rend(); ++it)
+    delete *it;
   if (!source) {
     UpdateEmptyNote();
     return;

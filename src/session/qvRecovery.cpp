@@ -22,7 +22,8 @@ void ReadCopies(const QString &folder, QList<TqvRecoveryEntry> &entries) {
   const QDir copies(folder);
   for (const QString &copy : copies.entryList({QStringLiteral("*") + CopySuffix}, QDir::Files, QDir::Name)) {
     try {
-      if (auto entry = TqvRecovery::Parse(ReadFileBytes(copies.filePath(copy), MaxCopySize))) entries.append(*entry);
+      if (auto entry = TqvRecovery::Parse(ReadFileBytes(copies.filePath(copy), MaxCopySize)))
+        entries.append(*entry);
     } catch (...) {
       // An unreadable copy cannot be offered; it goes with its folder.
     }
@@ -95,7 +96,8 @@ QList<TqvRecoveryEntry> TqvRecovery::ClaimOrphans() {
   // A folder whose lock file was lost cannot belong to a running program either.
   for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const QString folder = dir.filePath(sub);
-    if (folder == FOwnFolder || FClaimedFolders.contains(folder) || QFileInfo::exists(folder + LockSuffix)) continue;
+    if (folder == FOwnFolder || FClaimedFolders.contains(folder) || QFileInfo::exists(folder + LockSuffix))
+      continue;
     FClaimedFolders.append(folder);
     ReadCopies(folder, entries);
   }
@@ -103,9 +105,11 @@ QList<TqvRecoveryEntry> TqvRecovery::ClaimOrphans() {
 }
 
 void TqvRecovery::DiscardClaimed() {
-  for (const QString &folder : FClaimedFolders) QDir(folder).removeRecursively();
+  for (const QString &folder : FClaimedFolders)
+    QDir(folder).removeRecursively();
   FClaimedFolders.clear();
-  for (const auto &lock : FClaimedLocks) lock->unlock(); // removes the lock file
+  for (const auto &lock : FClaimedLocks)
+    lock->unlock(); // removes the lock file
   FClaimedLocks.clear();
 }
 
@@ -122,7 +126,8 @@ std::optional<TqvRecoveryEntry> TqvRecovery::Parse(const QByteArray &bytes) {
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
   const QJsonObject object = document.object();
-  if (object.value(QStringLiteral("kind")).toString() != Kind || !object.value(QStringLiteral("text")).isString())
+  if (object.value(QStringLiteral("kind")).toString() != Kind ||
+      !object.value(QStringLiteral("text")).isString())
     return std::nullopt;
   return TqvRecoveryEntry{object.value(QStringLiteral("file")).toString(),
                           object.value(QStringLiteral("encoding")).toString(),

@@ -29,17 +29,21 @@ int ReadPosition(const QJsonObject &object, const QString &key) {
 QJsonValue TqvSession::ToJson() const {
   QJsonArray files;
   for (const TqvSessionFile &file : Files) {
-    QJsonObject entry{{KeyFile, file.FileName},           {KeyLine, file.CaretLine},
-                      {KeyColumn, file.CaretColumn},       {KeyTop, file.FirstVisibleLine},
+    QJsonObject entry{{KeyFile, file.FileName},
+                      {KeyLine, file.CaretLine},
+                      {KeyColumn, file.CaretColumn},
+                      {KeyTop, file.FirstVisibleLine},
                       {KeyLeft, file.HorizontalOffset}};
     if (!file.CollapsedFolds.isEmpty()) {
       QJsonArray folds;
-      for (int line : file.CollapsedFolds) folds.append(line);
+      for (int line : file.CollapsedFolds)
+        folds.append(line);
       entry.insert(KeyFolds, folds);
     }
     if (!file.Bookmarks.isEmpty()) {
       QJsonArray marks;
-      for (const auto &[number, line] : file.Bookmarks) marks.append(QJsonObject{{KeyNumber, number}, {KeyLine, line}});
+      for (const auto &[number, line] : file.Bookmarks)
+        marks.append(QJsonObject{{KeyNumber, number}, {KeyLine, line}});
       entry.insert(KeyBookmarks, marks);
     }
     files.append(entry);
@@ -63,7 +67,8 @@ TqvSession TqvSession::FromJson(const QJsonValue &value) {
     file.FirstVisibleLine = ReadPosition(entry, KeyTop);
     file.HorizontalOffset = ReadPosition(entry, KeyLeft);
     for (const QJsonValue fold : entry.value(KeyFolds).toArray())
-      if (fold.isDouble() && fold.toDouble() >= 0 && fold.toDouble() < MaxPosition) file.CollapsedFolds.append(fold.toInt());
+      if (fold.isDouble() && fold.toDouble() >= 0 && fold.toDouble() < MaxPosition)
+        file.CollapsedFolds.append(fold.toInt());
     for (const QJsonValue mark : entry.value(KeyBookmarks).toArray()) {
       const QJsonObject bookmark = mark.toObject();
       const int number = bookmark.value(KeyNumber).toInt(-1);

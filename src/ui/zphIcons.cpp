@@ -95,4 +95,3 @@ QStringList zphIconNames() {
     names.append(file.chopped(4));
   return names;
 }
-

@@ -23,12 +23,13 @@ TEST(CorePaths, ChangeFileExtReplacesFromTheLastDotOfTheFileName) {
     const char *path, *ext, *expected;
   } cases[] = {
       {"/opt/q/Quorvel.exe", ".config.xml", "/opt/q/Quorvel.config.xml"},
-      {"/opt/q/quorvel", ".config.xml", "/opt/q/quorvel.config.xml"},   // no extension: appended
+      {"/opt/q/quorvel", ".config.xml", "/opt/q/quorvel.config.xml"},       // no extension: appended
       {"/opt/q.d/quorvel", ".recents.ini", "/opt/q.d/quorvel.recents.ini"}, // a dot in a folder name
       {"/opt/q/a.b.c", ".ini", "/opt/q/a.b.ini"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(ChangeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.expected))
+    EXPECT_EQ(ChangeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)),
+              QString::fromUtf8(c.expected))
         << c.path;
 }
 
@@ -41,7 +42,8 @@ TEST(CorePaths, DataFolderIsTheApplicationFolderWhenWritableElseTheConfiguration
   const QString notAFolder = app.filePath(QStringLiteral("file"));
   QFile(notAFolder).open(QIODevice::WriteOnly);
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  EXPECT_EQ(ChooseDataFolder(notAFolder, Identity()), config.filePath(QStringLiteral("quorvel")) + QDir::separator());
+  EXPECT_EQ(ChooseDataFolder(notAFolder, Identity()),
+            config.filePath(QStringLiteral("quorvel")) + QDir::separator());
   EXPECT_TRUE(QDir(config.filePath(QStringLiteral("quorvel"))).exists());
   qunsetenv("XDG_CONFIG_HOME");
 }

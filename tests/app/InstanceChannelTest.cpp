@@ -97,7 +97,8 @@ TEST_F(InstanceChannelTest, PeerSendingGarbageOrTooMuchIsAnsweredAndDropped) {
   const QString name = running.ServerName();
   for (const QByteArray &message :
        {QByteArray("GET / HTTP/1.0\r\n\r\n"), QByteArray(TorlInstanceChannel::MaxMessageSize * 4, 'x'),
-        TorlInstanceChannel::MessageHeader + '/' + QByteArray(TorlInstanceChannel::MaxMessageSize * 2, 'a')}) {
+        TorlInstanceChannel::MessageHeader + '/' +
+            QByteArray(TorlInstanceChannel::MaxMessageSize * 2, 'a')}) {
     const QByteArray answer = WhileServing<QByteArray>([name, message]() {
       QLocalSocket socket;
       socket.connectToServer(name);

@@ -49,7 +49,8 @@ TEST(LineSplitter, SplitsReadsIntoLines) {
        {Part("caf"), Whole("caf\xC3\xA9"), Whole("hello.pp(3,1) Fatal: x")}},
       // Each line is decoded on its own: one legacy line leaves the UTF-8 lines around it alone.
       // A UTF-8 file name keeps its name when the message quotes legacy bytes.
-      {"utf-8 name with a legacy message", {"caf\xC3\xA9.pas(3,1) Error: \"\xE9\"\n"},
+      {"utf-8 name with a legacy message",
+       {"caf\xC3\xA9.pas(3,1) Error: \"\xE9\"\n"},
        {Whole("caf\xC3\xA9.pas(3,1) Error: \"\xC3\xA9\"")}},
       {"windows-1252 line between utf-8 lines",
        {"\xC3\xA9\n\x80 \x93x\x94\n\xE2\x82\xAC\n"},

@@ -149,7 +149,8 @@ TEST_F(SettingsTest, ADeclaredCodePageThatIsNotAsciiIsWrittenAsUtf16) {
   // Read through its byte-order mark; written in the code page it names, the file would not read
   // back (the save would refuse it), so it is written as UTF-16 with a mark.
   for (const char *name : {"UTF-32", "utf-32le"}) {
-    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     WriteTestFile(path, bytes);
@@ -295,7 +296,8 @@ namespace {
 class SettingsCopiesTest : public SettingsTest {
 protected:
   void SetUp() override {
-    WriteTestFile(path, Declaration + "<Quorvel>\r\n  <IDE Skin=\"Graphite\" Font=\"Mono\"/>\r\n</Quorvel>\r\n");
+    WriteTestFile(path,
+                  Declaration + "<Quorvel>\r\n  <IDE Skin=\"Graphite\" Font=\"Mono\"/>\r\n</Quorvel>\r\n");
     first.Load();
     second.Load();
   }

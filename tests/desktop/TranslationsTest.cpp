@@ -21,7 +21,8 @@ TEST(Translations, GermanUsesTheCatalogueAndQtsOwn) {
   if (QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).exists("qtbase_de.qm")) {
     EXPECT_TRUE(installed.contains("qtbase_de"));
   }
-  EXPECT_EQ(Tr("zphTranslate", "There is no updates available."), "Es sind keine Aktualisierungen verfügbar.");
+  EXPECT_EQ(Tr("zphTranslate", "There is no updates available."),
+            "Es sind keine Aktualisierungen verfügbar.");
   EXPECT_EQ(Tr("zphTranslate", "WHAT IS IT?"), "WAS IST DAS?");
   EXPECT_EQ(Tr("TZephrinFindDialog", "Find"), "Suchen");
   EXPECT_EQ(Tr("TqvMainForm", "Cannot build \"%1\": there is no such file.").arg("a.qpr"),

@@ -132,9 +132,7 @@ protected:
     FServer.Route("/slow", {TFeedServer::TKind::Silent, {}});
     FServer.Route("/endless", {TFeedServer::TKind::Endless, {}});
   }
-  void TearDown() override {
-    SetHeadless(FWasHeadless);
-  }
+  void TearDown() override { SetHeadless(FWasHeadless); }
 
   // Runs Help > Check For Updates to its end, answering the dialog or box with answer; the text of
   // the box, or the dialog's rows.
@@ -157,7 +155,8 @@ protected:
     if (!update) return seen;
     // The tests never start a browser; they see the chosen link instead.
     update->OpenInBrowser = false;
-    QObject::connect(update, &TqvWebUpdate::LinkChosen, &loop, [this](const QString &link) { Opened << link; });
+    QObject::connect(update, &TqvWebUpdate::LinkChosen, &loop,
+                     [this](const QString &link) { Opened << link; });
     EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
               Qt::BusyCursor);
     QObject::connect(update, &TqvWebUpdate::Done, &loop, &QEventLoop::quit);
@@ -214,7 +213,8 @@ TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
 }
 
 TEST_F(WebUpdate, AFailedCheckSaysWhyAndOnlyAReadFeedSaysThereAreNoUpdates) {
-  FServer.Route("/nothingnewer", {TFeedServer::TKind::Body, Feed(Item("Quorvel 3.1", "Fri, 17 Jun 2011 00:00:00 GMT"))});
+  FServer.Route("/nothingnewer",
+                {TFeedServer::TKind::Body, Feed(Item("Quorvel 3.1", "Fri, 17 Jun 2011 00:00:00 GMT"))});
   const std::pair<const char *, QString> cases[] = {
       {"/nothingnewer", NoUpdates},
       {"/nolabel", NoUpdates},
@@ -276,7 +276,8 @@ TEST_F(WebUpdate, NoServerAndNoWebAddressFailQuietly) {
   update.FeedUrl = QStringLiteral("http://127.0.0.1:%1/feed").arg(closed.serverPort());
   closed.close();
   EXPECT_FALSE(RunCheck(update));
-  EXPECT_TRUE(update.FailureText().contains("refused", Qt::CaseInsensitive)) << update.FailureText().toStdString();
+  EXPECT_TRUE(update.FailureText().contains("refused", Qt::CaseInsensitive))
+      << update.FailureText().toStdString();
   for (const char *url : {"file:///etc/hostname", "not a url", ""}) {
     update.FeedUrl = QString::fromLatin1(url);
     EXPECT_FALSE(RunCheck(update)) << url;

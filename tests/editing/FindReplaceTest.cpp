@@ -99,7 +99,7 @@ TEST_F(FindReplace, ReplaceAllRunsFromSelectionToEnd) {
   Ed()->getSelection(&fromLine, &fromColumn, &toLine, &toColumn);
   EXPECT_EQ(fromLine, 0);
   EXPECT_EQ(fromColumn, 2);
-  Ed()->undo();                   // all in one step
+  Ed()->undo(); // all in one step
   EXPECT_EQ(Text(), QStringLiteral("a x\nb x\nc x\nd x"));
 }
 

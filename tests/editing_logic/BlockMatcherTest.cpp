@@ -6,16 +6,18 @@ namespace {
 // The text of the partner of the word whose first letter is at the n-th occurrence of word.
 std::string PartnerOf(const QByteArray &text, const char *word, int occurrence = 0) {
   qsizetype at = -1;
-  for (int i = 0; i <= occurrence; ++i) at = text.indexOf(word, at + 1);
+  for (int i = 0; i <= occurrence; ++i)
+    at = text.indexOf(word, at + 1);
   const auto pair = TorlBlockMatcher::PartnerAt(TorlBlockMatcher::Pairs(text), int(at));
   if (!pair) return "none";
-  return text.mid(pair->Close.Start, pair->Close.Length).toStdString() + "@" + std::to_string(pair->Close.Start);
+  return text.mid(pair->Close.Start, pair->Close.Length).toStdString() + "@" +
+         std::to_string(pair->Close.Start);
 }
 } // namespace
 
 TEST(BlockMatcher, FindsThePartnerOfEachBlockWord) {
-  const QByteArray text = "begin\n"                       // 0
-                          "  case x of 1: ; end;\n"       // 6
+  const QByteArray text = "begin\n"                 // 0
+                          "  case x of 1: ; end;\n" // 6
                           "  try repeat until y; finally { end } end;\n"
                           "  s := 'begin';\n"
                           "END.\n";

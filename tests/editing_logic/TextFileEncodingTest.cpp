@@ -149,7 +149,11 @@ TEST(TextFileEncoding, FilesThatCannotBeWrittenBackAsTheyAre) {
       {"nul in utf-8", B("\xC3\xA9\0", 3), TorlTextProblem::Binary},
       {"marked utf-8 with a stray byte", B("\xEF\xBB\xBFx\xE9"), TorlTextProblem::MixedEncoding},
       {"utf-16 holds nul bytes", B("\xFF\xFEx\0", 4), TorlTextProblem::None},
-      {"utf-16 lone surrogate", B("\xFF\xFE" "a\x00\x00\xDC", 6), TorlTextProblem::InvalidUnicode},
+      {"utf-16 lone surrogate",
+       B("\xFF\xFE"
+         "a\x00\x00\xDC",
+         6),
+       TorlTextProblem::InvalidUnicode},
       {"utf-16 odd length", B("\xFE\xFF\0a\0", 5), TorlTextProblem::InvalidUnicode},
   };
   for (const TCase &c : cases)
@@ -214,7 +218,11 @@ TEST(TextFileEncoding, UnpairedSurrogatesReadAsReplacementCharacters) {
   const TCase cases[] = {
       {"lone high surrogates", B("\xFE\xFF\x00\x09\xDB\xDB\xDB\xBB\xBF\x79", 10),
        QStringLiteral("\t\uFFFD\uFFFD\uBF79")},
-      {"lone low surrogate", B("\xFF\xFE" "a\x00\x00\xDC", 6), QStringLiteral("a\uFFFD")},
+      {"lone low surrogate",
+       B("\xFF\xFE"
+         "a\x00\x00\xDC",
+         6),
+       QStringLiteral("a\uFFFD")},
       {"a pair stays", B("\xFF\xFE\x3D\xD8\x00\xDE", 6), QStringLiteral("\U0001F600")},
       {"a repeated mark is text", B("\xFF\xFE\xFF\xFEx\x00", 6), QStringLiteral("\uFEFFx")},
   };

@@ -102,7 +102,8 @@ TEST(FreePascalProject, ReadOnlyFolderOpensWithItsModesInMemory) {
   WriteTestFile(program, "program p;\nbegin\nend.\n");
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   const auto restore = qScopeGuard([&dir]() {
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   });
   if (QFileInfo(dir.path()).isWritable() && geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
   TqvFreePascalProject project(program);

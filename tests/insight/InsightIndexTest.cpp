@@ -12,29 +12,29 @@
 
 namespace {
 
-void WaitForIndex(TorlInsightEngine& engine)
-{
+void WaitForIndex(TorlInsightEngine &engine) {
   while (engine.IsIndexing())
     QThread::msleep(5);
 }
 
-QStringList Names(const std::vector<TorlInsightSymbol>& symbols)
-{
+QStringList Names(const std::vector<TorlInsightSymbol> &symbols) {
   QStringList names;
-  for (const auto& s : symbols)
+  for (const auto &s : symbols)
     names << s.Name;
   return names;
 }
 
 } // namespace
 
-TEST(InsightIndexTest, IndexesTheProjectAndReadsOnlyWhatChanged)
-{
+TEST(InsightIndexTest, IndexesTheProjectAndReadsOnlyWhatChanged) {
   TInsightProject project;
   for (int i = 0; i < 12; ++i)
-    project.Write(QStringLiteral("units/u%1.pas").arg(i),
-                  QStringLiteral("unit u%1;\ninterface\ntype TWidget%1 = class\n  procedure Paint%1;\nend;\n"
-                                 "implementation\nprocedure TWidget%1.Paint%1;\nvar Hidden%1: Integer;\nbegin\nend;\nend.\n").arg(i));
+    project.Write(
+        QStringLiteral("units/u%1.pas").arg(i),
+        QStringLiteral(
+            "unit u%1;\ninterface\ntype TWidget%1 = class\n  procedure Paint%1;\nend;\n"
+            "implementation\nprocedure TWidget%1.Paint%1;\nvar Hidden%1: Integer;\nbegin\nend;\nend.\n")
+            .arg(i));
   project.Write("prog.lpr", "program prog;\n{$I parts.inc}\nbegin\nend.\n");
   project.Write("parts.inc", "var FromInclude: Integer;\n");
   TorlInsightOptions options = project.Options();
@@ -50,7 +50,8 @@ TEST(InsightIndexTest, IndexesTheProjectAndReadsOnlyWhatChanged)
     EXPECT_EQ(found.front().Range.StartLine, 2);
     EXPECT_EQ(found.front().ContainerName, QStringLiteral("u1"));
     EXPECT_EQ(Names(engine.WorkspaceSymbols(QStringLiteral("Paint7"), NoCancel)), QStringList{"Paint7"});
-    EXPECT_TRUE(engine.WorkspaceSymbols(QStringLiteral("Hidden"), NoCancel).empty()); // locals are not indexed
+    EXPECT_TRUE(
+        engine.WorkspaceSymbols(QStringLiteral("Hidden"), NoCancel).empty()); // locals are not indexed
     const auto included = engine.WorkspaceSymbols(QStringLiteral("FromInclude"), NoCancel);
     ASSERT_EQ(included.size(), 1u);
     EXPECT_EQ(included[0].Range.File, project.Path("parts.inc"));
@@ -77,7 +78,8 @@ TEST(InsightIndexTest, IndexesTheProjectAndReadsOnlyWhatChanged)
     EXPECT_EQ(engine.WorkspaceSymbols(QStringLiteral("FromIncludeToo"), NoCancel).size(), 1u);
   }
   // A damaged cache is read again from the sources, not trusted.
-  QDirIterator caches(project.Path(".cache"), {QStringLiteral("index.dat")}, QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator caches(project.Path(".cache"), {QStringLiteral("index.dat")}, QDir::Files,
+                      QDirIterator::Subdirectories);
   ASSERT_TRUE(caches.hasNext());
   const QString cache = caches.next();
   QByteArray bytes = ReadTestFile(cache);
@@ -91,16 +93,18 @@ TEST(InsightIndexTest, IndexesTheProjectAndReadsOnlyWhatChanged)
   }
 }
 
-TEST(InsightIndexTest, DocumentSymbolsNestMembersAndFoldingCoversBlocks)
-{
+TEST(InsightIndexTest, DocumentSymbolsNestMembersAndFoldingCoversBlocks) {
   TInsightProject project;
-  project.Write("u.pas", "unit u;\ninterface\nuses\n  A,\n  B;\ntype\n  TFoo = class\n    X: Integer;\n    procedure Run;\n  end;\n"
-                         "{$region 'helpers'}\nprocedure Help;\n{$endregion}\nimplementation\n(* a comment\n   on two lines *)\n"
-                         "procedure TFoo.Run;\nvar Local: Integer;\nbegin\nend;\nprocedure Help;\nbegin\nend;\nend.\n");
+  project.Write(
+      "u.pas",
+      "unit u;\ninterface\nuses\n  A,\n  B;\ntype\n  TFoo = class\n    X: Integer;\n    procedure Run;\n  "
+      "end;\n"
+      "{$region 'helpers'}\nprocedure Help;\n{$endregion}\nimplementation\n(* a comment\n   on two lines *)\n"
+      "procedure TFoo.Run;\nvar Local: Integer;\nbegin\nend;\nprocedure Help;\nbegin\nend;\nend.\n");
   auto engine = project.Engine();
   const auto symbols = engine->DocumentSymbols(project.Path("u.pas"), NoCancel);
   QStringList top;
-  for (const auto& s : symbols)
+  for (const auto &s : symbols)
     top << s.Name;
   EXPECT_EQ(top, (QStringList{"u", "TFoo", "Help", "TFoo.Run", "Help"}));
   ASSERT_EQ(symbols[1].Children.size(), 2u);
@@ -110,9 +114,9 @@ TEST(InsightIndexTest, DocumentSymbolsNestMembersAndFoldingCoversBlocks)
   EXPECT_EQ(symbols[1].SelectionRange.StartColumn, 2);
   EXPECT_TRUE(symbols[3].Children.empty()); // locals are not outlined
   std::vector<std::tuple<int, int, QString>> folds;
-  for (const auto& f : engine->FoldingRanges(project.Path("u.pas"), NoCancel))
+  for (const auto &f : engine->FoldingRanges(project.Path("u.pas"), NoCancel))
     folds.emplace_back(f.StartLine, f.EndLine, f.Kind);
   const std::vector<std::tuple<int, int, QString>> expected = {
-    {2, 4, "imports"}, {6, 9, ""}, {10, 12, "region"}, {14, 15, "comment"}, {16, 19, ""}, {20, 22, ""}};
+      {2, 4, "imports"}, {6, 9, ""}, {10, 12, "region"}, {14, 15, "comment"}, {16, 19, ""}, {20, 22, ""}};
   EXPECT_EQ(folds, expected);
 }

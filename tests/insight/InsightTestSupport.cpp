@@ -4,8 +4,7 @@
 
 const TorlCancelFlag NoCancel{false};
 
-TMarked Unmark(const QString& marked)
-{
+TMarked Unmark(const QString &marked) {
   TMarked m;
   int line = 0, column = 0;
   for (const QChar c : marked) {
@@ -32,15 +31,13 @@ TMarked Unmark(const QString& marked)
 
 TInsightProject::TInsightProject() = default;
 
-TMarked TInsightProject::Write(const QString& name, const QString& marked)
-{
+TMarked TInsightProject::Write(const QString &name, const QString &marked) {
   TMarked m = Unmark(marked);
   WriteTestFile(Path(name), m.Text.toUtf8());
   return m;
 }
 
-TorlInsightOptions TInsightProject::Options() const
-{
+TorlInsightOptions TInsightProject::Options() const {
   TorlInsightOptions o;
   o.RootFolder = FDir.path();
   o.CacheFolder = FDir.filePath(QStringLiteral(".cache"));

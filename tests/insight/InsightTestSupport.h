@@ -10,22 +10,20 @@
 #include <map>
 #include <memory>
 
-struct TMarked
-{
+struct TMarked {
   QString Text;
   int CursorLine = -1, CursorColumn = -1;
   int TargetLine = -1, TargetColumn = -1;
 };
 
-TMarked Unmark(const QString& marked);
+TMarked Unmark(const QString &marked);
 
-class TInsightProject
-{
+class TInsightProject {
 public:
   TInsightProject();
-  QString Path(const QString& name) const { return FDir.filePath(name); }
+  QString Path(const QString &name) const { return FDir.filePath(name); }
   // Writes the file (markers removed) and remembers where its markers were.
-  TMarked Write(const QString& name, const QString& marked);
+  TMarked Write(const QString &name, const QString &marked);
   TorlInsightOptions Options() const;
   std::unique_ptr<TorlInsightEngine> Engine() const { return std::make_unique<TorlInsightEngine>(Options()); }
   QString Root() const { return FDir.path(); }

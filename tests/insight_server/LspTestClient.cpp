@@ -5,8 +5,7 @@
 
 #include <QJsonDocument>
 
-TLspTestClient::TLspTestClient(const QString& program)
-{
+TLspTestClient::TLspTestClient(const QString &program) {
   FProcess.setProgram(program);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), FCache.path());
@@ -16,28 +15,24 @@ TLspTestClient::TLspTestClient(const QString& program)
   FStarted = FProcess.waitForStarted(-1);
 }
 
-TLspTestClient::~TLspTestClient()
-{
+TLspTestClient::~TLspTestClient() {
   if (FProcess.state() != QProcess::NotRunning) {
     FProcess.kill();
     FProcess.waitForFinished(-1);
   }
 }
 
-int TLspTestClient::Send(const QString& method, const QJsonValue& params)
-{
+int TLspTestClient::Send(const QString &method, const QJsonValue &params) {
   const int id = FNextId++;
   WriteRaw(Frame(TorlJsonRpcMessage::Request(id, method, params)));
   return id;
 }
 
-void TLspTestClient::Notify(const QString& method, const QJsonValue& params)
-{
+void TLspTestClient::Notify(const QString &method, const QJsonValue &params) {
   WriteRaw(Frame(TorlJsonRpcMessage::Notification(method, params)));
 }
 
-void TLspTestClient::WriteRaw(const QByteArray& bytes)
-{
+void TLspTestClient::WriteRaw(const QByteArray &bytes) {
   FProcess.write(bytes);
   // Hand the bytes to the pipe now: a test that writes a request and its cancellation together
   // relies on them arriving in one piece.
@@ -45,8 +40,7 @@ void TLspTestClient::WriteRaw(const QByteArray& bytes)
   }
 }
 
-bool TLspTestClient::ReadMore()
-{
+bool TLspTestClient::ReadMore() {
   if (FProcess.bytesAvailable() == 0 && !FProcess.waitForReadyRead(-1)) {
     Take(); // what came before the end
     return false;
@@ -55,8 +49,7 @@ bool TLspTestClient::ReadMore()
   return true;
 }
 
-void TLspTestClient::Take()
-{
+void TLspTestClient::Take() {
   FReader.Append(FProcess.readAllStandardOutput());
   QByteArray body;
   QString error;
@@ -68,18 +61,18 @@ void TLspTestClient::Take()
       continue;
     }
     const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject()) FStray << QString::fromUtf8(body.left(200));
-    else FInbox.push_back(document.object());
+    if (!document.isObject())
+      FStray << QString::fromUtf8(body.left(200));
+    else
+      FInbox.push_back(document.object());
   }
 }
 
-std::optional<QJsonObject> TLspTestClient::Response(int id)
-{
+std::optional<QJsonObject> TLspTestClient::Response(int id) {
   return Response(QJsonValue(id));
 }
 
-std::optional<QJsonObject> TLspTestClient::Response(const QJsonValue& id)
-{
+std::optional<QJsonObject> TLspTestClient::Response(const QJsonValue &id) {
   for (;;) {
     for (auto it = FInbox.begin(); it != FInbox.end(); ++it) {
       if (!it->contains(QLatin1String("method")) && it->value(QLatin1String("id")) == id) {
@@ -101,15 +94,13 @@ std::optional<QJsonObject> TLspTestClient::Response(const QJsonValue& id)
   }
 }
 
-QJsonValue TLspTestClient::Call(const QString& method, const QJsonValue& params)
-{
+QJsonValue TLspTestClient::Call(const QString &method, const QJsonValue &params) {
   const auto response = Response(Send(method, params));
   if (!response || !response->contains(QLatin1String("result"))) return QJsonValue::Undefined;
   return response->value(QLatin1String("result"));
 }
 
-std::optional<QJsonObject> TLspTestClient::Next()
-{
+std::optional<QJsonObject> TLspTestClient::Next() {
   while (FInbox.empty())
     if (!ReadMore() && FInbox.empty()) return std::nullopt;
   QJsonObject first = FInbox.front();
@@ -117,8 +108,7 @@ std::optional<QJsonObject> TLspTestClient::Next()
   return first;
 }
 
-QJsonObject TLspTestClient::Initialize(const QString& root, const QJsonObject& options)
-{
+QJsonObject TLspTestClient::Initialize(const QString &root, const QJsonObject &options) {
   QJsonObject params{{QStringLiteral("processId"), QJsonValue::Null},
                      {QStringLiteral("rootUri"), LspUri(root)},
                      {QStringLiteral("capabilities"), QJsonObject()}};
@@ -128,22 +118,21 @@ QJsonObject TLspTestClient::Initialize(const QString& root, const QJsonObject& o
   return result;
 }
 
-void TLspTestClient::Open(const QString& path, const QString& text)
-{
+void TLspTestClient::Open(const QString &path, const QString &text) {
   Notify(QStringLiteral("textDocument/didOpen"),
          QJsonObject{{QStringLiteral("textDocument"),
-                      QJsonObject{{QStringLiteral("uri"), LspUri(path)}, {QStringLiteral("languageId"), QStringLiteral("pascal")},
-                                  {QStringLiteral("version"), 1}, {QStringLiteral("text"), text}}}});
+                      QJsonObject{{QStringLiteral("uri"), LspUri(path)},
+                                  {QStringLiteral("languageId"), QStringLiteral("pascal")},
+                                  {QStringLiteral("version"), 1},
+                                  {QStringLiteral("text"), text}}}});
 }
 
-int TLspTestClient::Wait()
-{
+int TLspTestClient::Wait() {
   FProcess.waitForFinished(-1);
   Take();
   return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
 }
 
-QString LspUri(const QString& path)
-{
+QString LspUri(const QString &path) {
   return TorlLspDocuments::UriFromPath(path);
 }

@@ -489,8 +489,13 @@ TEST_F(Looks, AWideningButtonPushesItsRowOnlyAsFarAsNeededAndNeverOutOfTheDialog
   TZephrinDialog dialog;
   dialog.resize(420, 152);
   auto f = dialog.Factory();
-  const auto buttons = dialog.AddOkCancelButtons(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"), 20, 100, 80);
-  auto *wide = f->Button()->Caption(QStringLiteral("Den Compiler automatisch erkennen"))->Left(312)->Top(80)->Control();
+  const auto buttons =
+      dialog.AddOkCancelButtons(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"), 20, 100, 80);
+  auto *wide = f->Button()
+                   ->Caption(QStringLiteral("Den Compiler automatisch erkennen"))
+                   ->Left(312)
+                   ->Top(80)
+                   ->Control();
   dialog.show();
   QApplication::processEvents();
   EXPECT_GE(buttons.Ok->x(), 20) << "the row never starts left of where it started";

@@ -139,8 +139,10 @@ TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheB
   const TTestProcessReaper reaper(childPid);
   // The compiler starts a child that would outlive it, says it runs, and waits.
   StoreCompilerPath(WriteFakeCompiler(dir.filePath("fake"), "fpc",
-                                      "(while true; do sleep 0.1; done) &\necho $! > '" + childPid + "'\n"
-                                      "touch '" + running + "'\nsleep 60"));
+                                      "(while true; do sleep 0.1; done) &\necho $! > '" + childPid +
+                                          "'\n"
+                                          "touch '" +
+                                          running + "'\nsleep 60"));
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("DISPLAY");
@@ -149,7 +151,8 @@ TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheB
   process.start(program, {"-build", main});
   ASSERT_TRUE(process.waitForStarted());
   // Until the compiler runs, or the program has ended without it.
-  while (!QFileInfo::exists(running) && process.state() == QProcess::Running) process.waitForFinished(50);
+  while (!QFileInfo::exists(running) && process.state() == QProcess::Running)
+    process.waitForFinished(50);
   ASSERT_TRUE(QFileInfo::exists(running)) << process.readAllStandardError().toStdString();
   ::kill(pid_t(process.processId()), SIGINT);
   ASSERT_TRUE(process.waitForFinished(-1));

@@ -285,8 +285,10 @@ TEST_F(MainBuildTest, CompileAndRunTakeWhatTheEditorsShowAndRunCompilesFirst) {
   loop.exec();
   EXPECT_EQ(ReadTestFile(main), "program hello;\nbegin\n  writeln('new');\nend.\n");
   EXPECT_FALSE(form.ActiveCodeEditor()->Modified());
-  ASSERT_TRUE(form.StatusText()->text().contains("runs in terminal")) << form.StatusText()->text().toStdString();
-  while (!QFileInfo::exists(ended)) QTest::qWait(50);
+  ASSERT_TRUE(form.StatusText()->text().contains("runs in terminal"))
+      << form.StatusText()->text().toStdString();
+  while (!QFileInfo::exists(ended))
+    QTest::qWait(50);
   EXPECT_TRUE(ReadTestFile(output).startsWith("new")) << ReadTestFile(output).toStdString();
 
   // A file that cannot be saved stops the compile before it starts.
@@ -319,10 +321,12 @@ TEST_F(MainBuildTest, TheCountsTakeFatalErrorsButNotTheClosingLines) {
       {"hello.pas(2,1) Warning: w\nError: Error while linking\n", 1},
   };
   for (const Case &c : cases) {
-    form.CompilerPath = WriteFakeCompiler(dir.filePath("bin"), "fpc", "printf '%s' '" + QString(c.output).replace("'", "'\\''") + "'\nexit 1");
+    form.CompilerPath = WriteFakeCompiler(
+        dir.filePath("bin"), "fpc", "printf '%s' '" + QString(c.output).replace("'", "'\\''") + "'\nexit 1");
     Compile(false);
     EXPECT_EQ(form.ErrorCount(), c.errors) << c.output;
-    EXPECT_TRUE(form.StatusRightText()->text().startsWith(QString::number(c.errors) + (c.errors == 1 ? " error," : " errors,")))
+    EXPECT_TRUE(form.StatusRightText()->text().startsWith(QString::number(c.errors) +
+                                                          (c.errors == 1 ? " error," : " errors,")))
         << form.StatusRightText()->text().toStdString();
   }
 }

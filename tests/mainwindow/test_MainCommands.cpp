@@ -74,7 +74,8 @@ TEST_F(MainCommandsTest, ModeMenuWritesTheConfigurationAtOnceAndMovesTheCheck) {
   Write("fp.ini", "[Compile]\nCompileMode=RELEASE\n");
   form.OpenFile(Write("hello.qpr", Program));
   QStringList captions;
-  for (QAction *action : form.al_actMode->Actions()) captions << action->text();
+  for (QAction *action : form.al_actMode->Actions())
+    captions << action->text();
   EXPECT_EQ(captions, QStringList({"RELEASE", "DEBUG", "-", "&Edit..."}));
   EXPECT_TRUE(form.al_actMode->Action(0)->isChecked());
   EXPECT_EQ(form.actManageCompileModes->shortcut(), QKeySequence("Ctrl+Shift+F11"));
@@ -89,7 +90,8 @@ TEST_F(MainCommandsTest, ModeMenuWritesTheConfigurationAtOnceAndMovesTheCheck) {
 
 TEST_F(MainCommandsTest, MessageLineOpensItsFileAtLineAndColumn) {
   form.OpenFile(Write("hello.qpr", Program));
-  const QString unit = Write("units/tools.pas", "unit tools;\ninterface\nimplementation\nbegin\n  x := 1;\nend.\n");
+  const QString unit =
+      Write("units/tools.pas", "unit tools;\ninterface\nimplementation\nbegin\n  x := 1;\nend.\n");
   // The unit is found through the mode's -Fu switch, relative to the project folder.
   form.Project->CompileModes()->Current()->append(" -Fuunits");
   form.JumpToMessage("tools.pas(5,3) Error: Identifier not found \"x\"");
@@ -109,8 +111,9 @@ TEST_F(MainCommandsTest, MessageLineOpensItsFileAtLineAndColumn) {
 
 TEST_F(MainCommandsTest, F6WalksTheErrorsAndWarnings) {
   form.OpenFile(Write("hello.qpr", "program hello;\nbegin\n  a;\n  b;\nend.\n"));
-  for (const char *line : {"Compiling hello.qpr", "hello.qpr(3,3) Error: first", "hello.qpr(3,4) Note: skipped",
-                           "hello.qpr(4,3) Warning: second", "Linking nothing"})
+  for (const char *line :
+       {"Compiling hello.qpr", "hello.qpr(3,3) Error: first", "hello.qpr(3,4) Note: skipped",
+        "hello.qpr(4,3) Warning: second", "Linking nothing"})
     form.MessagesPanel()->AddLine(line);
   form.MessagesPanel()->FlushLines();
   int column = 0, line = 0;
@@ -132,10 +135,12 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   const QString childPid = dir.filePath("child.pid");
   const TTestProcessReaper reaper(childPid);
   // The compiler starts a child that outlives it unless the whole group is ended.
-  form.CompilerPath = WriteFakeCompiler(dir.filePath("bin"), "fpc",
-                                        "(while true; do sleep 0.1; done) &\necho $! > '" + childPid + "'\n"
-                                        "echo 'hello.qpr(2,1) Error: one'\necho 'hello.qpr(2,1) Warning: two'\n"
-                                        "sleep 60");
+  form.CompilerPath =
+      WriteFakeCompiler(dir.filePath("bin"), "fpc",
+                        "(while true; do sleep 0.1; done) &\necho $! > '" + childPid +
+                            "'\n"
+                            "echo 'hello.qpr(2,1) Error: one'\necho 'hello.qpr(2,1) Warning: two'\n"
+                            "sleep 60");
   ASSERT_TRUE(form.StartCompile(false));
   EXPECT_TRUE(form.actStop->isEnabled());
   EXPECT_FALSE(form.actCompile->isEnabled());
@@ -160,7 +165,8 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
 
 TEST_F(MainCommandsTest, FormatSourceCodeTakesTheSelectionOrTheWholeTextAsOneUndoStep) {
   SetHeadless(false);
-  form.OpenFile(Write("u.pas", "unit u;\ninterface\nimplementation\nprocedure p;\nbegin\nif a then b;\nend;\nend.\n"));
+  form.OpenFile(
+      Write("u.pas", "unit u;\ninterface\nimplementation\nprocedure p;\nbegin\nif a then b;\nend;\nend.\n"));
   TorlSynEdit *text = form.ActiveCodeEditor()->Editor;
   const QString before = text->text();
   const auto answer = [](const char *button) {

@@ -26,7 +26,8 @@ namespace {
 void Answer(const QString &caption, QStringList *seen) {
   WhenModal([caption, seen](QDialog *box) {
     QStringList texts;
-    for (QLabel *label : box->findChildren<QLabel *>()) texts << label->text();
+    for (QLabel *label : box->findChildren<QLabel *>())
+      texts << label->text();
     *seen << box->windowTitle() + ": " + texts.join(QLatin1Char(' '));
     for (QPushButton *button : box->findChildren<QPushButton *>())
       if (button->text().remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0) {
@@ -52,7 +53,9 @@ protected:
     WriteTestFile(dir.filePath(name), text);
     return dir.filePath(name);
   }
-  TqvCodeEditorFrame *Editor(int index) { return qobject_cast<TqvCodeEditorFrame *>(form.MainFrame()->EditorAt(index)); }
+  TqvCodeEditorFrame *Editor(int index) {
+    return qobject_cast<TqvCodeEditorFrame *>(form.MainFrame()->EditorAt(index));
+  }
 
   QTemporaryDir dir;
   MainFormServices services;
@@ -136,8 +139,9 @@ TEST_F(MainSavingTest, CancelWhileSwitchingProjectKeepsTheOldProjectWhole) {
 
 TEST_F(MainSavingTest, TheMessagesAndTheirCountsGoWithTheProject) {
   form.OpenFile(Write("one/one.qpr", "program one;\nbegin\nend.\n"));
-  form.CompilerPath = WriteFakeCompiler(dir.filePath("bin"), "fpc",
-                                        "echo 'one.qpr(2,1) Error: first'\necho 'one.qpr(3,1) Warning: second'\nexit 1");
+  form.CompilerPath =
+      WriteFakeCompiler(dir.filePath("bin"), "fpc",
+                        "echo 'one.qpr(2,1) Error: first'\necho 'one.qpr(3,1) Warning: second'\nexit 1");
   QEventLoop loop;
   QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
     if (!form.IsCompiling) loop.quit();
@@ -182,7 +186,8 @@ TEST_F(MainSavingTest, UnsavedChangesShowOnTheTabAndInTheTitleUntilUndoReachesTh
   EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 ");
 
   // Undoing back to the text on disk is no change; redoing is one again.
-  while (editor->Editor->isUndoAvailable()) editor->Undo();
+  while (editor->Editor->isUndoAvailable())
+    editor->Undo();
   EXPECT_FALSE(editor->Modified());
   EXPECT_EQ(editor->TabImage(), 1);
   EXPECT_EQ(tabIcon(), saved);

@@ -53,7 +53,8 @@ void Answer(const QString &caption, QStringList *asked = nullptr) {
   WhenModal([caption, asked](QDialog *box) {
     if (asked) {
       QStringList texts;
-      for (QLabel *label : box->findChildren<QLabel *>()) texts << label->text();
+      for (QLabel *label : box->findChildren<QLabel *>())
+        texts << label->text();
       *asked << texts.join(QLatin1Char(' '));
     }
     Click(box, caption);
@@ -135,8 +136,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_FALSE(form->actReopen->isEnabled());
 
   form->PrepareClose();
-  for (const char *key : {"Skin", "CompilerMessagesPanelVisibility", "SideBarVisibility", "SideBarOnRight", "Maximized",
-                          "WindowLeft", "WindowTop", "WindowHeight", "WindowWidth"})
+  for (const char *key : {"Skin", "CompilerMessagesPanelVisibility", "SideBarVisibility", "SideBarOnRight",
+                          "Maximized", "WindowLeft", "WindowTop", "WindowHeight", "WindowWidth"})
     EXPECT_NE(Setting("IDE", key), "<none>") << key;
   EXPECT_EQ(Setting("IDE", "SideBarVisibility"), "True");
   EXPECT_EQ(Setting("Options", "DefaultProjectLocation"), QDir::homePath() + "/NewProject");
@@ -219,7 +220,9 @@ TEST_F(MainWindowTest, StyleChangeReachesEveryOpenEditor) {
   EXPECT_EQ(Setting("Editor", "CodeEditorStyle"), "Red");
   for (int i = 0; i < 2; ++i) {
     auto *editor = qobject_cast<TqvCodeEditorFrame *>(form->MainFrame()->EditorAt(i));
-    EXPECT_EQ(editor->Editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), 255)
+    EXPECT_EQ(
+        editor->Editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT),
+        255)
         << i;
   }
 }
@@ -234,7 +237,8 @@ TEST_F(MainWindowTest, NewItemsWriteTheirTemplates) {
   const Case cases[] = {
       {&TqvMainForm::actNewConsoleProgram, "Hello", "Hello.qpr",
        "program Hello;\r\n{$APPTYPE CONSOLE}\r\nbegin\r\n\r\nend.\r\n"},
-      {&TqvMainForm::actNewGUIProgram, "Win", "Win.qpr", "program Win;\r\n{$APPTYPE GUI}\r\nbegin\r\n\r\nend.\r\n"},
+      {&TqvMainForm::actNewGUIProgram, "Win", "Win.qpr",
+       "program Win;\r\n{$APPTYPE GUI}\r\nbegin\r\n\r\nend.\r\n"},
       {&TqvMainForm::actNewLibrary, "Lib", "Lib.qpr", "library Lib;\r\nbegin\r\n\r\nend.\r\n"},
       {&TqvMainForm::actNewUnit, "Tools.pp", "Tools.pp",
        "unit Tools;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n"},
@@ -329,9 +333,11 @@ TEST_F(MainWindowTest, ReopenMenuAndWelcomePageListTheNewestFirst) {
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "prog2.qpr");
   EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QFileInfo(paths.last()).absolutePath() + "/");
 
-  for (int i = 3; i < 11; ++i) form->OpenFile(Write(QStringLiteral("p%1/prog%1.qpr").arg(i), "program p;\nbegin\nend.\n"));
+  for (int i = 3; i < 11; ++i)
+    form->OpenFile(Write(QStringLiteral("p%1/prog%1.qpr").arg(i), "program p;\nbegin\nend.\n"));
   int visible = 0;
-  for (QAction *action : form->al_actReopen->Actions()) visible += action->isVisible() && ActionTag(action) == 0;
+  for (QAction *action : form->al_actReopen->Actions())
+    visible += action->isVisible() && ActionTag(action) == 0;
   EXPECT_EQ(visible, 9);
   EXPECT_EQ(form->al_actReopen->Action(0)->text(), dir.filePath("p10/prog10.qpr"));
 
@@ -434,7 +440,8 @@ TEST_F(MainWindowTest, AnyTextFileOpensAndWhatCannotBeReadIsRefused) {
   }
   EXPECT_EQ(form->MainFrame()->EditorCount(), 4);
 
-  form->OpenFile(Write("tools.pp", "{$mode objfpc}\n// a unit\n(* named like a program *)\nUnit tools;\ninterface\nend.\n"));
+  form->OpenFile(Write(
+      "tools.pp", "{$mode objfpc}\n// a unit\n(* named like a program *)\nUnit tools;\ninterface\nend.\n"));
   EXPECT_EQ(form->Project, nullptr);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("fp.cfg")));
   ASSERT_NE(form->ActiveCodeEditor(), nullptr);
@@ -531,10 +538,9 @@ TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTes
 
   // What the editor still binds to a window key does what the window's command does; Duplicate
   // moved from Ctrl+D (Format Source Code) to Ctrl+Shift+D.
-  const QList<QsciCommand::Command> same = {QsciCommand::Undo,          QsciCommand::Redo,
-                                            QsciCommand::SelectionCut,  QsciCommand::SelectionCopy,
-                                            QsciCommand::Paste,         QsciCommand::Delete,
-                                            QsciCommand::SelectAll};
+  const QList<QsciCommand::Command> same = {
+      QsciCommand::Undo,  QsciCommand::Redo,   QsciCommand::SelectionCut, QsciCommand::SelectionCopy,
+      QsciCommand::Paste, QsciCommand::Delete, QsciCommand::SelectAll};
   for (const QsciCommand *command : editor->standardCommands()->commands()) {
     for (const int bound : {command->key(), command->alternateKey()}) {
       if (bound && keys.contains(QKeySequence(bound))) {

@@ -40,9 +40,12 @@ TEST(Session, OddInputGivesWhatCanBeUsed) {
     EXPECT_EQ(s.Files.size(), c.files) << c.json;
     EXPECT_EQ(s.ActiveIndex, c.active) << c.json;
   }
-  const TqvSession s = TqvSession::FromJson(QJsonDocument::fromJson(
-      "{\"files\": [{\"file\": \"/a\", \"line\": -5, \"column\": 1e300, \"top\": \"x\", \"folds\": [-1, 3, \"4\"],"
-      " \"bookmarks\": [{\"number\": 10, \"line\": 1}, {\"number\": 2}, {\"number\": 3, \"line\": 8}]}]}").object());
+  const TqvSession s = TqvSession::FromJson(
+      QJsonDocument::fromJson(
+          "{\"files\": [{\"file\": \"/a\", \"line\": -5, \"column\": 1e300, \"top\": \"x\", \"folds\": [-1, "
+          "3, \"4\"],"
+          " \"bookmarks\": [{\"number\": 10, \"line\": 1}, {\"number\": 2}, {\"number\": 3, \"line\": 8}]}]}")
+          .object());
   ASSERT_EQ(s.Files.size(), 1);
   EXPECT_EQ(s.Files[0].CaretLine, 0);
   EXPECT_EQ(s.Files[0].CaretColumn, 1 << 30);
@@ -88,7 +91,8 @@ TEST(Recovery, CopiesOfARunningProgramAreNotOfferedAndGoWhenItEnds) {
   const QString folder = data.filePath(QStringLiteral("Recovery"));
   TqvRecovery running(folder);
   ASSERT_TRUE(running.Start());
-  ASSERT_TRUE(running.Write(QStringLiteral("1"), {QStringLiteral("/p/a.pas"), QStringLiteral("UTF-8"), QStringLiteral("x")}));
+  ASSERT_TRUE(running.Write(QStringLiteral("1"),
+                            {QStringLiteral("/p/a.pas"), QStringLiteral("UTF-8"), QStringLiteral("x")}));
   ASSERT_TRUE(running.Write(QStringLiteral("2"), {QString(), QString(), QStringLiteral("y")}));
   running.Remove(QStringLiteral("2"));
 
@@ -107,12 +111,14 @@ TEST(Recovery, CopiesOfADeadProgramAreOfferedOnceWithTheirEncoding) {
   {
     TqvRecovery crashed(folder);
     ASSERT_TRUE(crashed.Start());
-    ASSERT_TRUE(crashed.Write(QStringLiteral("/p/a.pas"),
-                              {QStringLiteral("/p/a.pas"), QStringLiteral("windows-1252"), QStringLiteral("t\u00e9xt\r\n")}));
+    ASSERT_TRUE(
+        crashed.Write(QStringLiteral("/p/a.pas"), {QStringLiteral("/p/a.pas"), QStringLiteral("windows-1252"),
+                                                   QStringLiteral("t\u00e9xt\r\n")}));
   }
   // Left as a kill leaves it: the copies stay and the lock names a process that is gone (the
   // object above let go of its lock without ending its recovery).
-  const QString copies = QDir(folder).filePath(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first());
+  const QString copies =
+      QDir(folder).filePath(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first());
   WriteDeadLock(copies + QStringLiteral(".lock"));
   // A damaged copy beside it is left out, not offered.
   WriteTestFile(QDir(copies).filePath(QStringLiteral("zz.json")), "{\"kind\": \"quorvel-recovery\", \"te");

@@ -11,9 +11,7 @@ namespace {
 // Restores the plain look after each test, as the skin state is global.
 class SkinsTest : public ::testing::Test {
 protected:
-  void TearDown() override {
-    SetSkin(QStringLiteral("Default"));
-  }
+  void TearDown() override { SetSkin(QStringLiteral("Default")); }
 };
 
 TEST_F(SkinsTest, BuiltInSkinsIncludeDefaultTheDefaultSettingAndADarkOne) {
@@ -45,7 +43,8 @@ TEST_F(SkinsTest, FixedColoursStayWhateverTheSkinAndSkinColoursFollowIt) {
 TEST_F(SkinsTest, EveryCallNotifiesAndAnUnknownNameKeepsTheSkin) {
   int calls = 0;
   QObject listener;
-  QObject::connect(TzphSkinEvents::Instance(), &TzphSkinEvents::SkinChanged, &listener, [&calls]() { ++calls; });
+  QObject::connect(TzphSkinEvents::Instance(), &TzphSkinEvents::SkinChanged, &listener,
+                   [&calls]() { ++calls; });
   SetSkin("Office 2007 Blue");
   SetSkin("Office 2007 Blue"); // already current
   SetSkin("No Such Skin");
