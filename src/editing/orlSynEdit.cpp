@@ -6,6 +6,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,6 +93,7 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   } else {
     setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
   }
+  ApplyFoldColors();
   viewport()->update();
 }
 
@@ -186,11 +188,43 @@ QList<int> TorlSynEdit::CollapsedFolds() const {
 
 void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
   const int count = this->lines();
+  if (lines.isEmpty()) return;
+  // Fold levels come with the styling, which is done lazily: style up to the last header asked for.
+  const int last = std::min(*std::max_element(lines.begin(), lines.end()) + 1, count);
+  SendScintilla(SCI_COLOURISE, 0L, last >= count ? -1L : SendScintilla(SCI_POSITIONFROMLINE, last));
   for (int line : lines) {
     if (line < 0 || line >= count) continue;
     if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) continue;
     if (SendScintilla(SCI_GETFOLDEXPANDED, line))
       SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
+  }
+}
+
+void TorlSynEdit::SetCodeFolding(bool on) {
+  if (on == CodeFolding()) return;
+  setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, FoldMargin);
+  // A fold line under a collapsed header shows where text is hidden.
+  SendScintilla(SCI_SETFOLDFLAGS, on ? long(SC_FOLDFLAG_LINEAFTER_CONTRACTED) : 0L);
+  ApplyFoldColors();
+}
+
+void TorlSynEdit::FoldAll(bool collapse) {
+  if (!CodeFolding()) return;
+  SendScintilla(SCI_FOLDALL, collapse ? long(SC_FOLDACTION_CONTRACT) : long(SC_FOLDACTION_EXPAND));
+  if (collapse) SendScintilla(SCI_SCROLLCARET);
+}
+
+void TorlSynEdit::ApplyFoldColors() {
+  if (!CodeFolding()) return;
+  // The fold margin carries on the gutter; its boxes are drawn in the gutter's ink.
+  const QColor back = FGutterEnd.isValid()     ? FGutterEnd
+                      : FGutterStart.isValid() ? FGutterStart
+                                               : palette().color(QPalette::Window);
+  const QColor ink = FGutterText.isValid() ? FGutterText : palette().color(QPalette::WindowText);
+  setFoldMarginColors(back, back);
+  for (int marker = FirstFoldMarker; marker < 32; ++marker) {
+    setMarkerForegroundColor(back, marker);
+    setMarkerBackgroundColor(ink, marker);
   }
 }
 

@@ -180,12 +180,15 @@ public:
   // ---- Editor preferences, matching and split view (qvMainEditor.cpp) ----
   QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr, *actReopenLastProject = nullptr;
   QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  QAction *actFoldAll = nullptr, *actUnfoldAll = nullptr;
   // Options > Editor...: the dialog, then the preferences stored and applied to every editor.
   void EditEditorPreferences();
   void GotoMatchingBracket();
   // Shows the active file in two views (Qt::Horizontal: side by side), or in one again.
   void SplitActiveEditor(Qt::Orientation orientation);
   void UnsplitActiveEditor();
+  // View > Fold All / Unfold All in the view that has the focus.
+  void FoldAllInActiveEditor(bool collapse);
   void UpdateEditorCommandStates();
 
   // ---- Sessions and recovery copies (qvMainSession.cpp) ----

@@ -1,3 +1,4 @@
+#include "editing/orlEditorMarkers.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
 
@@ -82,4 +83,59 @@ TEST(EditorViews, TheMatchingKeyIsFreeInTheEditorControl) {
   EXPECT_EQ(editor.standardCommands()->boundTo(key), nullptr);
   // The key first thought of is the control's own.
   EXPECT_NE(editor.standardCommands()->boundTo((Qt::CTRL | Qt::Key_BracketRight).toCombined()), nullptr);
+}
+
+namespace {
+bool IsVisible(TorlSynEdit *view, int line) {
+  return view->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, long(line)) != 0;
+}
+} // namespace
+
+// Folds come from the highlighter as the text is shown; a collapsed fold is the view's own, stays
+// through a save (which may trim the text), and View > Fold All acts on the view given.
+TEST(EditorViews, FoldsBelongToTheirViewAndSurviveASave) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("f.pas"));
+  WriteTestFile(file, "program F;\n"
+                      "procedure A;\n"
+                      "begin\n"
+                      "  if x then\n"
+                      "  begin  \n"
+                      "    y;\n"
+                      "  end;\n"
+                      "end;\n"
+                      "begin\n"
+                      "end.\n");
+  TqvCodeEditorFrame frame;
+  frame.resize(600, 400);
+  frame.show();
+  frame.LoadFromFile(file);
+  TorlSynEdit *first = frame.Editor;
+  ASSERT_TRUE(first->CodeFolding());
+  EXPECT_GT(first->marginWidth(orlEditorMarkers::FoldMargin), 0);
+
+  first->CollapseFolds({1, 6}); // 6 heads no fold: passed over
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  EXPECT_FALSE(IsVisible(first, 5));
+  EXPECT_TRUE(IsVisible(first, 8));
+
+  frame.Split(Qt::Vertical);
+  TorlSynEdit *second = frame.Views().last();
+  EXPECT_TRUE(second->CodeFolding());
+  EXPECT_TRUE(IsVisible(second, 5));
+  EXPECT_TRUE(second->CollapsedFolds().isEmpty());
+  second->FoldAll(true);
+  EXPECT_EQ(second->CollapsedFolds(), QList<int>({1, 8}));
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  second->FoldAll(false);
+  EXPECT_TRUE(second->CollapsedFolds().isEmpty());
+  frame.Unsplit();
+
+  TorlEditorPreferences p;
+  p.TrimTrailingBlanksOnSave = true;
+  frame.ApplyPreferences(p);
+  frame.Save();
+  EXPECT_FALSE(ReadTestFile(file).contains("begin  \n"));
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  EXPECT_FALSE(IsVisible(first, 5));
 }
