@@ -66,9 +66,10 @@ TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
   setMarginMarkerMask(LineNumberMargin, 0);
   // A marker that no visible margin shows would colour its line's background instead, so the
   // symbol margin is always there for the marks.
-  setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
-  setMarginMarkerMask(SymbolMargin, int(SymbolMarginMask));
-  setMarginWidth(SymbolMargin, SymbolMarginWidth);
+  // Qualified: inside the class, a bare SymbolMargin is QScintilla's margin type (0), not the margin.
+  setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(orlEditorMarkers::SymbolMargin, int(SymbolMarginMask));
+  setMarginWidth(orlEditorMarkers::SymbolMargin, SymbolMarginWidth);
   setMarginType(FoldMargin, QsciScintilla::SymbolMargin);
   setMarginMarkerMask(FoldMargin, int(FoldMarginMask));
   setMarginWidth(FoldMargin, 0);
@@ -88,10 +89,10 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   if (text.isValid()) setMarginsForegroundColor(text);
   // The symbol margin carries on where the line numbers' gradient ends.
   if (gradientEnd.isValid()) {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMarginColor);
-    setMarginBackgroundColor(SymbolMargin, gradientEnd);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMarginColor);
+    setMarginBackgroundColor(orlEditorMarkers::SymbolMargin, gradientEnd);
   } else {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
   }
   ApplyFoldColors();
   viewport()->update();

@@ -139,3 +139,22 @@ TEST(EditorViews, FoldsBelongToTheirViewAndSurviveASave) {
   EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
   EXPECT_FALSE(IsVisible(first, 5));
 }
+
+// Each margin shows what the marker table gives it: numbers in the first, every mark once in the
+// symbol margin, fold boxes only in the fold margin; also with a gradient gutter, which repaints the
+// symbol margin in a colour of its own.
+TEST(EditorViews, TheGutterShowsNumbersAndEachMarkOnce) {
+  using namespace orlEditorMarkers;
+  TorlSynEdit editor;
+  editor.SetCodeFolding(true);
+  for (const QColor &end : {QColor(Qt::white), QColor(Qt::darkBlue)}) {
+    editor.SetGutterColors(Qt::white, end, Qt::black);
+    auto margin = [&editor](int message, int m) { return editor.SendScintilla(message, m); };
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINTYPEN, LineNumberMargin), QsciScintilla::SC_MARGIN_NUMBER);
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINMASKN, LineNumberMargin), 0);
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINMASKN, SymbolMargin), long(SymbolMarginMask));
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINWIDTHN, SymbolMargin), 16);
+    EXPECT_EQ(unsigned(margin(QsciScintilla::SCI_GETMARGINMASKN, FoldMargin)), FoldMarginMask);
+    EXPECT_GT(margin(QsciScintilla::SCI_GETMARGINWIDTHN, FoldMargin), 0);
+  }
+}
