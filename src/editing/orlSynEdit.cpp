@@ -223,9 +223,10 @@ void TorlSynEdit::ApplyFoldColors() {
                                                : palette().color(QPalette::Window);
   const QColor ink = FGutterText.isValid() ? FGutterText : palette().color(QPalette::WindowText);
   setFoldMarginColors(back, back);
+  // QScintilla's marker colour setters pass over markers it did not allocate, as the fold markers are.
   for (int marker = FirstFoldMarker; marker < 32; ++marker) {
-    setMarkerForegroundColor(back, marker);
-    setMarkerBackgroundColor(ink, marker);
+    SendScintilla(SCI_MARKERSETFORE, static_cast<unsigned long>(marker), back);
+    SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(marker), ink);
   }
 }
 

@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 #include <QToolButton>
 
 namespace {
@@ -43,6 +44,8 @@ constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
 constexpr int MinimumPanelHeight = 40;
 // Lines the editor keeps visible however the messages panel is dragged, in a window of 640 by 480.
 constexpr int MinimumEditorLines = 15;
+// The column ruler above a code editor's lines.
+constexpr int EditorRulerHeight = 21;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
@@ -137,14 +140,23 @@ void TqvMainForm::KeepEditorLines() {
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(
       std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
-  // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
+  // The lines, the file tabs above them, the ruler, the Code tabs and a sideways scroll bar below them.
   const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * QFontMetrics(font).lineSpacing() + bars);
+  // Scintilla rounds a line's ascent and descent up each, so a line can be taller than the font's
+  // line spacing; an editor that is open tells its own line height.
+  const QFontMetricsF metrics(font);
+  int lineHeight = std::max(QFontMetrics(font).lineSpacing(),
+                            int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())) + 1);
+  if (TqvCodeEditorFrame *editor = ActiveCodeEditor())
+    lineHeight = std::max(lineHeight, int(editor->Editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L)));
+  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * lineHeight + bars + EditorRulerHeight);
   FMainFrame->BottomDock->setMinimumHeight(MinimumPanelHeight);
 }
 
 void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
+  // Once the new editor has its style and font, the room it keeps is measured on it.
+  QTimer::singleShot(0, this, &TqvMainForm::KeepEditorLines);
   connect(editor, &TorlEditorFrame::ModifiedChanged, this, [this, editor](bool modified) {
     // Saved: what is on disk now is ours.
     if (!modified) RememberDiskState(editor);
