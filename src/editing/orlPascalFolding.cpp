@@ -17,6 +17,7 @@ enum TBlock : std::uint8_t {
   bkAsm,
   bkRoutine,     // a routine's heading, before its body
   bkRoutineBody, // the body's begin or asm, folded with the heading
+  bkSplitBody,   // a body inside {$if} or {$region} below its heading: its end closes the heading too
   bkUses,
   bkRegion,
   bkIf,
@@ -117,7 +118,7 @@ bool IsRoutineWord(std::string_view w) {
 
 bool ClosedByEnd(TBlock kind) {
   return kind == bkBegin || kind == bkTry || kind == bkCase || kind == bkBody || kind == bkAsm ||
-         kind == bkRoutineBody;
+         kind == bkRoutineBody || kind == bkSplitBody;
 }
 
 // One line's walk over its tokens.
@@ -135,6 +136,16 @@ struct TFolder {
   void Push(TBlock kind) { Stack = Stacks.Push(Stack, kind); }
   void Pop() { Stack = Stacks.Pop(Stack); }
   TBlock Top() const { return Stacks.Top(Stack); }
+  // Whether a routine heading waits for its body below the {$if} and {$region} entries on top.
+  bool HeadingBelowDirectives() const {
+    int at = Stack;
+    for (int n = 0; at != 0 && n < SearchDepth; ++n, at = Stacks.Pop(at)) {
+      const TBlock kind = Stacks.Top(at);
+      if (kind == bkRoutine) return true;
+      if (kind != bkIf && kind != bkRegion) return false;
+    }
+    return false;
+  }
 
   // Settles a pending body with the next significant token; true when the token was taken by it.
   bool Settle(char symbol, std::string_view word) {
@@ -173,6 +184,8 @@ struct TFolder {
       if (Top() == bkRoutine) {
         Pop();
         Push(bkRoutineBody);
+      } else if (HeadingBelowDirectives()) {
+        Push(bkSplitBody); // "procedure P; {$ifdef X} begin ... end; {$else} ..."
       } else {
         Push(w == "begin" ? bkBegin : bkAsm);
       }
@@ -183,7 +196,9 @@ struct TFolder {
       }
       while (Top() == bkRoutine || Top() == bkUses)
         Pop();
+      const bool splitBody = Top() == bkSplitBody;
       if (ClosedByEnd(Top())) Pop();
+      if (splitBody && HeadingBelowDirectives()) Stack = Stacks.Remove(Stack, bkRoutine);
     } else if (w == "try") {
       Push(bkTry);
     } else if (w == "repeat") {
