@@ -203,6 +203,8 @@ void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
 
 void TorlSynEdit::SetCodeFolding(bool on) {
   if (on == CodeFolding()) return;
+  // Without the margin a collapsed fold could not be opened again.
+  if (!on) SendScintilla(SCI_FOLDALL, long(SC_FOLDACTION_EXPAND));
   setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, FoldMargin);
   // A fold line under a collapsed header shows where text is hidden.
   SendScintilla(SCI_SETFOLDFLAGS, on ? long(SC_FOLDFLAG_LINEAFTER_CONTRACTED) : 0L);

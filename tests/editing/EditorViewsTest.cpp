@@ -138,6 +138,11 @@ TEST(EditorViews, FoldsBelongToTheirViewAndSurviveASave) {
   EXPECT_FALSE(ReadTestFile(file).contains("begin  \n"));
   EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
   EXPECT_FALSE(IsVisible(first, 5));
+
+  // Without the highlighter there is no fold margin, and nothing stays hidden.
+  frame.SetPascalHighlighting(false);
+  EXPECT_FALSE(first->CodeFolding());
+  EXPECT_TRUE(IsVisible(first, 5));
 }
 
 // Each margin shows what the marker table gives it: numbers in the first, every mark once in the
