@@ -68,6 +68,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 
   CreateMainFrame();
   InitCompilation();
+  InitDebugger();
   FillMessagesPanelMenu();
   CreateSideBar();
 
@@ -106,7 +107,10 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TqvMainFrame::OnCaretMove, this, [this]() { ShowCaretPosition(); });
   connect(FMainFrame, &TqvMainFrame::OnSearchWordAtCursor, this, [this]() { SearchWebForWordAtCursor(); });
   connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this, [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
-  connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) { ConnectEditor(editor); });
+  connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
+    ConnectEditor(editor);
+    AttachDebugMarks(editor);
+  });
 }
 
 void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
@@ -207,18 +211,35 @@ void TqvMainForm::UpdateActionStates() {
   actCloseProject->setEnabled(projectOpen);
   for (QAction *action : al_actProject->Actions()) action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
+  const bool debugging = IsDebugging();
+  const bool paused = DebugPaused();
   if (IsCompiling) {
     for (QAction *action : {actCompile, actBuild, actRun, actCloseProject}) action->setEnabled(false);
   } else if (projectOpen) {
-    actRun->setEnabled(FRunEnabled);
+    // F9 is one action that acts by state: Continue while a session is paused, else Run.
+    actRun->setEnabled(debugging ? paused : FRunEnabled);
+    actCompile->setEnabled(!debugging);
+    actBuild->setEnabled(!debugging);
   }
-  // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
-  // compiler is being started with the environment).
-  actStop->setEnabled(IsCompiling);
+  actRun->setText(paused ? tr("&Continue") : tr("&Run"));
+  // Debugging starts only without a compile or a session; stepping acts while paused.
+  const bool canStart = projectOpen && !IsCompiling && !debugging;
+  actStartDebugging->setEnabled(canStart);
+  actStepInto->setEnabled(canStart || paused);
+  actStepOver->setEnabled(canStart || paused);
+  actStepOut->setEnabled(paused);
+  actRunToCursor->setEnabled(canStart || paused);
+  actPause->setEnabled(FDebugger && FDebugger->State() == TorlDebugController::TState::Running);
+  actEvaluateModify->setEnabled(paused);
+  actToggleBreakpoint->setEnabled(ActiveCodeEditor() != nullptr);
+  // Stop is there while a compile or a debug session runs (Ctrl+F2 ends either); Set Environment
+  // Variables waits for it to end (the compiler is being started with the environment).
+  const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive());
+  actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
   if (FStopButton) {
-    FStopButton->setProperty("zphShown", IsCompiling);
-    FStopButton->setVisible(IsCompiling);
+    FStopButton->setProperty("zphShown", stoppable);
+    FStopButton->setVisible(stoppable);
   }
 }
 

@@ -134,6 +134,7 @@ bool TqvMainForm::StartCompile(bool buildAll) {
 
   // Everything the worker needs is taken from the project here, on the main thread.
   FCompileCommand = MakeCompileCommand(buildAll);
+  ApplyDebugBuild(FCompileCommand);
   {
     QMutexLocker lock(&FCompiledFilesLock);
     FCompiledFiles.clear();
@@ -224,6 +225,8 @@ void TqvMainForm::CompileJobEnded() {
   if (Project) StatusText()->setText(Project->FileName);
   Q_EMIT CompileStateChanged();
 
+  // A debug session waits for its build.
+  DebugCompileEnded(FCompileAnswered && FCompileSucceeded && !FCompilation->Stopped());
   // A stopped compile is no failure to report: the panel (or, building from the command line, the
   // standard output) says it was stopped.
   if (FCompilation->Stopped()) {
@@ -381,7 +384,11 @@ void TqvMainForm::UpdateCompileStatus() {
 }
 
 bool TqvMainForm::actRunExecute() {
-  if (!Project || IsCompiling) return false;
+  if (DebugPaused()) {
+    FDebugger->Continue();
+    return true;
+  }
+  if (!Project || IsCompiling || IsDebugging()) return false;
   QString file = LinkedFile;
   if (!QFileInfo(file).isFile()) file = Project->ProjectFolder() + LinkedFile;
   if (LinkedFile.isEmpty() || !QFileInfo(file).isFile()) return false;
@@ -397,7 +404,11 @@ bool TqvMainForm::actRunExecute() {
 }
 
 void TqvMainForm::actStopExecute() {
-  if (IsCompiling) FCompilation->Stop();
+  if (IsCompiling) {
+    FCompilation->Stop();
+    return;
+  }
+  if (FDebugger && FDebugger->IsActive()) FDebugger->Stop();
 }
 
 void TqvMainForm::GotoMessage(bool forward) {

@@ -85,6 +85,7 @@ void TqvMainForm::OpenFile(const QString &path) {
     if (IsPascalProgramFile(fullPath)) {
       actCloseProjectExecute();
       Project = std::make_unique<TqvFreePascalProject>(fullPath);
+      LoadProjectDebugState();
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);
@@ -180,6 +181,7 @@ void TqvMainForm::actCloseProjectExecute() {
   const auto freeProject = qScopeGuard([this]() {
     // The project goes even when a question was cancelled.
     if (Project) {
+      CloseProjectDebugState();
       Project.reset();
       RebuildMenus();
     }

@@ -1,5 +1,5 @@
 // The window's build commands beyond the compile routine: the compiler path asked for on the first
-// compile, the Mode menu, jumping to a message's line and column, walking the errors with F8, Stop.
+// compile, the Mode menu, jumping to a message's line and column, walking the errors with F6, Stop.
 
 #include "../compilation/FakeCompiler.h"
 #include "../ui/ModalHelper.h"
@@ -102,7 +102,10 @@ TEST_F(MainCommandsTest, MessageLineOpensItsFileAtLineAndColumn) {
   EXPECT_EQ(form.ActiveCodeEditor(), editor);
 }
 
-TEST_F(MainCommandsTest, F8WalksTheErrorsAndWarnings) {
+TEST_F(MainCommandsTest, F6WalksTheErrorsAndWarnings) {
+  // F8 belongs to stepping.
+  EXPECT_EQ(form.actNextMessage->shortcut(), QKeySequence(Qt::Key_F6));
+  EXPECT_EQ(form.actPreviousMessage->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
   form.OpenFile(Write("hello.qpr", "program hello;\nbegin\n  a;\n  b;\nend.\n"));
   for (const char *line : {"Compiling hello.qpr", "hello.qpr(3,3) Error: first", "hello.qpr(3,4) Note: skipped",
                            "hello.qpr(4,3) Warning: second", "Linking nothing"})
