@@ -1,10 +1,10 @@
-# An installed copy: the program, its desktop entry, its icon in the hicolor theme, AppStream
-# metainfo and the MIME type of ".qpr" programs; CPack makes a Debian package of the same tree.
+# An installed copy: the program and its language server (quorvel-pasls), its desktop entry, its icon
+# in the hicolor theme, AppStream metainfo and the MIME type of ".qpr" programs; CPack makes a Debian package of the same tree.
 # An installed copy keeps its settings in the user's configuration folder (it finds the metainfo
 # file beside its bin folder).
 include(GNUInstallDirs)
 
-install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvel quorvel-pasls RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/app/org.quorvel.Quorvel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/app/quorvel.svg

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString position = m.Column > 0 ? QStringLiteral("(%1,%2)").arg(m.Line).arg(m.Column)
                                           : QStringLiteral("(%1)").arg(m.Line);
     // Behind a time stamp, so a name that itself starts like one stays whole.
-    const QString again = QStringLiteral("[0.0] ") + m.FileName + position + QLatin1Char(' ') + QLatin1String(KindWord(m.Kind)) +
-                          QStringLiteral(": ") + m.Text;
+    const QString again = QStringLiteral("[0.0] ") + m.FileName + position + QLatin1Char(' ') +
+                          QLatin1String(KindWord(m.Kind)) + QStringLiteral(": ") + m.Text;
     const TorlCompilerMessage m2 = TorlCompilerMessageParser::Parse(again);
     // The file name may itself hold an earlier position, which is then found first: only a name
     // without one must read back whole.

@@ -1,12 +1,12 @@
-// Source files of any encoding: the text decoded from a file is saved as UTF-8 and loads back as
-// the same text (with the chosen line ends), and the detection agrees with the decoding.
+// Files of any encoding: detection agrees with decoding, and a file without a problem, or any file
+// read as ANSI, is written back in its own encoding byte for byte.
 
 #include "FuzzSupport.h"
 #include "editing/orlTextFileEncoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TFuzzInput input(data, size);
-  const TorlLineEnding ending = static_cast<TorlLineEnding>(input.Byte() % 3);
+  input.Byte(); // kept so that the corpus of the former harness still means the same bytes
   const QByteArray bytes = input.Rest();
 
   const TorlTextEncoding detected = DetectTextEncoding(bytes);
@@ -17,17 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                  detected == TorlTextEncoding::Utf16LE || detected == TorlTextEncoding::Utf16BE,
              QStringLiteral("line ends counted differently"));
 
+  const TorlTextEncoding encoding = FileEncoding(bytes);
+  const TorlTextProblem problem = DetectTextProblem(bytes, encoding);
+  FUZZ_CHECK(FirstUnencodable(DecodeText(bytes, encoding), encoding) == -1 ||
+                 problem == TorlTextProblem::InvalidUnicode,
+             QStringLiteral("decoded text the encoding cannot hold"));
+
   const QString path = FuzzScratchFile(QStringLiteral("fuzz.pas"));
   FuzzWriteFile(path, bytes);
   const TorlTextFileContent first = LoadTextFile(path);
   FUZZ_CHECK(first.Text == decoded && first.Encoding == detected, FuzzShow(first.Text));
-  SaveTextFile(path, first.Text, ending);
+  if (problem != TorlTextProblem::None && encoding != TorlTextEncoding::Ansi) return 0;
+  SaveTextFile(path, DecodeText(bytes, encoding), encoding);
   const QByteArray saved = FuzzReadFile(path);
-  FUZZ_CHECK(QString::fromUtf8(saved).toUtf8() == saved, QStringLiteral("saved text is not valid UTF-8"));
-  const TorlTextFileContent second = LoadTextFile(path);
-  const QString expected = NormalizeLineEndings(first.Text, ending);
-  FUZZ_CHECK(second.Text == expected,
-             FuzzShow(expected) + QStringLiteral(" came back as ") + FuzzShow(second.Text));
-  FUZZ_CHECK(SplitLines(second.Text) == SplitLines(first.Text), QStringLiteral("the lines differ"));
+  FUZZ_CHECK(saved == bytes,
+             QStringLiteral("written back as ") + FuzzShow(QString::fromLatin1(saved.toHex())));
   return 0;
 }

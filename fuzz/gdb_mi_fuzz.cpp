@@ -12,11 +12,13 @@ namespace {
 
 void VisitStrings(const TorlMiValue &value, int depth) {
   if (value.Kind() == TorlMiValue::TKind::String) {
-    const TorlDebugValue shown = TorlDebugValueText::Parse(QStringLiteral("v"), QStringLiteral("v"), value.Text());
+    const TorlDebugValue shown =
+        TorlDebugValueText::Parse(QStringLiteral("v"), QStringLiteral("v"), value.Text());
     FUZZ_CHECK(!shown.Name.isEmpty(), value.Text());
     return;
   }
-  for (const auto &item : value.Items()) VisitStrings(item.second, depth + 1);
+  for (const auto &item : value.Items())
+    VisitStrings(item.second, depth + 1);
 }
 
 } // namespace
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       const QByteArray quoted = TorlGdbMiParser::QuoteCString(record.Text);
       qsizetype pos = 0;
       QString back;
-      FUZZ_CHECK(TorlGdbMiParser::ParseCString(quoted, pos, back) && pos == quoted.size(), FuzzShow(record.Text));
+      FUZZ_CHECK(TorlGdbMiParser::ParseCString(quoted, pos, back) && pos == quoted.size(),
+                 FuzzShow(record.Text));
       // Bytes that are not UTF-8 came in as replacement characters and stay them.
       FUZZ_CHECK(back == record.Text, FuzzShow(record.Text) + QStringLiteral(" / ") + FuzzShow(back));
     }

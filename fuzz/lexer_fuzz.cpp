@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "editing/orlPascalTokenizer.h"
 
+#include <algorithm>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -14,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     start = (start << 8) | input.Byte();
   const QByteArray text = input.Rest();
   const QList<QByteArray> lines = text.split('\n');
+  const QByteArray first = TorlPascalTokenizer::FirstReservedWord(text);
+  FUZZ_CHECK(
+      std::all_of(first.begin(), first.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }),
+      QStringLiteral("first reserved word ") + FuzzShow(QString::fromLatin1(first)));
 
   std::vector<int> states; // the state before each line
   int state = start;

@@ -5,8 +5,9 @@
 #include "compilation/orlLineSplitter.h"
 
 namespace {
-std::vector<TorlOutputLine> Split(const QByteArray &bytes, const std::vector<qsizetype> &cuts) {
-  TorlLineSplitter splitter;
+std::vector<TorlOutputLine> Split(const QByteArray &bytes, const std::vector<qsizetype> &cuts,
+                                  qsizetype maxLineLength) {
+  TorlLineSplitter splitter(maxLineLength);
   std::vector<TorlOutputLine> lines;
   qsizetype from = 0;
   for (const qsizetype cut : cuts) {
@@ -29,6 +30,9 @@ QStringList Whole(const std::vector<TorlOutputLine> &lines) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TFuzzInput input(data, size);
   const int cutCount = input.Byte() % 8;
+  // A small limit now and then, so that cutting long lines is exercised too.
+  const int limitByte = input.Byte();
+  const qsizetype limit = limitByte < 64 ? 1 + limitByte : TorlLineSplitter::DefaultMaxLineLength;
   std::vector<uint8_t> steps;
   for (int i = 0; i < cutCount; ++i)
     steps.push_back(input.Byte());
@@ -40,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     at = qMin(bytes.size(), at + step);
     cuts.push_back(at);
   }
-  const std::vector<TorlOutputLine> inOne = Split(bytes, {});
-  const std::vector<TorlOutputLine> inReads = Split(bytes, cuts);
+  const std::vector<TorlOutputLine> inOne = Split(bytes, {}, limit);
+  const std::vector<TorlOutputLine> inReads = Split(bytes, cuts, limit);
   std::vector<qsizetype> everyByte;
   for (qsizetype i = 1; i < bytes.size() && i < 512; ++i)
     everyByte.push_back(i);
-  const std::vector<TorlOutputLine> byteByByte = Split(bytes, everyByte);
+  const std::vector<TorlOutputLine> byteByByte = Split(bytes, everyByte, limit);
 
   const QStringList whole = Whole(inOne);
   FUZZ_CHECK(Whole(inReads) == whole,
@@ -60,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // the whole line with the last.
   QString unfinished;
   for (const TorlOutputLine &line : inReads) {
-    FUZZ_CHECK(line.Text.startsWith(unfinished), FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
+    FUZZ_CHECK(line.Text.startsWith(unfinished),
+               FuzzShow(unfinished) + QStringLiteral(" then ") + FuzzShow(line.Text));
     if (!line.Complete)
       FUZZ_CHECK(line.Text.size() > unfinished.size() && !line.Text.contains(QLatin1Char('\n')) &&
                      !line.Text.contains(QLatin1Char('\r')),

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Quorvel, its tests and benchmarks in ./build.
+# Configures and builds Quorvel, its tests and benchmarks in ./build. QUORVEL_WERROR=ON (or OFF) in
+# the environment decides whether warnings fail the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
@@ -9,5 +10,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  ${QUORVEL_WERROR:+-DQUORVEL_WERROR=$QUORVEL_WERROR} >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Brings the program's catalogues (resources/translations/quorvel_*.ts) up to date with the
 sources: lupdate collects the texts of tr() and QT_TRANSLATE_NOOP, and the texts handed to
-TranslateString("...") are added to the "Quorvel" context, keeping their translations.
+TranslateString("...") are added to their shared "zphTranslate" context, keeping their translations.
 
 With --check the catalogues are updated in a temporary copy only, and every text without a
 translation is listed; the exit code is 1 when there is one.
@@ -16,7 +16,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTEXT = "Quorvel"
+CONTEXT = "zphTranslate"
 CALL = re.compile(r'\bTranslateString\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 ESCAPES = {'n': '\n', 't': '\t', '"': '"', '\\': '\\', "'": "'"}
 

@@ -28,7 +28,8 @@ double Median(std::vector<double> values) {
 
 // Runs the event loop until done or the session ended.
 bool Run(const bool &done, const bool &ended) {
-  while (!done && !ended) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (!done && !ended)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   return done;
 }
 
@@ -76,10 +77,11 @@ int main(int argc, char **argv) {
     QElapsedTimer clock;
     clock.start();
     QProcess gdb;
-    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-q"), QStringLiteral("-nx"), QStringLiteral("-batch"),
-                                      QStringLiteral("-ex"), QStringLiteral("tty ") + terminal.SlaveName(),
-                                      QStringLiteral("-ex"), QStringLiteral("break main"), QStringLiteral("-ex"),
-                                      QStringLiteral("run"), QStringLiteral("-ex"), QStringLiteral("kill"), program});
+    gdb.start(QStringLiteral("gdb"),
+              {QStringLiteral("-q"), QStringLiteral("-nx"), QStringLiteral("-batch"), QStringLiteral("-ex"),
+               QStringLiteral("tty ") + terminal.SlaveName(), QStringLiteral("-ex"),
+               QStringLiteral("break main"), QStringLiteral("-ex"), QStringLiteral("run"),
+               QStringLiteral("-ex"), QStringLiteral("kill"), program});
     gdb.waitForFinished(120000);
     gdbStarts.push_back(clock.nsecsElapsed() / 1e6);
 
@@ -108,7 +110,8 @@ int main(int argc, char **argv) {
   std::printf("gdb's own start to the first line: median %.0f ms\n", Median(gdbStarts));
   std::printf("start to the first line shown:     median %.0f ms (%.2f times gdb's)\n", Median(starts),
               Median(starts) / std::max(1.0, Median(gdbStarts)));
-  std::printf("step to the mark painted:          median %.1f ms over %zu steps (max %.1f)\n", Median(stepTimes),
-              stepTimes.size(), stepTimes.empty() ? 0.0 : *std::max_element(stepTimes.begin(), stepTimes.end()));
+  std::printf("step to the mark painted:          median %.1f ms over %zu steps (max %.1f)\n",
+              Median(stepTimes), stepTimes.size(),
+              stepTimes.empty() ? 0.0 : *std::max_element(stepTimes.begin(), stepTimes.end()));
   return 0;
 }

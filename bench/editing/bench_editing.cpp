@@ -6,7 +6,7 @@
 
 #include "editing/orlDiff.h"
 #include "editing/orlFreePascalLexer.h"
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

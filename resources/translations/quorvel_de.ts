@@ -2,334 +2,18 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
-        <name>Quorvel</name>
+        <name>QObject</name>
         <message>
-            <source>WHAT IS IT?</source>
-            <translation>WAS IST DAS?</translation>
+            <source>%1 is a folder, not a program.</source>
+            <translation>%1 ist ein Ordner, kein Programm.</translation>
         </message>
         <message>
-            <source>DEPENDENCIES</source>
-            <translation>ABHÄNGIGKEITEN</translation>
+            <source>%1 exists but cannot be executed: it is not marked as executable.</source>
+            <translation>%1 existiert, kann aber nicht ausgeführt werden: es ist nicht als ausführbar markiert.</translation>
         </message>
         <message>
-            <source>LICENSE</source>
-            <translation>LIZENZ</translation>
-        </message>
-        <message>
-            <source>HELP</source>
-            <translation>HILFE</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Bold</source>
-            <translation>Fett</translation>
-        </message>
-        <message>
-            <source>Italic</source>
-            <translation>Kursiv</translation>
-        </message>
-        <message>
-            <source>Underline</source>
-            <translation>Unterstrichen</translation>
-        </message>
-        <message>
-            <source>StrikeOut</source>
-            <translation>Durchgestrichen</translation>
-        </message>
-        <message>
-            <source>Editor</source>
-            <translation>Editor</translation>
-        </message>
-        <message>
-            <source>Selection</source>
-            <translation>Auswahl</translation>
-        </message>
-        <message>
-            <source>Identifier</source>
-            <translation>Bezeichner</translation>
-        </message>
-        <message>
-            <source>Asm</source>
-            <translation>Assembler</translation>
-        </message>
-        <message>
-            <source>String</source>
-            <translation>Zeichenkette</translation>
-        </message>
-        <message>
-            <source>Symbol</source>
-            <translation>Symbol</translation>
-        </message>
-        <message>
-            <source>Keyword</source>
-            <translation>Schlüsselwort</translation>
-        </message>
-        <message>
-            <source>Comment</source>
-            <translation>Kommentar</translation>
-        </message>
-        <message>
-            <source>Directive</source>
-            <translation>Direktive</translation>
-        </message>
-        <message>
-            <source>Number</source>
-            <translation>Zahl</translation>
-        </message>
-        <message>
-            <source>Float</source>
-            <translation>Gleitkommazahl</translation>
-        </message>
-        <message>
-            <source>Hex</source>
-            <translation>Hexadezimalzahl</translation>
-        </message>
-        <message>
-            <source>Char</source>
-            <translation>Zeichen</translation>
-        </message>
-        <message>
-            <source>Gutter</source>
-            <translation>Randleiste</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Neu</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Up</source>
-            <translation>Auf</translation>
-        </message>
-        <message>
-            <source>Down</source>
-            <translation>Ab</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Einträge</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Abbrechen</translation>
-        </message>
-        <message>
-            <source>Edit Code Editor Style</source>
-            <translation>Code-Editor-Stil bearbeiten</translation>
-        </message>
-        <message>
-            <source>Item</source>
-            <translation>Element</translation>
-        </message>
-        <message>
-            <source>Background</source>
-            <translation>Hintergrund</translation>
-        </message>
-        <message>
-            <source>Active Line Background</source>
-            <translation>Hintergrund der aktiven Zeile</translation>
-        </message>
-        <message>
-            <source>Extra Line Spacing</source>
-            <translation>Zusätzlicher Zeilenabstand</translation>
-        </message>
-        <message>
-            <source>Foreground</source>
-            <translation>Vordergrund</translation>
-        </message>
-        <message>
-            <source>Text</source>
-            <translation>Text</translation>
-        </message>
-        <message>
-            <source>Gradient Start</source>
-            <translation>Verlaufsbeginn</translation>
-        </message>
-        <message>
-            <source>Gradient End</source>
-            <translation>Verlaufsende</translation>
-        </message>
-        <message>
-            <source>Border</source>
-            <translation>Randlinie</translation>
-        </message>
-        <message>
-            <source>Border Style</source>
-            <translation>Art der Randlinie</translation>
-        </message>
-        <message>
-            <source>None</source>
-            <translation>Keine</translation>
-        </message>
-        <message>
-            <source>Middle</source>
-            <translation>Mitte</translation>
-        </message>
-        <message>
-            <source>Right</source>
-            <translation>Rechts</translation>
-        </message>
-        <message>
-            <source>Code Editor Styles Management</source>
-            <translation>Verwaltung der Code-Editor-Stile</translation>
-        </message>
-        <message>
-            <source>Add Style</source>
-            <translation>Stil hinzufügen</translation>
-        </message>
-        <message>
-            <source>Enter the name:</source>
-            <translation>Geben Sie den Namen ein:</translation>
-        </message>
-        <message>
-            <source>Are you sure you want to delete it?</source>
-            <translation>Möchten Sie den Eintrag wirklich löschen?</translation>
-        </message>
-        <message>
-            <source>Add:</source>
-            <translation>Hinzufügen:</translation>
-        </message>
-        <message>
-            <source>Edit:</source>
-            <translation>Bearbeiten:</translation>
-        </message>
-        <message>
-            <source>Set Environment Variables...</source>
-            <translation>Umgebungsvariablen festlegen...</translation>
-        </message>
-        <message>
-            <source>Variables</source>
-            <translation>Variablen</translation>
-        </message>
-        <message>
-            <source>Edit Environment Variable</source>
-            <translation>Umgebungsvariable bearbeiten</translation>
-        </message>
-        <message>
-            <source>Please, enter the new value:</source>
-            <translation>Bitte geben Sie den neuen Wert ein:</translation>
-        </message>
-        <message>
-            <source>Available Updates</source>
-            <translation>Verfügbare Aktualisierungen</translation>
-        </message>
-        <message>
-            <source>Please choose an upgrade</source>
-            <translation>Bitte wählen Sie eine neue Version</translation>
-        </message>
-        <message>
-            <source>About</source>
-            <translation>Über</translation>
-        </message>
-        <message>
-            <source>is a portable editor for FreePascal.</source>
-            <translation>ist ein portabler Editor für FreePascal.</translation>
-        </message>
-        <message>
-            <source>For more information about FreePascal and download the compiler visit:</source>
-            <translation>Mehr über FreePascal und den Compiler zum Herunterladen finden Sie unter:</translation>
-        </message>
-        <message>
-            <source>Quorvel's own icons and artwork, drawn for it as SVG</source>
-            <translation>Eigene Symbole und Grafiken von Quorvel, dafür als SVG gezeichnet</translation>
-        </message>
-        <message>
-            <source>Quorvel is built on its own IDE toolkit and UI library over Qt and QScintilla.</source>
-            <translation>Quorvel baut auf seinem eigenen IDE-Baukasten und seiner eigenen Oberflächenbibliothek über Qt und QScintilla auf.</translation>
-        </message>
-        <message>
-            <source> uses the FP IDE configuration files (fp.ini &amp; fp.cfg) if present in the project</source>
-            <translation> verwendet die Konfigurationsdateien der FP IDE (fp.ini &amp; fp.cfg), wenn sie im Projektverzeichnis</translation>
-        </message>
-        <message>
-            <source>directory, otherwise it creates them.</source>
-            <translation>vorhanden sind, andernfalls legt es sie an.</translation>
-        </message>
-        <message>
-            <source>Command Line Parameters:</source>
-            <translation>Befehlszeilenparameter:</translation>
-        </message>
-        <message>
-            <source> documentation</source>
-            <translation> Dokumentation</translation>
-        </message>
-        <message>
-            <source>Set Compiler Path</source>
-            <translation>Compilerpfad festlegen</translation>
-        </message>
-        <message>
-            <source>Path</source>
-            <translation>Pfad</translation>
-        </message>
-        <message>
-            <source>&amp;Ok</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancel</source>
-            <translation>&amp;Abbrechen</translation>
-        </message>
-        <message>
-            <source>Autodetect</source>
-            <translation>Suchen</translation>
-        </message>
-        <message>
-            <source>FreePascal Compiler (fpc.exe)</source>
-            <translation>FreePascal-Compiler (fpc.exe)</translation>
-        </message>
-        <message>
-            <source>Exe Files (*.exe)</source>
-            <translation>EXE-Dateien (*.exe)</translation>
-        </message>
-        <message>
-            <source>All Files (*.*)</source>
-            <translation>Alle Dateien (*.*)</translation>
-        </message>
-        <message>
-            <source>FreePascal Compiler (fpc)</source>
-            <translation>FreePascal-Compiler (fpc)</translation>
-        </message>
-        <message>
-            <source>All Files (*)</source>
-            <translation>Alle Dateien (*)</translation>
-        </message>
-        <message>
-            <source>Sorry, could not find the compiler location.</source>
-            <translation>Der Speicherort des Compilers konnte leider nicht gefunden werden.</translation>
-        </message>
-        <message>
-            <source>Set Run Parameters</source>
-            <translation>Startparameter festlegen</translation>
-        </message>
-        <message>
-            <source>Parameters</source>
-            <translation>Parameter</translation>
-        </message>
-        <message>
-            <source>Directory</source>
-            <translation>Verzeichnis</translation>
-        </message>
-        <message>
-            <source>The link of this release is not a web address.</source>
-            <translation>Der Verweis dieser Version ist keine Webadresse.</translation>
-        </message>
-        <message>
-            <source>There is no updates available.</source>
-            <translation>Es sind keine Aktualisierungen verfügbar.</translation>
+            <source>%1 exists but cannot be executed: %2</source>
+            <translation>%1 existiert, kann aber nicht ausgeführt werden: %2</translation>
         </message>
     </context>
     <context>
@@ -390,6 +74,19 @@
         </message>
     </context>
     <context>
+        <name>TorlAdvancedCore</name>
+        <message>
+            <source>The settings file is damaged:
+%1
+
+Start with default settings? The damaged file is kept as "%2".</source>
+            <translation>Die Einstellungsdatei ist beschädigt:
+%1
+
+Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" erhalten.</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlBackgroundCompilation</name>
         <message>
             <source>Compilation stopped.</source>
@@ -405,6 +102,32 @@
         <message>
             <source>Save As</source>
             <translation>Speichern unter</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlBreakpointsPanel</name>
+        <message>
+            <source>Breakpoints</source>
+            <translation>Haltepunkte</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlCallStackPanel</name>
+        <message>
+            <source>Call Stack</source>
+            <translation>Aufrufliste</translation>
+        </message>
+        <message>
+            <source>Function</source>
+            <translation>Funktion</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
+            <source>Line</source>
+            <translation>Zeile</translation>
         </message>
     </context>
     <context>
@@ -426,6 +149,71 @@
         </message>
     </context>
     <context>
+        <name>TorlEvaluateDialog</name>
+        <message>
+            <source>Evaluate/Modify</source>
+            <translation>Auswerten/Ändern</translation>
+        </message>
+        <message>
+            <source>&amp;Expression:</source>
+            <translation>&amp;Ausdruck:</translation>
+        </message>
+        <message>
+            <source>&amp;Result:</source>
+            <translation>&amp;Ergebnis:</translation>
+        </message>
+        <message>
+            <source>&amp;New value:</source>
+            <translation>&amp;Neuer Wert:</translation>
+        </message>
+        <message>
+            <source>&amp;Evaluate</source>
+            <translation>Aus&amp;werten</translation>
+        </message>
+        <message>
+            <source>&amp;Modify</source>
+            <translation>Ä&amp;ndern</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlLocalsPanel</name>
+        <message>
+            <source>Locals</source>
+            <translation>Lokale Variablen</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlRssWebUpdate</name>
+        <message>
+            <source>the feed address "%1" is not a web address</source>
+            <translation>die Feed-Adresse "%1" ist keine Webadresse</translation>
+        </message>
+        <message>
+            <source>the answer is larger than %1 bytes</source>
+            <translation>die Antwort ist größer als %1 Bytes</translation>
+        </message>
+        <message>
+            <source>no answer came within %1 seconds (timed out)</source>
+            <translation>innerhalb von %1 Sekunden kam keine Antwort (Zeitüberschreitung)</translation>
+        </message>
+        <message>
+            <source>the feed was not found (HTTP %1)</source>
+            <translation>der Feed wurde nicht gefunden (HTTP %1)</translation>
+        </message>
+        <message>
+            <source>the server answered HTTP %1 %2</source>
+            <translation>der Server antwortete HTTP %1 %2</translation>
+        </message>
+        <message>
+            <source>the answer was empty</source>
+            <translation>die Antwort war leer</translation>
+        </message>
+        <message>
+            <source>the answer is not a release feed</source>
+            <translation>die Antwort ist kein Versions-Feed</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlSynCodeEditorFrame</name>
         <message>
             <source>Code</source>
@@ -438,6 +226,76 @@
         <message>
             <source>Cannot save file "%1". It could not be opened, and saving would replace it with the text shown here.</source>
             <translation>Die Datei „%1“ kann nicht gespeichert werden. Sie konnte nicht geöffnet werden, und Speichern würde sie durch den hier gezeigten Text ersetzen.</translation>
+        </message>
+        <message>
+            <source>"%1" was not found.</source>
+            <translation>"%1" wurde nicht gefunden.</translation>
+        </message>
+        <message>
+            <source>Passed the start of the file; continued from the end.</source>
+            <translation>Dateianfang erreicht; weiter am Dateiende.</translation>
+        </message>
+        <message>
+            <source>Passed the end of the file; continued from the start.</source>
+            <translation>Dateiende erreicht; weiter am Dateianfang.</translation>
+        </message>
+        <message>
+            <source>This file has lines longer than %1 characters. They are shown cut, so the file is opened read-only.</source>
+            <translation>Diese Datei hat Zeilen mit mehr als %1 Zeichen. Sie werden gekürzt angezeigt, daher wird die Datei schreibgeschützt geöffnet.</translation>
+        </message>
+        <message>
+            <source>This file holds NUL bytes: it looks like a binary file, so it is opened read-only.</source>
+            <translation>Diese Datei enthält NUL-Bytes: sie sieht wie eine Binärdatei aus und wird daher schreibgeschützt geöffnet.</translation>
+        </message>
+        <message>
+            <source>This file looks like a binary file. Saving it writes every character shown back as %1, which keeps the bytes you did not edit, but a binary file may no longer work after any edit. Do you want to edit it?</source>
+            <translation>Diese Datei sieht wie eine Binärdatei aus. Beim Speichern wird jedes angezeigte Zeichen als %1 zurückgeschrieben; nicht bearbeitete Bytes bleiben erhalten, aber eine Binärdatei funktioniert nach einer Änderung womöglich nicht mehr. Möchten Sie sie bearbeiten?</translation>
+        </message>
+        <message>
+            <source>This file mixes encodings: it is not valid UTF-8 but holds UTF-8 characters. It is shown as %1 and opened read-only.</source>
+            <translation>Diese Datei mischt Kodierungen: sie ist kein gültiges UTF-8, enthält aber UTF-8-Zeichen. Sie wird als %1 angezeigt und schreibgeschützt geöffnet.</translation>
+        </message>
+        <message>
+            <source>This file mixes encodings. Saving it writes it as %1: the bytes you did not edit stay as they are, its UTF-8 characters show as two or three characters each, and characters that %1 cannot hold cannot be saved. Do you want to edit it?</source>
+            <translation>Diese Datei mischt Kodierungen. Beim Speichern wird sie als %1 geschrieben: nicht bearbeitete Bytes bleiben wie sie sind, ihre UTF-8-Zeichen erscheinen als je zwei oder drei Zeichen, und Zeichen, die %1 nicht darstellen kann, können nicht gespeichert werden. Möchten Sie sie bearbeiten?</translation>
+        </message>
+        <message>
+            <source>This file holds bytes that are not valid %1. They are shown as � and the file is opened read-only.</source>
+            <translation>Diese Datei enthält Bytes, die kein gültiges %1 sind. Sie werden als � angezeigt, und die Datei wird schreibgeschützt geöffnet.</translation>
+        </message>
+        <message>
+            <source>This file holds bytes that are not valid %1. Saving it writes each of them as the replacement character �. Do you want to edit it?</source>
+            <translation>Diese Datei enthält Bytes, die kein gültiges %1 sind. Beim Speichern wird jedes davon als Ersatzzeichen � geschrieben. Möchten Sie sie bearbeiten?</translation>
+        </message>
+        <message>
+            <source>Cannot save file "%1". Its long lines are shown cut, and saving would cut them in the file.</source>
+            <translation>Die Datei "%1" kann nicht gespeichert werden. Ihre langen Zeilen werden gekürzt angezeigt, und Speichern würde sie in der Datei kürzen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlVariablesTree</name>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Wert</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlWatchesPanel</name>
+        <message>
+            <source>Watches</source>
+            <translation>Überwachte Ausdrücke</translation>
+        </message>
+        <message>
+            <source>Add a watch: type an expression and press Enter</source>
+            <translation>Ausdruck überwachen: Ausdruck eingeben und Eingabe drücken</translation>
         </message>
     </context>
     <context>
@@ -504,248 +362,8 @@ Do you want to load the file from disk and lose the changes made here?</source>
 Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderungen verwerfen?</translation>
         </message>
         <message>
-            <source>&amp;File</source>
-            <translation>&amp;Datei</translation>
-        </message>
-        <message>
-            <source>&amp;Edit</source>
-            <translation>&amp;Bearbeiten</translation>
-        </message>
-        <message>
-            <source>&amp;Search</source>
-            <translation>&amp;Suchen</translation>
-        </message>
-        <message>
-            <source>&amp;View</source>
-            <translation>&amp;Ansicht</translation>
-        </message>
-        <message>
-            <source>&amp;Project</source>
-            <translation>&amp;Projekt</translation>
-        </message>
-        <message>
-            <source>&amp;Options</source>
-            <translation>&amp;Optionen</translation>
-        </message>
-        <message>
-            <source>&amp;Help</source>
-            <translation>&amp;Hilfe</translation>
-        </message>
-        <message>
-            <source>&amp;New</source>
-            <translation>&amp;Neu</translation>
-        </message>
-        <message>
-            <source>&amp;Open...</source>
-            <translation>Ö&amp;ffnen...</translation>
-        </message>
-        <message>
-            <source>&amp;Reopen</source>
-            <translation>&amp;Zuletzt geöffnet</translation>
-        </message>
-        <message>
-            <source>&amp;Save File</source>
-            <translation>Datei &amp;speichern</translation>
-        </message>
-        <message>
-            <source>Save All &amp;Files</source>
-            <translation>&amp;Alle Dateien speichern</translation>
-        </message>
-        <message>
-            <source>&amp;Close File</source>
-            <translation>Datei sc&amp;hließen</translation>
-        </message>
-        <message>
-            <source>Close &amp;All Files</source>
-            <translation>Alle Dateien sch&amp;ließen</translation>
-        </message>
-        <message>
-            <source>Close &amp;Project</source>
-            <translation>&amp;Projekt schließen</translation>
-        </message>
-        <message>
-            <source>&amp;Exit</source>
-            <translation>&amp;Beenden</translation>
-        </message>
-        <message>
-            <source>&amp;Undo</source>
-            <translation>&amp;Rückgängig</translation>
-        </message>
-        <message>
-            <source>&amp;Redo</source>
-            <translation>&amp;Wiederholen</translation>
-        </message>
-        <message>
-            <source>Cu&amp;t</source>
-            <translation>&amp;Ausschneiden</translation>
-        </message>
-        <message>
-            <source>&amp;Copy</source>
-            <translation>&amp;Kopieren</translation>
-        </message>
-        <message>
-            <source>&amp;Paste</source>
-            <translation>&amp;Einfügen</translation>
-        </message>
-        <message>
-            <source>&amp;Delete</source>
-            <translation>&amp;Löschen</translation>
-        </message>
-        <message>
-            <source>Select &amp;All</source>
-            <translation>Alles &amp;markieren</translation>
-        </message>
-        <message>
-            <source>Co&amp;mment Selected Text</source>
-            <translation>Ausgewählten &amp;Text auskommentieren</translation>
-        </message>
-        <message>
-            <source>Comment Selected &amp;Lines</source>
-            <translation>Ausgewählte &amp;Zeilen auskommentieren</translation>
-        </message>
-        <message>
-            <source>Format Source Code</source>
-            <translation>Quelltext formatieren</translation>
-        </message>
-        <message>
-            <source>&amp;Find...</source>
-            <translation>&amp;Suchen...</translation>
-        </message>
-        <message>
-            <source>Find &amp;Next</source>
-            <translation>&amp;Weitersuchen</translation>
-        </message>
-        <message>
-            <source>Find &amp;Previous</source>
-            <translation>&amp;Rückwärts suchen</translation>
-        </message>
-        <message>
-            <source>&amp;Replace...</source>
-            <translation>&amp;Ersetzen...</translation>
-        </message>
-        <message>
-            <source>Go to...</source>
-            <translation>Gehe zu...</translation>
-        </message>
-        <message>
-            <source>Compiler &amp;Messages Panel</source>
-            <translation>Compiler&amp;meldungen</translation>
-        </message>
-        <message>
-            <source>Side &amp;Bar</source>
-            <translation>&amp;Seitenleiste</translation>
-        </message>
-        <message>
-            <source>&amp;Skin</source>
-            <translation>&amp;Design</translation>
-        </message>
-        <message>
-            <source>&amp;Code Editor Style</source>
-            <translation>Stil des &amp;Code-Editors</translation>
-        </message>
-        <message>
-            <source>Switch to &amp;Previous Tab</source>
-            <translation>Zum &amp;vorherigen Tab wechseln</translation>
-        </message>
-        <message>
-            <source>Switch to &amp;Next Tab</source>
-            <translation>Zum &amp;nächsten Tab wechseln</translation>
-        </message>
-        <message>
-            <source>&amp;Full Screen</source>
-            <translation>Voll&amp;bild</translation>
-        </message>
-        <message>
-            <source>&amp;Minimize To Tray</source>
-            <translation>In den &amp;Infobereich minimieren</translation>
-        </message>
-        <message>
-            <source>&amp;Open Project Folder</source>
-            <translation>Projekt&amp;ordner öffnen</translation>
-        </message>
-        <message>
-            <source>&amp;Mode</source>
-            <translation>&amp;Modus</translation>
-        </message>
-        <message>
-            <source>&amp;Compile</source>
-            <translation>&amp;Kompilieren</translation>
-        </message>
-        <message>
-            <source>&amp;Build</source>
-            <translation>&amp;Erstellen</translation>
-        </message>
-        <message>
-            <source>S&amp;top</source>
-            <translation>&amp;Stopp</translation>
-        </message>
-        <message>
-            <source>Set Run &amp;Parameters...</source>
-            <translation>Start&amp;parameter festlegen...</translation>
-        </message>
-        <message>
-            <source>&amp;Run</source>
-            <translation>&amp;Ausführen</translation>
-        </message>
-        <message>
-            <source>&amp;Next Message</source>
-            <translation>&amp;Nächste Meldung</translation>
-        </message>
-        <message>
-            <source>Pre&amp;vious Message</source>
-            <translation>&amp;Vorherige Meldung</translation>
-        </message>
-        <message>
-            <source>File Associations</source>
-            <translation>Dateizuordnungen</translation>
-        </message>
-        <message>
-            <source>Set Environment Variables...</source>
-            <translation>Umgebungsvariablen festlegen...</translation>
-        </message>
-        <message>
-            <source>Set Default Project Location...</source>
-            <translation>Standard-Projektverzeichnis festlegen...</translation>
-        </message>
-        <message>
             <source>Set Search Path...</source>
             <translation>Suchpfad festlegen...</translation>
-        </message>
-        <message>
-            <source>&amp;Register Extension...</source>
-            <translation>Dateiendung &amp;registrieren...</translation>
-        </message>
-        <message>
-            <source>&amp;Unregister Extension...</source>
-            <translation>Registrierung der Dateiendung &amp;aufheben...</translation>
-        </message>
-        <message>
-            <source>&amp;Visit The Project Site</source>
-            <translation>Projekt&amp;website besuchen</translation>
-        </message>
-        <message>
-            <source>Check For Updates</source>
-            <translation>Nach Aktualisierungen suchen</translation>
-        </message>
-        <message>
-            <source>&amp;About...</source>
-            <translation>Ü&amp;ber...</translation>
-        </message>
-        <message>
-            <source>&amp;Generate GUID</source>
-            <translation>&amp;GUID erzeugen</translation>
-        </message>
-        <message>
-            <source>&amp;Clear</source>
-            <translation>&amp;Leeren</translation>
-        </message>
-        <message>
-            <source>&amp;Save To File...</source>
-            <translation>In Datei &amp;speichern...</translation>
-        </message>
-        <message>
-            <source>C&amp;opy</source>
-            <translation>&amp;Kopieren</translation>
         </message>
         <message>
             <source>Text Files (*.txt)|*.txt</source>
@@ -816,8 +434,8 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
             <translation>Möchten Sie die Liste wirklich leeren?</translation>
         </message>
         <message>
-            <source>Do you want to save the changes?</source>
-            <translation>Möchten Sie die Änderungen speichern?</translation>
+            <source>Do you want to save the changes to %1?</source>
+            <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
         </message>
         <message>
             <source>Go to Line Number...</source>
@@ -971,12 +589,110 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
             <source>File Location</source>
             <translation>Speicherort der Datei</translation>
         </message>
+        <message>
+            <source>The folder of "%1" cannot be written: fp.cfg and fp.ini cannot be saved, so its compile modes and run options are kept in memory while it is open.</source>
+            <translation>In den Ordner von "%1" kann nicht geschrieben werden: fp.cfg und fp.ini können nicht gespeichert werden, daher bleiben die Compiler-Modi und Ausführungsoptionen nur im Speicher, solange das Projekt offen ist.</translation>
+        </message>
+        <message>
+            <source>&amp;Text File</source>
+            <translation>&amp;Textdatei</translation>
+        </message>
+        <message>
+            <source>Nothing was compiled: a file could not be saved.</source>
+            <translation>Nichts wurde kompiliert: eine Datei konnte nicht gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>There is nothing to run: the compiler linked no program.</source>
+            <translation>Es gibt nichts auszuführen: der Compiler hat kein Programm gelinkt.</translation>
+        </message>
+        <message>
+            <source>The build of "%1" was interrupted by %2.</source>
+            <translation>Das Erstellen von "%1" wurde durch %2 unterbrochen.</translation>
+        </message>
+        <message>
+            <source>Cannot open "%1". It is a folder, not a file.</source>
+            <translation>"%1" kann nicht geöffnet werden. Es ist ein Ordner, keine Datei.</translation>
+        </message>
+        <message>
+            <source>Cannot open file "%1". It cannot be read.</source>
+            <translation>Die Datei "%1" kann nicht geöffnet werden. Sie kann nicht gelesen werden.</translation>
+        </message>
+        <message>
+            <source>Untitled</source>
+            <translation>Unbenannt</translation>
+        </message>
+        <message>
+            <source>All Files (*.*)|*.*</source>
+            <translation>Alle Dateien (*.*)|*.*</translation>
+        </message>
+        <message>
+            <source>Cannot save as "%1". That file is open in another tab; close it first.</source>
+            <translation>Speichern als "%1" nicht möglich. Diese Datei ist in einem anderen Reiter geöffnet; schließen Sie sie zuerst.</translation>
+        </message>
+        <message>
+            <source>Cannot save as "%1". It is a folder.</source>
+            <translation>Speichern als "%1" nicht möglich. Es ist ein Ordner.</translation>
+        </message>
+        <message>
+            <source>The file "%1" already exists. Do you want to replace it?</source>
+            <translation>Die Datei "%1" existiert bereits. Möchten Sie sie ersetzen?</translation>
+        </message>
+        <message>
+            <source>"%1" is the project's main file. Do you want the project to move to "%2"?</source>
+            <translation>"%1" ist die Hauptdatei des Projekts. Soll das Projekt nach "%2" umziehen?</translation>
+        </message>
+        <message>
+            <source>The session could not be stored in "%1".</source>
+            <translation>Die Sitzung konnte nicht in "%1" gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>The project's stored state in "%1" is damaged and was not used.</source>
+            <translation>Der gespeicherte Zustand des Projekts in "%1" ist beschädigt und wurde nicht verwendet.</translation>
+        </message>
+        <message>
+            <source>Not found, not reopened: %1</source>
+            <translation>Nicht gefunden, nicht wieder geöffnet: %1</translation>
+        </message>
+        <message>
+            <source>The last project "%1" was not found.</source>
+            <translation>Das letzte Projekt "%1" wurde nicht gefunden.</translation>
+        </message>
+        <message>
+            <source>The recovery copy of "%1" could not be written.</source>
+            <translation>Die Wiederherstellungskopie von "%1" konnte nicht geschrieben werden.</translation>
+        </message>
+        <message>
+            <source>(a file never saved)</source>
+            <translation>(eine nie gespeicherte Datei)</translation>
+        </message>
+        <message>
+            <source>The program did not end normally last time. Unsaved changes were kept of:
+
+%1
+
+Do you want to restore them? (If not, they are deleted.)</source>
+            <translation>Das Programm wurde beim letzten Mal nicht normal beendet. Ungespeicherte Änderungen wurden aufbewahrt von:
+
+%1
+
+Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translation>
+        </message>
+        <message>
+            <source>These could not be restored:
+%1</source>
+            <translation>Diese konnten nicht wiederhergestellt werden:
+%1</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>
         <message>
             <source>Welcome</source>
             <translation>Willkommen</translation>
+        </message>
+        <message>
+            <source>Untitled</source>
+            <translation>Unbenannt</translation>
         </message>
     </context>
     <context>
@@ -987,10 +703,36 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
         </message>
     </context>
     <context>
+        <name>TqvWelcomePageSection</name>
+        <message>
+            <source>No project was opened yet. Start a new program, or open a program or unit that is already on disk; it will be listed here.</source>
+            <translation>Es wurde noch kein Projekt geöffnet. Beginnen Sie ein neues Programm oder öffnen Sie ein Programm oder eine Unit, die schon auf der Festplatte liegt; sie wird dann hier aufgeführt.</translation>
+        </message>
+        <message>
+            <source>&amp;New Program...</source>
+            <translation>&amp;Neues Programm...</translation>
+        </message>
+        <message>
+            <source>&amp;Open...</source>
+            <translation>Ö&amp;ffnen...</translation>
+        </message>
+    </context>
+    <context>
         <name>TzphInformationBar</name>
         <message>
             <source>Hide</source>
             <translation>Ausblenden</translation>
+        </message>
+    </context>
+    <context>
+        <name>orlPseudoTerminal</name>
+        <message>
+            <source>No terminal for the program: %1 (%2)</source>
+            <translation>Kein Terminal für das Programm: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>No terminal for the program on this system.</source>
+            <translation>Kein Terminal für das Programm auf diesem System.</translation>
         </message>
     </context>
     <context>
@@ -1002,6 +744,405 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
         <message>
             <source>A double quote is not closed.</source>
             <translation>Ein doppeltes Anführungszeichen ist nicht geschlossen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>zphTranslate</name>
+        <message>
+            <source>WHAT IS IT?</source>
+            <translation>WAS IST DAS?</translation>
+        </message>
+        <message>
+            <source>DEPENDENCIES</source>
+            <translation>ABHÄNGIGKEITEN</translation>
+        </message>
+        <message>
+            <source>LICENSE</source>
+            <translation>LIZENZ</translation>
+        </message>
+        <message>
+            <source>HELP</source>
+            <translation>HILFE</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>Bold</source>
+            <translation>Fett</translation>
+        </message>
+        <message>
+            <source>Italic</source>
+            <translation>Kursiv</translation>
+        </message>
+        <message>
+            <source>Underline</source>
+            <translation>Unterstrichen</translation>
+        </message>
+        <message>
+            <source>StrikeOut</source>
+            <translation>Durchgestrichen</translation>
+        </message>
+        <message>
+            <source>Editor</source>
+            <translation>Editor</translation>
+        </message>
+        <message>
+            <source>Selection</source>
+            <translation>Auswahl</translation>
+        </message>
+        <message>
+            <source>Identifier</source>
+            <translation>Bezeichner</translation>
+        </message>
+        <message>
+            <source>Asm</source>
+            <translation>Assembler</translation>
+        </message>
+        <message>
+            <source>String</source>
+            <translation>Zeichenkette</translation>
+        </message>
+        <message>
+            <source>Symbol</source>
+            <translation>Symbol</translation>
+        </message>
+        <message>
+            <source>Keyword</source>
+            <translation>Schlüsselwort</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Kommentar</translation>
+        </message>
+        <message>
+            <source>Directive</source>
+            <translation>Direktive</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Zahl</translation>
+        </message>
+        <message>
+            <source>Float</source>
+            <translation>Gleitkommazahl</translation>
+        </message>
+        <message>
+            <source>Hex</source>
+            <translation>Hexadezimalzahl</translation>
+        </message>
+        <message>
+            <source>Char</source>
+            <translation>Zeichen</translation>
+        </message>
+        <message>
+            <source>Gutter</source>
+            <translation>Randleiste</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Neu</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Auf</translation>
+        </message>
+        <message>
+            <source>Down</source>
+            <translation>Ab</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Edit Code Editor Style</source>
+            <translation>Code-Editor-Stil bearbeiten</translation>
+        </message>
+        <message>
+            <source>Item</source>
+            <translation>Element</translation>
+        </message>
+        <message>
+            <source>Background</source>
+            <translation>Hintergrund</translation>
+        </message>
+        <message>
+            <source>Active Line Background</source>
+            <translation>Hintergrund der aktiven Zeile</translation>
+        </message>
+        <message>
+            <source>Extra Line Spacing</source>
+            <translation>Zusätzlicher Zeilenabstand</translation>
+        </message>
+        <message>
+            <source>Foreground</source>
+            <translation>Vordergrund</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <translation>Text</translation>
+        </message>
+        <message>
+            <source>Gradient Start</source>
+            <translation>Verlaufsbeginn</translation>
+        </message>
+        <message>
+            <source>Gradient End</source>
+            <translation>Verlaufsende</translation>
+        </message>
+        <message>
+            <source>Border</source>
+            <translation>Randlinie</translation>
+        </message>
+        <message>
+            <source>Border Style</source>
+            <translation>Art der Randlinie</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Keine</translation>
+        </message>
+        <message>
+            <source>Middle</source>
+            <translation>Mitte</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>Rechts</translation>
+        </message>
+        <message>
+            <source>Pick a colour...</source>
+            <translation>Farbe wählen...</translation>
+        </message>
+        <message>
+            <source>Code Editor Styles Management</source>
+            <translation>Verwaltung der Code-Editor-Stile</translation>
+        </message>
+        <message>
+            <source>Add Style</source>
+            <translation>Stil hinzufügen</translation>
+        </message>
+        <message>
+            <source>Enter the name:</source>
+            <translation>Geben Sie den Namen ein:</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete it?</source>
+            <translation>Möchten Sie den Eintrag wirklich löschen?</translation>
+        </message>
+        <message>
+            <source>Items</source>
+            <translation>Einträge</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Add:</source>
+            <translation>Hinzufügen:</translation>
+        </message>
+        <message>
+            <source>Edit:</source>
+            <translation>Bearbeiten:</translation>
+        </message>
+        <message>
+            <source>Set Environment Variables...</source>
+            <translation>Umgebungsvariablen festlegen...</translation>
+        </message>
+        <message>
+            <source>Variables</source>
+            <translation>Variablen</translation>
+        </message>
+        <message>
+            <source>Edit Environment Variable</source>
+            <translation>Umgebungsvariable bearbeiten</translation>
+        </message>
+        <message>
+            <source>Please, enter the new value:</source>
+            <translation>Bitte geben Sie den neuen Wert ein:</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>Über</translation>
+        </message>
+        <message>
+            <source>is a portable editor for FreePascal.</source>
+            <translation>ist ein portabler Editor für FreePascal.</translation>
+        </message>
+        <message>
+            <source>For more information about FreePascal and download the compiler visit:</source>
+            <translation>Mehr über FreePascal und den Compiler zum Herunterladen finden Sie unter:</translation>
+        </message>
+        <message>
+            <source>Quorvel's own icons and artwork, drawn for it as SVG</source>
+            <translation>Eigene Symbole und Grafiken von Quorvel, dafür als SVG gezeichnet</translation>
+        </message>
+        <message>
+            <source>Quorvel is built on its own IDE toolkit and UI library over Qt and QScintilla.</source>
+            <translation>Quorvel baut auf seinem eigenen IDE-Baukasten und seiner eigenen Oberflächenbibliothek über Qt und QScintilla auf.</translation>
+        </message>
+        <message>
+            <source> uses the FP IDE configuration files (fp.ini &amp; fp.cfg) if present in the project</source>
+            <translation> verwendet die Konfigurationsdateien der FP IDE (fp.ini &amp; fp.cfg), wenn sie im Projektverzeichnis</translation>
+        </message>
+        <message>
+            <source>directory, otherwise it creates them.</source>
+            <translation>vorhanden sind, andernfalls legt es sie an.</translation>
+        </message>
+        <message>
+            <source>Command Line Parameters:</source>
+            <translation>Befehlszeilenparameter:</translation>
+        </message>
+        <message>
+            <source> documentation</source>
+            <translation> Dokumentation</translation>
+        </message>
+        <message>
+            <source>Set Compiler Path</source>
+            <translation>Compilerpfad festlegen</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Pfad</translation>
+        </message>
+        <message>
+            <source>&amp;Ok</source>
+            <translation>&amp;OK</translation>
+        </message>
+        <message>
+            <source>&amp;Cancel</source>
+            <translation>&amp;Abbrechen</translation>
+        </message>
+        <message>
+            <source>Autodetect</source>
+            <translation>Suchen</translation>
+        </message>
+        <message>
+            <source>FreePascal Compiler (fpc.exe)</source>
+            <translation>FreePascal-Compiler (fpc.exe)</translation>
+        </message>
+        <message>
+            <source>Exe Files (*.exe)</source>
+            <translation>EXE-Dateien (*.exe)</translation>
+        </message>
+        <message>
+            <source>All Files (*.*)</source>
+            <translation>Alle Dateien (*.*)</translation>
+        </message>
+        <message>
+            <source>FreePascal Compiler (fpc)</source>
+            <translation>FreePascal-Compiler (fpc)</translation>
+        </message>
+        <message>
+            <source>All Files (*)</source>
+            <translation>Alle Dateien (*)</translation>
+        </message>
+        <message>
+            <source>Sorry, could not find the compiler location.</source>
+            <translation>Der Speicherort des Compilers konnte leider nicht gefunden werden.</translation>
+        </message>
+        <message>
+            <source>Editor Preferences</source>
+            <translation>Editor-Einstellungen</translation>
+        </message>
+        <message>
+            <source>Typing</source>
+            <translation>Eingabe</translation>
+        </message>
+        <message>
+            <source>&amp;Tab width:</source>
+            <translation>&amp;Tabulatorbreite:</translation>
+        </message>
+        <message>
+            <source>Insert &amp;spaces for tabs</source>
+            <translation>&amp;Leerzeichen statt Tabulatoren</translation>
+        </message>
+        <message>
+            <source>&amp;Auto-indent</source>
+            <translation>&amp;Automatisch einrücken</translation>
+        </message>
+        <message>
+            <source>T&amp;rim trailing blanks on save</source>
+            <translation>Leerzeichen am Zeilenende beim Speichern &amp;entfernen</translation>
+        </message>
+        <message>
+            <source>&amp;Highlight matching brackets and begin/end</source>
+            <translation>Zusammengehörige Klammern und begin/end &amp;hervorheben</translation>
+        </message>
+        <message>
+            <source>Display</source>
+            <translation>Anzeige</translation>
+        </message>
+        <message>
+            <source>Show &amp;blanks</source>
+            <translation>&amp;Leerraum anzeigen</translation>
+        </message>
+        <message>
+            <source>Show line &amp;ends</source>
+            <translation>Zeilen&amp;enden anzeigen</translation>
+        </message>
+        <message>
+            <source>Line &amp;numbers</source>
+            <translation>Zeilen&amp;nummern</translation>
+        </message>
+        <message>
+            <source>&amp;Word wrap</source>
+            <translation>&amp;Zeilenumbruch</translation>
+        </message>
+        <message>
+            <source>Highlight the &amp;current line</source>
+            <translation>Aktuelle Zeile &amp;hervorheben</translation>
+        </message>
+        <message>
+            <source>Bl&amp;inking caret</source>
+            <translation>Bl&amp;inkende Einfügemarke</translation>
+        </message>
+        <message>
+            <source>Right &amp;margin at column:</source>
+            <translation>Rechter &amp;Rand bei Spalte:</translation>
+        </message>
+        <message>
+            <source>Set Run Parameters</source>
+            <translation>Startparameter festlegen</translation>
+        </message>
+        <message>
+            <source>Parameters</source>
+            <translation>Parameter</translation>
+        </message>
+        <message>
+            <source>Directory</source>
+            <translation>Verzeichnis</translation>
+        </message>
+        <message>
+            <source>Available Updates</source>
+            <translation>Verfügbare Aktualisierungen</translation>
+        </message>
+        <message>
+            <source>Please choose an upgrade</source>
+            <translation>Bitte wählen Sie eine neue Version</translation>
+        </message>
+        <message>
+            <source>The link of this release is not a web address.</source>
+            <translation>Der Verweis dieser Version ist keine Webadresse.</translation>
+        </message>
+        <message>
+            <source>There is no updates available.</source>
+            <translation>Es sind keine Aktualisierungen verfügbar.</translation>
+        </message>
+        <message>
+            <source>The check for updates failed: %1.</source>
+            <translation>Die Suche nach Aktualisierungen ist fehlgeschlagen: %1.</translation>
         </message>
     </context>
 </TS>

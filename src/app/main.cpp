@@ -43,7 +43,7 @@ void ShowException(const std::exception &e) {
 int main(int argc, char *argv[]) {
   // --help, --version and an unknown switch are answered before anything starts.
   if (const std::optional<int> exitCode = HandleEarlyCommandLine(argc, argv)) return *exitCode;
-  const auto application = TorlCore::CreateApplication(argc, argv);
+  const auto application = TorlCore::CreateApplication(argc, argv, TqvCore::Identity());
   InstallTranslations();
   std::unique_ptr<TqvCore> core;
   try {

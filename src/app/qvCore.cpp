@@ -1,35 +1,64 @@
 #include "app/qvCore.h"
 
+#include "app/qvCommandLine.h"
+#include "core/orlInstanceChannel.h"
 #include "core/orlPaths.h"
+#include "core/orlException.h"
+#include "core/orlSettings.h"
+#include "editing/orlSynCodeEditorStyle.h"
 #include "editing/orlSynCodeEditorStylesPas.h"
 #include "mainwindow/qvMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
 
 TqvCore *Core = nullptr;
 
-TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
-  if (Core)
-    return;
+TorlProgramIdentity TqvCore::Identity() {
+  TorlProgramIdentity identity;
+  identity.FolderName = QStringLiteral("quorvel");
+  identity.RuntimePrefix = QStringLiteral("quorvel-runtime-");
+  identity.MetainfoFile = QStringLiteral("org.quorvel.Quorvel.metainfo.xml");
+  identity.RunScriptName = QStringLiteral("quorvel-run");
+  return identity;
+}
+
+TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity()) {
+  if (Core) return;
   Core = this;
   try {
     // The title is the main window's caption; the application name stays a plain word, since Qt
     // derives folder names from it.
     QApplication::setApplicationName(SettingsRootName);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(ApplicationIcon));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // A file opened while a window runs goes to that window; this start ends there.
+    FInstance = std::make_unique<TorlInstanceChannel>(SettingsFileName());
+    if (const QString file = FileToHandOver(arguments); !file.isEmpty() && FInstance->HandOver(file)) {
+      SkipMessageLoop = true;
+      return;
+    }
     OpenSettings(SettingsFileName(), SettingsRootName);
     OpenRecents(RecentsFileName());
     FCodeEditorStyles = std::make_unique<TorlSynCodeEditorStylesPas>(StylesFolder(), StyleFileExtension);
+    InstallShippedStyles();
     TqvMainFormContext context;
     context.Settings = Settings();
     context.Recents = Recents();
     context.Core = this;
     context.CodeEditorStyles = FCodeEditorStyles.get();
+    context.DataFolder = DataFolder;
     context.Title = ApplicationTitle;
     context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
     FMainForm = new TqvMainForm(context);
     SetMainForm(FMainForm);
-    ProcessCommandLine(QCoreApplication::arguments().mid(1));
+    ProcessCommandLine(arguments);
+    if (!SkipMessageLoop && FInstance->Listen())
+      QObject::connect(FInstance.get(), &TorlInstanceChannel::FileHandedOver, FMainForm,
+                       [this](const QString &fileName) { FMainForm->OpenHandedOverFile(fileName); });
   } catch (...) {
     Core = nullptr;
     throw;
@@ -37,9 +66,9 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv) {
 }
 
 TqvCore::~TqvCore() {
+  FInstance.reset();
   FCodeEditorStyles.reset();
-  if (Core == this)
-    Core = nullptr;
+  if (Core == this) Core = nullptr;
 }
 
 // The files live beside the executable (a portable copy); an installed copy whose folder cannot
@@ -52,7 +81,40 @@ QString TqvCore::RecentsFileName() const {
   return DataFolder + QFileInfo(ChangeFileExt(ExecutablePath(), QStringLiteral(".recents.ini"))).fileName();
 }
 
-QString TqvCore::StylesFolder() const { return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles")); }
+// The styles that come with the program are written into the styles folder once: a style the user
+// deleted stays deleted, and one the user changed keeps the changes.
+void TqvCore::InstallShippedStyles() {
+  const QString section = QStringLiteral("Editor"), key = QStringLiteral("InstalledStyles");
+  QStringList installed =
+      Settings()->ReadString(section, key, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  bool changed = false;
+  for (auto &[name, style] : ShippedStyles()) {
+    if (installed.contains(name)) continue;
+    const QString file = FCodeEditorStyles->FileNameOf(name);
+    try {
+      QDir().mkpath(FCodeEditorStyles->Folder);
+      if (!QFileInfo::exists(file)) style.SaveToFile(file);
+    } catch (const Exception &) {
+      continue; // tried again at the next start
+    }
+    installed.append(name);
+    changed = true;
+  }
+  if (changed) Settings()->WriteString(section, key, installed.join(QLatin1Char(',')));
+}
+
+QString TqvCore::StylesFolder() const {
+  return IncludeTrailingPathDelimiter(DataFolder + QStringLiteral("Styles"));
+}
+
+QString TqvCore::FileToHandOver(const QStringList &arguments) {
+  const QString p1 = arguments.value(0);
+  if (p1.isEmpty()) return QString();
+  for (const TqvSwitch &s : CommandLineSwitches())
+    if (p1.compare(s.Name, Qt::CaseInsensitive) == 0) return QString();
+  const QFileInfo info(p1);
+  return info.isFile() ? info.absoluteFilePath() : QString();
+}
 
 void TqvCore::ProcessCommandLine(const QStringList &arguments) {
   const QString p1 = arguments.value(0);
@@ -61,8 +123,7 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
 
   if (is("-build")) {
     SkipMessageLoop = true;
-    if (!FMainForm->BuildProject(p2))
-      ExitCode = 1;
+    if (!FMainForm->BuildProject(p2)) ExitCode = 1;
   } else if (is("-associate")) {
     Associate(p2);
     SkipMessageLoop = true;
@@ -74,5 +135,11 @@ void TqvCore::ProcessCommandLine(const QStringList &arguments) {
     SkipMessageLoop = !FMainForm->NewFileAt(p2);
   } else if (!p1.isEmpty() && QFileInfo(p1).isFile()) {
     FMainForm->Guarded([this, &p1]() { FMainForm->OpenFile(QFileInfo(p1).absoluteFilePath()); });
+  } else if (p1.isEmpty()) {
+    FMainForm->ReopenLastProject();
   }
+  // Copies left by a run that was killed are offered once the window is up.
+  if (!SkipMessageLoop)
+    QTimer::singleShot(0, FMainForm,
+                       [this]() { FMainForm->Guarded([this]() { FMainForm->OfferRecovery(); }); });
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class TorlInstanceChannel;
 class TqvMainForm;
 class TorlSynCodeEditorStylesPas;
 
@@ -16,6 +17,10 @@ public:
 
   static inline const QString ApplicationTitle = QStringLiteral("Quorvel 3.1 ");
   static inline const QString SettingsRootName = QStringLiteral("Quorvel");
+  // The names the toolkit uses for the program's folders and files.
+  static TorlProgramIdentity Identity();
+  // The program's icon, every window's icon.
+  static inline const QString ApplicationIcon = QStringLiteral(":/app/quorvel.svg");
 
   // Acts on the first two arguments (the program name not counted); further ones are ignored.
   void ProcessCommandLine(const QStringList &arguments);
@@ -25,10 +30,16 @@ public:
   QString SettingsFileName() const;
   QString RecentsFileName() const;
   QString StylesFolder() const;
+  void InstallShippedStyles();
 
   static inline const QString StyleFileExtension = QStringLiteral(".ces");
 
+  // The file a start hands to a running window: the first argument when it is no switch and names
+  // an existing regular file; empty for every other start.
+  static QString FileToHandOver(const QStringList &arguments);
+
 private:
+  std::unique_ptr<TorlInstanceChannel> FInstance;
   std::unique_ptr<TorlSynCodeEditorStylesPas> FCodeEditorStyles;
   TqvMainForm *FMainForm = nullptr;
 };

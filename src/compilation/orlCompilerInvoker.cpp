@@ -3,6 +3,7 @@
 #include "compilation/orlLineSplitter.h"
 
 #include <QFileInfo>
+#include <QObject>
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,17 @@ int StartErrorNumber(const QString &program) {
   if (!info.exists()) return ENOENT;
   if (info.isDir() || !info.isExecutable()) return EACCES;
   return ENOEXEC;
+}
+
+// A missing program "doesn't exist"; one that is there but does not start says why.
+QString StartErrorText(const QString &program, const QString &commandLine, const QString &reason) {
+  const QFileInfo info(program);
+  if (!info.exists()) return commandLine + QStringLiteral(" doesn't exist.");
+  const QString quoted = QLatin1Char('"') + program + QLatin1Char('"');
+  if (info.isDir()) return QObject::tr("%1 is a folder, not a program.").arg(quoted);
+  if (!info.isExecutable())
+    return QObject::tr("%1 exists but cannot be executed: it is not marked as executable.").arg(quoted);
+  return QObject::tr("%1 exists but cannot be executed: %2").arg(quoted, reason);
 }
 } // namespace
 
@@ -45,7 +57,7 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   PutInOwnProcessGroup(process);
   process.start(QIODevice::ReadOnly);
   if (!process.waitForStarted(-1)) {
-    if (startError) *startError = commandLine + QStringLiteral(" doesn't exist.");
+    if (startError) *startError = StartErrorText(program, commandLine, process.errorString());
     return StartErrorNumber(program);
   }
   // Until this returns, Stop reaches the compiler's process group; on the way out it waits for a

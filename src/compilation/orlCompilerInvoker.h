@@ -21,7 +21,8 @@ public:
   // error merged, nothing on standard input, and returns its exit code once it has ended. The
   // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
   // When the program cannot be started, *startError (if given) receives commandLine followed by
-  // " doesn't exist." and the result is the system's error number (never 0). When a signal ended
+  // " doesn't exist." for a missing program, or says that the program is a folder or exists but
+  // cannot be executed, and why; the result is the system's error number (never 0). When a signal ended
   // the process (it crashed), *endSignal (if given) receives its number and the result is not 0;
   // otherwise *endSignal is 0.
   // The program runs in a process group of its own, so that Stop reaches whatever it starts.

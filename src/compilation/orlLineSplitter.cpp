@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 // Bytes at the end of text that start a UTF-8 sequence whose other bytes have not arrived yet.
 qsizetype IncompleteUtf8Tail(const QByteArray &text) {
@@ -78,23 +80,39 @@ std::vector<TorlOutputLine> TorlLineSplitter::Feed(const QByteArray &bytes) {
   return lines;
 }
 
+void TorlLineSplitter::Keep(const char *from, const char *to) {
+  const qsizetype room = std::max<qsizetype>(0, FMaxLineLength - FRest.size());
+  const qsizetype kept = std::min<qsizetype>(room, to - from);
+  FRest.append(from, kept);
+  FDropped += (to - from) - kept;
+}
+
+QString TorlLineSplitter::FinishedLine() {
+  if (FDropped == 0) return DecodeLine(FRest);
+  // A character cut in two by the limit goes with the bytes left out.
+  const qsizetype tail = IncompleteUtf8Tail(FRest);
+  return DecodeLine(FRest.left(FRest.size() - tail)) +
+         QStringLiteral(" \u2026 [line cut: %1 more bytes]").arg(FDropped + tail);
+}
+
 void TorlLineSplitter::Feed(const QByteArray &bytes, std::vector<TorlOutputLine> &lines) {
   const char *p = bytes.constData();
   const char *end = p + bytes.size();
   const char *start = p;
   auto takeLine = [this, &lines](const char *from, const char *to) {
-    if (FRest.isEmpty()) {
+    if (FRest.isEmpty() && to - from <= FMaxLineLength) {
       lines.push_back({DecodeLine(QByteArray::fromRawData(from, to - from)), true});
     } else {
-      FRest.append(from, to - from);
-      lines.push_back({DecodeLine(FRest), true});
+      Keep(from, to);
+      lines.push_back({FinishedLine(), true});
       FRest.clear();
     }
+    FDropped = 0;
     FReportedRest = 0;
     FRestText.clear();
     FRestIsUtf8 = true;
   };
-  auto keep = [this](const char *from, const char *to) { FRest.append(from, to - from); };
+  auto keep = [this](const char *from, const char *to) { Keep(from, to); };
 
   for (; p != end; ++p) {
     const char c = *p;
@@ -141,8 +159,9 @@ void TorlLineSplitter::Feed(const QByteArray &bytes, std::vector<TorlOutputLine>
 }
 
 void TorlLineSplitter::Finish(std::vector<TorlOutputLine> &lines) {
-  if (!FRest.isEmpty()) lines.push_back({DecodeLine(FRest), true});
+  if (!FRest.isEmpty()) lines.push_back({FinishedLine(), true});
   FRest.clear();
+  FDropped = 0;
   FReportedRest = 0;
   FRestText.clear();
   FRestIsUtf8 = true;

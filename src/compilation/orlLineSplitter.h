@@ -19,8 +19,13 @@ struct TorlOutputLine {
 // own: as UTF-8 when it is valid UTF-8, else each byte that is not part of a well-formed UTF-8
 // sequence as Windows-1252. So a character split across reads survives, and an invalid byte never
 // swallows a byte of the next read.
+// A line longer than the limit keeps its first bytes (cut at a character's start) and ends in a
+// note of how many bytes were left out: a window lays a line out in time proportional to its length.
 class TorlLineSplitter {
 public:
+  static constexpr qsizetype DefaultMaxLineLength = 20000;
+  explicit TorlLineSplitter(qsizetype maxLineLength = DefaultMaxLineLength) : FMaxLineLength(maxLineLength) {}
+
   // Appends the lines that the bytes complete (and the grown unfinished rest) to lines.
   void Feed(const QByteArray &bytes, std::vector<TorlOutputLine> &lines);
   std::vector<TorlOutputLine> Feed(const QByteArray &bytes);
@@ -31,6 +36,13 @@ public:
   static QString DecodeLine(const QByteArray &bytes);
 
 private:
+  // The line's first bytes up to the limit into FRest; the others are only counted.
+  void Keep(const char *from, const char *to);
+  // The text of the finished line in FRest, with the note when bytes were left out.
+  QString FinishedLine();
+
+  qsizetype FMaxLineLength;
+  qsizetype FDropped = 0; // bytes of the current line past the limit
   QByteArray FRest;
   qsizetype FReportedRest = 0; // bytes of the rest reported as unfinished so far
   QString FRestText;           // those bytes decoded

@@ -1,13 +1,19 @@
 #include "core/orlAdvancedCore.h"
 
 #include "associations/orlFileAssociations.h"
+#include "core/orlException.h"
 #include "core/orlFiles.h"
 #include "core/orlJclXmlSettings.h"
 #include "core/orlMRUIni.h"
+#include "ui/SpTBXMessageDlg.h"
+#include "ui/zphForm.h"
 #include "ui/zphTrayIcon.h"
 #include "ui/zphWindows.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -31,8 +37,8 @@ private:
 };
 } // namespace
 
-TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv)
-    : TorlCore(argc, argv), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
+TorlAdvancedCore::TorlAdvancedCore(int &argc, char **argv, const TorlProgramIdentity &identity)
+    : TorlCore(argc, argv, identity), FTrayIcon(std::make_unique<TzphTrayIcon>()) {
   FTrayIcon->SetOnDblClick([this] { TrayIconDblClick(); });
 }
 
@@ -58,7 +64,35 @@ void TorlAdvancedCore::Close() {
 void TorlAdvancedCore::OpenSettings(const QString &fileName, const QString &rootName) {
   RemoveSaveLeftovers(fileName);
   auto settings = std::make_unique<TorlJclXmlSettings>(fileName, rootName);
-  settings->Load();
+  try {
+    settings->Load();
+  } catch (const EXmlError &e) {
+    // A damaged file need not stop every start: it is kept aside for the user, never deleted.
+    const QString aside = TorlJclXmlSettings::DamagedFileName(fileName);
+    const QString question =
+        QCoreApplication::translate("TorlAdvancedCore",
+                                    "The settings file is damaged:\n%1\n\nStart with default settings? The "
+                                    "damaged file is kept as \"%2\".")
+            .arg(e.Message(), QDir::toNativeSeparators(aside));
+    if (MessageDialog(question, mtWarning, mbYesNo) != mrYes) throw;
+    TorlJclXmlSettings::MoveDamagedFileAside(fileName);
+    settings = std::make_unique<TorlJclXmlSettings>(fileName, rootName);
+  }
+  // A changed setting is saved at once (on the next turn of the event loop, so that a dialog's many
+  // changes make one save).
+  settings->OnChanged = [this]() {
+    if (FSavePending) return;
+    FSavePending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this]() {
+      FSavePending = false;
+      if (FClosed || !FSettings) return;
+      try {
+        FSettings->Save();
+      } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+      }
+    });
+  };
   FSettings = std::move(settings);
 }
 

@@ -12,7 +12,7 @@ class TzphTrayIcon;
 
 class TorlAdvancedCore : public TorlCore {
 public:
-  TorlAdvancedCore(int &argc, char **argv);
+  TorlAdvancedCore(int &argc, char **argv, const TorlProgramIdentity &identity);
   // Saves the settings file unless Close already did: every run writes it, also one that only built
   // from the command line.
   ~TorlAdvancedCore() override;
@@ -51,4 +51,5 @@ private:
   std::unique_ptr<TorlSettings> FSettings;
   std::unique_ptr<TorlMRUIni> FRecents;
   bool FClosed = false;
+  bool FSavePending = false;
 };

@@ -14,18 +14,18 @@ void ChoosePlatformForHeadlessRuns() {
 }
 } // namespace
 
-std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv) {
+std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv,
+                                                          const TorlProgramIdentity &identity) {
   ChoosePlatformForHeadlessRuns();
   // Before Qt looks for it, so a script's "-build" output holds no warning about it.
-  ProvideRuntimeFolder();
+  ProvideRuntimeFolder(identity);
   return std::make_unique<QApplication>(argc, argv);
 }
 
-TorlCore::TorlCore(int &argc, char **argv) {
-  if (!QCoreApplication::instance())
-    FApplication = CreateApplication(argc, argv);
+TorlCore::TorlCore(int &argc, char **argv, const TorlProgramIdentity &identity) : Identity(identity) {
+  if (!QCoreApplication::instance()) FApplication = CreateApplication(argc, argv, identity);
   ApplicationFolder = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
-  DataFolder = ChooseDataFolder(ApplicationFolder);
+  DataFolder = ChooseDataFolder(ApplicationFolder, identity);
 }
 
 TorlCore::~TorlCore() {
@@ -33,14 +33,16 @@ TorlCore::~TorlCore() {
   FApplication.reset();
 }
 
-QString TorlCore::ExecutablePath() const { return QCoreApplication::applicationFilePath(); }
+QString TorlCore::ExecutablePath() const {
+  return QCoreApplication::applicationFilePath();
+}
 
-void TorlCore::SetMainForm(QWidget *window) { FMainWindow.reset(window); }
+void TorlCore::SetMainForm(QWidget *window) {
+  FMainWindow.reset(window);
+}
 
 void TorlCore::Run() {
-  if (SkipMessageLoop)
-    return;
-  if (FMainWindow)
-    FMainWindow->show();
+  if (SkipMessageLoop) return;
+  if (FMainWindow) FMainWindow->show();
   ExitCode = QApplication::exec();
 }

@@ -2,6 +2,8 @@
 // The lowest layer of the application core: the application object, the executable's folder and
 // the message loop.
 
+#include "core/orlProgramIdentity.h"
+
 #include <QString>
 #include <memory>
 
@@ -11,11 +13,12 @@ class QWidget;
 class TorlCore {
 public:
   // Creates the application object unless one exists already (the entry point makes it first, so
-  // that an error in start-up can still be shown in a box).
-  TorlCore(int &argc, char **argv);
+  // that an error in start-up can still be shown in a box). The identity names the program's folders.
+  TorlCore(int &argc, char **argv, const TorlProgramIdentity &identity);
 
   // The application object, on the offscreen platform when there is no display.
-  static std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
+  static std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv,
+                                                         const TorlProgramIdentity &identity);
   virtual ~TorlCore();
   TorlCore(const TorlCore &) = delete;
   TorlCore &operator=(const TorlCore &) = delete;
@@ -24,6 +27,7 @@ public:
   // already done the run's work.
   void Run();
 
+  const TorlProgramIdentity Identity;
   bool SkipMessageLoop = false;
   // The running executable's folder, with a trailing separator.
   QString ApplicationFolder;

@@ -10,7 +10,7 @@ Exception::Exception(const QString &message) : std::runtime_error(message.toStdS
 QString ExceptionClassName(const std::exception &e) {
   const char *mangled = typeid(e).name();
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                        &std::free);
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
   return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }

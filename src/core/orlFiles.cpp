@@ -14,8 +14,9 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 maxSize) {
   if (!file.open(QIODevice::ReadOnly))
     throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()));
   if (maxSize >= 0 && file.size() > maxSize)
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\". The file is too large (%2 bytes).").arg(name).arg(file.size()));
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 bytes).")
+                         .arg(name)
+                         .arg(file.size()));
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(name, file.errorString()));

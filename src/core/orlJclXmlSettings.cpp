@@ -4,8 +4,11 @@
 #include "core/orlFiles.h"
 #include "core/orlIniFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -161,9 +164,28 @@ TorlJclXmlSettings::TorlJclXmlSettings(const QString &fileName, const QString &r
 void TorlJclXmlSettings::Load() {
   if (!QFile::exists(FFileName)) return;
   LoadFromBytes(ReadFileBytes(FFileName));
+  FChanges.clear();
+  FFromFile = true;
+}
+
+QString TorlJclXmlSettings::DamagedFileName(const QString &fileName) {
+  const QString base = fileName + QStringLiteral(".damaged-") + QDate::currentDate().toString(Qt::ISODate);
+  QString target = base;
+  for (int n = 2; QFileInfo::exists(target); ++n)
+    target = base + QLatin1Char('-') + QString::number(n);
+  return target;
+}
+
+QString TorlJclXmlSettings::MoveDamagedFileAside(const QString &fileName) {
+  const QString target = DamagedFileName(fileName);
+  if (!QFile::rename(fileName, target))
+    throw EFileError(QStringLiteral("Cannot move the damaged settings file \"%1\" to \"%2\".")
+                         .arg(NativePath(fileName), NativePath(target)));
+  return target;
 }
 
 void TorlJclXmlSettings::LoadFromBytes(const QByteArray &bytes) {
+  FFromFile = false;
   // A zero-length file (nothing was ever written) reads as an empty store rather than stopping the start.
   if (bytes.trimmed().isEmpty()) {
     FSections.clear();
@@ -299,8 +321,8 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   // say) could not be recognised when the file is read back: such a file is written as UTF-16 with
   // a byte-order mark, which the reader recognises first.
   static const QString probe = QStringLiteral("<?xml version=\"1.0\"?>");
-  const bool utf16 = IsUtf16Name(encoding) ||
-                     (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
+  const bool utf16 =
+      IsUtf16Name(encoding) || (!IsUtf8Name(encoding) && EncodeDeclared(probe, encoding) != probe.toLatin1());
   const bool unicode = utf16 || IsUtf8Name(encoding);
   // Names are written as they are (XML allows no references in a name), so a name the declared code
   // page cannot hold, or that the reader would not take, cannot be written: its entry is left out.
@@ -355,6 +377,31 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
 }
 
 void TorlJclXmlSettings::Save() {
+  // Another copy may have saved since this one read the file: its keys stay, this copy's changes go
+  // over them. The lock keeps two copies from reading and writing the file at once.
+  QLockFile lock(LockFileName(FFileName));
+  lock.setStaleLockTime(30000);
+  // A lock file that cannot be made at all (a folder that cannot be written) is no other copy's:
+  // the save goes on and reports the folder's own error.
+  if (!lock.tryLock(20000) && lock.error() == QLockFile::LockFailedError)
+    throw EFileError(QStringLiteral("The settings were not saved: \"%1\" is locked by another program.")
+                         .arg(NativePath(LockFileName(FFileName))));
+  // Only a store read from the file merges with it; one given its text otherwise is written whole.
+  if (FFromFile && QFile::exists(FFileName)) {
+    TorlJclXmlSettings current(FFileName, FNewRootName);
+    try {
+      current.Load();
+    } catch (const EXmlError &) {
+      // Damaged since it was read: kept aside, never overwritten; this copy's whole store is written.
+      MoveDamagedFileAside(FFileName);
+    }
+    if (!current.FSections.isEmpty() || !current.FDeclaration.isEmpty()) {
+      for (const TChange &change : std::as_const(FChanges))
+        current.SetValue(change.Section, change.Key, change.Value);
+      // The keys come from the file; this copy's declaration and root stay as they are.
+      FSections = std::move(current.FSections);
+    }
+  }
   const QByteArray bytes = SaveToBytes();
   for (const QString &name : std::as_const(FLeftOut))
     std::fprintf(stderr, "%s\n",
@@ -369,6 +416,8 @@ void TorlJclXmlSettings::Save() {
     throw EXmlError(QStringLiteral("The settings were not saved: %1").arg(e.Message()));
   }
   WriteFileBytes(FFileName, bytes);
+  FChanges.clear();
+  FFromFile = true;
 }
 
 const TorlJclXmlSettings::TSection *TorlJclXmlSettings::FindSection(const QString &name) const {
@@ -386,6 +435,22 @@ QString TorlJclXmlSettings::ReadString(const QString &section, const QString &ke
 }
 
 void TorlJclXmlSettings::WriteString(const QString &section, const QString &key, const QString &value) {
+  // Writing back the value a key has is no change: it must not undo another copy's change.
+  if (const TSection *s = FindSection(section))
+    for (const TAttribute &a : s->Keys)
+      if (SameName(a.first, key) && a.second == value) return;
+  SetValue(section, key, value);
+  for (TChange &change : FChanges)
+    if (SameName(change.Section, section) && SameName(change.Key, key)) {
+      change.Value = value;
+      if (OnChanged) OnChanged();
+      return;
+    }
+  FChanges.append({section, key, value});
+  if (OnChanged) OnChanged();
+}
+
+void TorlJclXmlSettings::SetValue(const QString &section, const QString &key, const QString &value) {
   TSection *target = const_cast<TSection *>(FindSection(section));
   if (!target) {
     FSections.append(TSection{section, {}});

@@ -1,12 +1,15 @@
 #pragma once
 // The settings store kept as one small XML file: a root element, one element per section and one
 // attribute per key. The whole document lives in memory; the file is read by Load and written by Save.
+// Several running copies may share the file: Save writes, under a lock file, only the keys this copy
+// changed over what the file holds at that moment, so no copy undoes another's changes.
 
 #include "core/orlSettings.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class TorlJclXmlSettings : public TorlSettings {
@@ -39,6 +42,18 @@ public:
   // The document's sections in file order, duplicates included.
   const QList<TSection> &Sections() const { return FSections; }
 
+  // Called after a WriteString that changed a value, so the owner can save soon.
+  std::function<void()> OnChanged;
+  // Keys written with a new value since the last Load or Save.
+  bool HasChanges() const { return !FChanges.isEmpty(); }
+
+  // The lock file that serialises saves of copies sharing the file.
+  static QString LockFileName(const QString &fileName) { return fileName + QStringLiteral(".lock"); }
+  // Moves a damaged settings file aside as "<name>.damaged-<yyyy-MM-dd>" (with "-2", "-3"... when that
+  // name is taken) and answers the new name; raises EFileError naming the file when it cannot.
+  static QString MoveDamagedFileAside(const QString &fileName);
+  static QString DamagedFileName(const QString &fileName);
+
 private:
   enum class TTextEncoding { EightBit, Utf8, Utf16LE, Utf16BE };
 
@@ -49,7 +64,16 @@ private:
   QString FFileName;
   QString FRootName;
   QString FNewRootName; // the root name of a new document
+  void SetValue(const QString &section, const QString &key, const QString &value);
+
   QList<TSection> FSections;
+  // This copy's changes in the order they were made: section, key, value.
+  struct TChange {
+    QString Section, Key, Value;
+  };
+  QList<TChange> FChanges;
+  bool FFromFile = false; // read by Load, or written by Save
+
   QStringList FLeftOut;
   // Declaration attributes in file order; empty until a declaration was read or written.
   QList<TAttribute> FDeclaration;

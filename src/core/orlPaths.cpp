@@ -33,26 +33,27 @@ QString ExtractFilePath(const QString &path) {
 
 bool IsFolderWritable(const QString &folder) {
   if (!QFileInfo(folder).isDir()) return false;
-  QTemporaryFile probe(IncludeTrailingPathDelimiter(folder) + QStringLiteral(".quorvel-XXXXXX"));
+  QTemporaryFile probe(IncludeTrailingPathDelimiter(folder) + QStringLiteral(".write-probe-XXXXXX"));
   return probe.open();
 }
 
-bool IsInstalledCopy(const QString &applicationFolder) {
-  return QFileInfo::exists(IncludeTrailingPathDelimiter(applicationFolder) +
-                           QStringLiteral("../share/metainfo/org.quorvel.Quorvel.metainfo.xml"));
+bool IsInstalledCopy(const QString &applicationFolder, const TorlProgramIdentity &identity) {
+  return !identity.MetainfoFile.isEmpty() &&
+         QFileInfo::exists(IncludeTrailingPathDelimiter(applicationFolder) +
+                           QStringLiteral("../share/metainfo/") + identity.MetainfoFile);
 }
 
-QString ChooseDataFolder(const QString &applicationFolder) {
-  if (!IsInstalledCopy(applicationFolder) && IsFolderWritable(applicationFolder))
+QString ChooseDataFolder(const QString &applicationFolder, const TorlProgramIdentity &identity) {
+  if (!IsInstalledCopy(applicationFolder, identity) && IsFolderWritable(applicationFolder))
     return IncludeTrailingPathDelimiter(applicationFolder);
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  const QString folder = QDir(base).filePath(QStringLiteral("quorvel"));
+  const QString folder = QDir(base).filePath(identity.FolderName);
   QDir().mkpath(folder);
   return IncludeTrailingPathDelimiter(QDir::toNativeSeparators(folder));
 }
 
-QString ProvideRuntimeFolder() {
+QString ProvideRuntimeFolder(const TorlProgramIdentity &identity) {
 #ifdef Q_OS_UNIX
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return QString();
   const uid_t uid = getuid();
@@ -61,7 +62,8 @@ QString ProvideRuntimeFolder() {
     return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
            (st.st_mode & 07777) == 0700;
   };
-  const QByteArray base = QFile::encodeName(QDir::tempPath()) + "/quorvel-runtime-" + QByteArray::number(uid);
+  const QByteArray base = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + identity.RuntimePrefix) +
+                          QByteArray::number(uid);
   QByteArray folder;
   if (mkdir(base.constData(), 0700) == 0) {
     chmod(base.constData(), 0700); // whatever the umask took away
@@ -76,6 +78,7 @@ QString ProvideRuntimeFolder() {
   qputenv("XDG_RUNTIME_DIR", folder);
   return QFile::decodeName(folder);
 #else
+  Q_UNUSED(identity);
   return QString();
 #endif
 }

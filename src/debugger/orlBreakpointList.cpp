@@ -79,7 +79,8 @@ void TorlBreakpointList::Remove(int id) {
 }
 
 void TorlBreakpointList::Clear() {
-  while (!FItems.isEmpty()) Remove(FItems.last().Id);
+  while (!FItems.isEmpty())
+    Remove(FItems.last().Id);
 }
 
 void TorlBreakpointList::Changed(int row, bool settings) {
@@ -191,25 +192,39 @@ QVariant TorlBreakpointList::data(const QModelIndex &index, int role) const {
   if (role == Qt::ToolTipRole && index.column() == ColumnFile) return QDir::toNativeSeparators(item.File);
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   switch (index.column()) {
-  case ColumnFile: return QFileInfo(item.File).fileName();
-  case ColumnLine: return item.Line;
-  case ColumnCondition: return item.Condition;
-  case ColumnHitCount: return role == Qt::EditRole ? QVariant(item.HitCount) : QVariant(item.HitCount > 1 ? QString::number(item.HitCount) : QString());
-  case ColumnHits: return item.Hits;
-  default: return {};
+  case ColumnFile:
+    return QFileInfo(item.File).fileName();
+  case ColumnLine:
+    return item.Line;
+  case ColumnCondition:
+    return item.Condition;
+  case ColumnHitCount:
+    return role == Qt::EditRole ? QVariant(item.HitCount)
+                                : QVariant(item.HitCount > 1 ? QString::number(item.HitCount) : QString());
+  case ColumnHits:
+    return item.Hits;
+  default:
+    return {};
   }
 }
 
 QVariant TorlBreakpointList::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
-  case ColumnEnabled: return Tr("Enabled");
-  case ColumnFile: return Tr("File");
-  case ColumnLine: return Tr("Line");
-  case ColumnCondition: return Tr("Condition");
-  case ColumnHitCount: return Tr("Hit Count");
-  case ColumnHits: return Tr("Hits");
-  default: return {};
+  case ColumnEnabled:
+    return Tr("Enabled");
+  case ColumnFile:
+    return Tr("File");
+  case ColumnLine:
+    return Tr("Line");
+  case ColumnCondition:
+    return Tr("Condition");
+  case ColumnHitCount:
+    return Tr("Hit Count");
+  case ColumnHits:
+    return Tr("Hits");
+  default:
+    return {};
   }
 }
 

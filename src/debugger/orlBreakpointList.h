@@ -10,7 +10,7 @@
 #include <QString>
 
 struct TorlBreakpoint {
-  int Id = 0; // unique in the list, never reused while the list lives
+  int Id = 0;   // unique in the list, never reused while the list lives
   QString File; // absolute, clean
   int Line = 0; // 1-based
   bool Enabled = true;
@@ -19,15 +19,23 @@ struct TorlBreakpoint {
   int Hits = 0;     // how often the debug session reached it; not kept
 
   bool SameSettings(const TorlBreakpoint &other) const {
-    return File == other.File && Line == other.Line && Enabled == other.Enabled && Condition == other.Condition &&
-           HitCount == other.HitCount;
+    return File == other.File && Line == other.Line && Enabled == other.Enabled &&
+           Condition == other.Condition && HitCount == other.HitCount;
   }
 };
 
 class TorlBreakpointList : public QAbstractTableModel {
   Q_OBJECT
 public:
-  enum TColumn { ColumnEnabled, ColumnFile, ColumnLine, ColumnCondition, ColumnHitCount, ColumnHits, ColumnCount };
+  enum TColumn {
+    ColumnEnabled,
+    ColumnFile,
+    ColumnLine,
+    ColumnCondition,
+    ColumnHitCount,
+    ColumnHits,
+    ColumnCount
+  };
 
   explicit TorlBreakpointList(QObject *parent = nullptr);
 

@@ -81,14 +81,17 @@ TorlDebugBuildPlan TorlDebugBuild::Plan(const QStringList &modeArguments, const 
   if (!FolderWritable(folder)) {
     // A read-only project still debugs: the build goes to the cache, one folder per project.
     const QByteArray hash =
-        QCryptographicHash::hash(project.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    folder = QDir(fallbackFolder).filePath(project.completeBaseName() + u'-' + QString::fromLatin1(hash) + u'/' +
-                                           targetName);
+        QCryptographicHash::hash(project.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
+    folder = QDir(fallbackFolder)
+                 .filePath(project.completeBaseName() + u'-' + QString::fromLatin1(hash) + u'/' + targetName);
     QDir().mkpath(folder);
   }
   plan.OutputFolder = QDir::cleanPath(folder);
-  plan.Arguments << QStringLiteral("-g") << QStringLiteral("-gl") << QStringLiteral("-O-") << QStringLiteral("-Xs-")
-                 << QStringLiteral("-FU") + plan.OutputFolder << QStringLiteral("-FE") + plan.OutputFolder;
+  plan.Arguments << QStringLiteral("-g") << QStringLiteral("-gl") << QStringLiteral("-O-")
+                 << QStringLiteral("-Xs-") << QStringLiteral("-FU") + plan.OutputFolder
+                 << QStringLiteral("-FE") + plan.OutputFolder;
   return plan;
 }
 

@@ -9,8 +9,8 @@
 
 struct TorlDebugBuildPlan {
   bool SeparateFolder = false;
-  QStringList Arguments;  // the mode's arguments followed by what debugging adds
-  QString OutputFolder;   // where the units and the program go; empty: where the mode puts them
+  QStringList Arguments; // the mode's arguments followed by what debugging adds
+  QString OutputFolder;  // where the units and the program go; empty: where the mode puts them
 };
 
 class TorlDebugBuild {

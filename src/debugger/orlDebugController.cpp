@@ -39,17 +39,20 @@ int ReadExitCode(const QString &text) {
 TorlDebugController::TorlDebugController(TorlBreakpointList *breakpoints, QObject *parent)
     : QObject(parent), FBreakpoints(breakpoints) {
   if (FBreakpoints) {
-    connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this, [this](const TorlBreakpoint &breakpoint) {
-      if (FGdb && FGdb->IsActive()) InsertBreakpoint(breakpoint);
-    });
-    connect(FBreakpoints, &TorlBreakpointList::BreakpointRemoved, this, [this](const TorlBreakpoint &breakpoint) {
-      if (FGdb && FGdb->IsActive()) RemoveBreakpoint(breakpoint);
-    });
-    connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this, [this](const TorlBreakpoint &breakpoint) {
-      if (!FGdb || !FGdb->IsActive()) return;
-      RemoveBreakpoint(breakpoint);
-      InsertBreakpoint(breakpoint);
-    });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this,
+            [this](const TorlBreakpoint &breakpoint) {
+              if (FGdb && FGdb->IsActive()) InsertBreakpoint(breakpoint);
+            });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointRemoved, this,
+            [this](const TorlBreakpoint &breakpoint) {
+              if (FGdb && FGdb->IsActive()) RemoveBreakpoint(breakpoint);
+            });
+    connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this,
+            [this](const TorlBreakpoint &breakpoint) {
+              if (!FGdb || !FGdb->IsActive()) return;
+              RemoveBreakpoint(breakpoint);
+              InsertBreakpoint(breakpoint);
+            });
   }
 }
 
@@ -69,8 +72,8 @@ QString TorlDebugController::FrameOption(int level) const {
   return QStringLiteral("--thread 1 --frame %1 ").arg(level);
 }
 
-bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode, const TorlSourceLocation &target,
-                                QString *error) {
+bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode,
+                                const TorlSourceLocation &target, QString *error) {
   if (IsActive()) {
     if (error) *error = Tr("A debug session is already running.");
     return false;
@@ -115,18 +118,21 @@ bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode, 
   Send(QStringLiteral("-gdb-set print array-indexes on"));
   Send(QStringLiteral("-gdb-set print object on"));
   if (!launch.Terminal.isEmpty()) Send(QStringLiteral("-inferior-tty-set ") + Quote(launch.Terminal));
-  const QString folder = launch.WorkingFolder.isEmpty() ? QFileInfo(launch.Program).absolutePath() : launch.WorkingFolder;
+  const QString folder =
+      launch.WorkingFolder.isEmpty() ? QFileInfo(launch.Program).absolutePath() : launch.WorkingFolder;
   Send(QStringLiteral("-environment-cd ") + Quote(folder));
   for (const QString &variable : launch.Environment)
     if (variable.contains(u'=') && !variable.startsWith(u'='))
       Send(QStringLiteral("-gdb-set environment ") + Quote(variable));
   InsertInternalBreakpoints();
   if (FBreakpoints)
-    for (const TorlBreakpoint &breakpoint : FBreakpoints->Items()) InsertBreakpoint(breakpoint);
+    for (const TorlBreakpoint &breakpoint : FBreakpoints->Items())
+      InsertBreakpoint(breakpoint);
   if (mode == TStartMode::StopAtFirstLine)
     Send(QStringLiteral("-break-insert -t main"));
   else if (mode == TStartMode::RunToLine && target.IsValid())
-    Send(QStringLiteral("-break-insert -t ") + Quote(QStringLiteral("%1:%2").arg(target.File).arg(target.Line)));
+    Send(QStringLiteral("-break-insert -t ") +
+         Quote(QStringLiteral("%1:%2").arg(target.File).arg(target.Line)));
   Send(QStringLiteral("-exec-run"), [this](const TorlMiRecord &answer) {
     if (answer.Class == QLatin1String("error"))
       FGdb->Kill(Tr("The program could not be started: %1").arg(answer.Results.Get(QStringLiteral("msg"))));
@@ -139,7 +145,8 @@ void TorlDebugController::InsertInternalBreakpoints() {
   // SysUtils it becomes an exception afterwards), and RunError called by the program.
   const auto insert = [this](const QString &function, QString *number) {
     Send(QStringLiteral("-break-insert ") + function, [number](const TorlMiRecord &answer) {
-      if (answer.Class == QLatin1String("done")) *number = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
+      if (answer.Class == QLatin1String("done"))
+        *number = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
     });
   };
   insert(QStringLiteral("FPC_RAISEEXCEPTION"), &FExceptionBreakpoint);
@@ -159,7 +166,8 @@ void TorlDebugController::InsertBreakpoint(const TorlBreakpoint &breakpoint) {
     if (!FGdbNumbers.contains(id)) {
       // Removed while gdb was inserting it.
       if (answer.Class == QLatin1String("done"))
-        Send(QStringLiteral("-break-delete ") + answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number")));
+        Send(QStringLiteral("-break-delete ") +
+             answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number")));
       return;
     }
     if (answer.Class == QLatin1String("done"))
@@ -202,7 +210,8 @@ void TorlDebugController::StepOut() {
 
 void TorlDebugController::RunToLine(const TorlSourceLocation &location) {
   if (FState != TState::Paused || !location.IsValid()) return;
-  Send(QStringLiteral("-break-insert -t ") + Quote(QStringLiteral("%1:%2").arg(location.File).arg(location.Line)),
+  Send(QStringLiteral("-break-insert -t ") +
+           Quote(QStringLiteral("%1:%2").arg(location.File).arg(location.Line)),
        [this](const TorlMiRecord &answer) {
          if (answer.Class == QLatin1String("error")) {
            Q_EMIT GdbText(answer.Results.Get(QStringLiteral("msg")) + u'\n');
@@ -243,8 +252,8 @@ void TorlDebugController::HandleRecord(const TorlMiRecord &record) {
     Q_EMIT GdbText(record.Text);
     return;
   }
-  if (record.Kind == TorlMiRecord::TKind::NotifyAsync && record.Class == QLatin1String("breakpoint-modified") &&
-      FBreakpoints) {
+  if (record.Kind == TorlMiRecord::TKind::NotifyAsync &&
+      record.Class == QLatin1String("breakpoint-modified") && FBreakpoints) {
     const TorlMiValue &bkpt = record.Results[QStringLiteral("bkpt")];
     const QString number = bkpt.Get(QStringLiteral("number"));
     for (auto it = FGdbNumbers.cbegin(); it != FGdbNumbers.cend(); ++it)
@@ -288,7 +297,8 @@ void TorlDebugController::HandleStopped(const TorlMiValue &results) {
     stop.Text = Tr("Paused.");
   } else if (reason == QLatin1String("signal-received")) {
     const QString name = results.Get(QStringLiteral("signal-name"));
-    if (FPauseRequested && (name == QLatin1String("SIGINT") || name == QLatin1String("0") || name.isEmpty())) {
+    if (FPauseRequested &&
+        (name == QLatin1String("SIGINT") || name == QLatin1String("0") || name.isEmpty())) {
       stop.Reason = TorlStopInfo::TReason::Paused;
       stop.Text = Tr("Paused.");
     } else {
@@ -313,7 +323,8 @@ QString TorlDebugController::FirstArgument() const {
 }
 
 int TorlDebugController::PointerSize() const {
-  return FArchitecture == QLatin1String("i386") || FArchitecture.startsWith(QLatin1String("i386:intel")) ? 4 : 8;
+  return FArchitecture == QLatin1String("i386") || FArchitecture.startsWith(QLatin1String("i386:intel")) ? 4
+                                                                                                         : 8;
 }
 
 void TorlDebugController::ReadException(TorlStopInfo stop) {
@@ -335,13 +346,16 @@ void TorlDebugController::ReadException(TorlStopInfo stop) {
        [this, info, object, finish](const TorlMiRecord &answer) {
          const qulonglong address = answer.Results.Get(QStringLiteral("value")).toULongLong();
          const auto readMessage = [this, info, object, finish] {
-           Send(QStringLiteral("-data-evaluate-expression ") + Quote(QStringLiteral("EXCEPTION(%1).FMESSAGE").arg(object)),
+           Send(QStringLiteral("-data-evaluate-expression ") +
+                    Quote(QStringLiteral("EXCEPTION(%1).FMESSAGE").arg(object)),
                 [info, finish](const TorlMiRecord &message) {
                   if (message.Class == QLatin1String("done")) {
                     const TorlDebugValue value = TorlDebugValueText::Parse(
-                        QString(), QString(), message.Results.Get(QStringLiteral("value")), QStringLiteral("ANSISTRING"));
+                        QString(), QString(), message.Results.Get(QStringLiteral("value")),
+                        QStringLiteral("ANSISTRING"));
                     QString text = value.Value;
-                    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
+                      text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
                     info->ExceptionMessage = text;
                   }
                   finish();
@@ -352,13 +366,18 @@ void TorlDebugController::ReadException(TorlStopInfo stop) {
            readMessage();
            return;
          }
-         Send(QStringLiteral("-data-read-memory-bytes %1 256").arg(address), [info, readMessage](const TorlMiRecord &memory) {
-           const QByteArray bytes =
-               QByteArray::fromHex(memory.Results[QStringLiteral("memory")].Items().value(0).second.Get(QStringLiteral("contents")).toLatin1());
-           if (!bytes.isEmpty()) info->ExceptionClass = QString::fromUtf8(bytes.mid(1, quint8(bytes.at(0))));
-           if (info->ExceptionClass.isEmpty()) info->ExceptionClass = Tr("(unknown class)");
-           readMessage();
-         });
+         Send(QStringLiteral("-data-read-memory-bytes %1 256").arg(address),
+              [info, readMessage](const TorlMiRecord &memory) {
+                const QByteArray bytes = QByteArray::fromHex(memory.Results[QStringLiteral("memory")]
+                                                                 .Items()
+                                                                 .value(0)
+                                                                 .second.Get(QStringLiteral("contents"))
+                                                                 .toLatin1());
+                if (!bytes.isEmpty())
+                  info->ExceptionClass = QString::fromUtf8(bytes.mid(1, quint8(bytes.at(0))));
+                if (info->ExceptionClass.isEmpty()) info->ExceptionClass = Tr("(unknown class)");
+                readMessage();
+              });
        });
 }
 
@@ -367,17 +386,19 @@ void TorlDebugController::ReadRunError(TorlStopInfo stop, bool fromRunError) {
   auto info = std::make_shared<TorlStopInfo>(stop);
   const QString expression =
       (fromRunError ? QStringLiteral("(unsigned short)") : QStringLiteral("(int)")) + FirstArgument();
-  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(expression), [this, info](const TorlMiRecord &answer) {
-    info->ErrorNumber = answer.Results.Get(QStringLiteral("value")).toInt();
-    info->Text = Tr("Run error %1.").arg(info->ErrorNumber);
-    StoppedAt(*info);
-  });
+  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(expression),
+       [this, info](const TorlMiRecord &answer) {
+         info->ErrorNumber = answer.Results.Get(QStringLiteral("value")).toInt();
+         info->Text = Tr("Run error %1.").arg(info->ErrorNumber);
+         StoppedAt(*info);
+       });
 }
 
 void TorlDebugController::ListFrames(std::function<void()> then) {
   Send(QStringLiteral("-stack-list-frames --thread 1"), [this, then](const TorlMiRecord &answer) {
     FFrames.clear();
-    for (const auto &item : answer.Results[QStringLiteral("stack")].Items()) FFrames.append(ReadFrame(item.second));
+    for (const auto &item : answer.Results[QStringLiteral("stack")].Items())
+      FFrames.append(ReadFrame(item.second));
     then();
   });
 }
@@ -440,13 +461,14 @@ void TorlDebugController::ReadLocals() {
                 if (generation != FLocalsGeneration) return;
                 QMap<QString, QString> typeOf;
                 for (const auto &item : types.Results[QStringLiteral("variables")].Items())
-                  typeOf.insert(item.second.Get(QStringLiteral("name")), item.second.Get(QStringLiteral("type")));
+                  typeOf.insert(item.second.Get(QStringLiteral("name")),
+                                item.second.Get(QStringLiteral("type")));
                 QList<TorlDebugValue> locals;
                 for (const auto &item : values.Results[QStringLiteral("variables")].Items()) {
                   const QString name = item.second.Get(QStringLiteral("name"));
                   if (name.isEmpty() || name.startsWith(QLatin1String("$"))) continue;
-                  locals.append(TorlDebugValueText::Parse(name, name, item.second.Get(QStringLiteral("value")),
-                                                          typeOf.value(name)));
+                  locals.append(TorlDebugValueText::Parse(
+                      name, name, item.second.Get(QStringLiteral("value")), typeOf.value(name)));
                 }
                 FLocals = locals;
                 const TorlStackFrame frame = level < FFrames.size() ? FFrames[level] : TorlStackFrame();
@@ -474,11 +496,12 @@ void TorlDebugController::ReadGlobals(int generation, int level, const QString &
       const auto [name, type] = globals[i];
       Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(level) + Quote(name),
            [this, generation, pending, values, i, name, type](const TorlMiRecord &answer) {
-             (*values)[i] = TorlDebugValueText::Parse(name, name,
-                                                     answer.Class == QLatin1String("done")
-                                                         ? answer.Results.Get(QStringLiteral("value"))
-                                                         : u'<' + answer.Results.Get(QStringLiteral("msg")) + u'>',
-                                                     type);
+             (*values)[i] =
+                 TorlDebugValueText::Parse(name, name,
+                                           answer.Class == QLatin1String("done")
+                                               ? answer.Results.Get(QStringLiteral("value"))
+                                               : u'<' + answer.Results.Get(QStringLiteral("msg")) + u'>',
+                                           type);
              if (--*pending > 0 || generation != FLocalsGeneration) return;
              FLocals += *values;
              Q_EMIT LocalsChanged();
@@ -513,8 +536,11 @@ void TorlDebugController::Evaluate(const QString &expression, TValueAnswer answe
   Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) + Quote(expression),
        [expression, answer](const TorlMiRecord &record) {
          const bool ok = record.Class == QLatin1String("done");
-         TorlDebugValue value = ok ? TorlDebugValueText::Parse(expression, expression, record.Results.Get(QStringLiteral("value")))
-                                   : TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false};
+         TorlDebugValue value =
+             ok ? TorlDebugValueText::Parse(expression, expression,
+                                            record.Results.Get(QStringLiteral("value")))
+                : TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {},
+                                 false};
          answer(ok, value);
        });
 }
@@ -528,7 +554,9 @@ void TorlDebugController::Assign(const QString &expression, const QString &value
            Quote(QStringLiteral("%1 := %2").arg(expression, value)),
        [this, expression, answer](const TorlMiRecord &record) {
          if (record.Class != QLatin1String("done")) {
-           answer(false, TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false});
+           answer(false,
+                  TorlDebugValue{
+                      expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false});
            return;
          }
          Evaluate(expression, answer);

@@ -45,8 +45,8 @@ struct TorlStopInfo {
   enum class TReason { Breakpoint, Step, Exception, RunError, Signal, Paused, Other };
   TReason Reason = TReason::Other;
   TorlSourceLocation Location; // where to show the stop; invalid when no source is known
-  int FrameLevel = 0;           // the frame that Location belongs to
-  QString Text;                 // for the status bar: "Exception EMINE: bad thing", ...
+  int FrameLevel = 0;          // the frame that Location belongs to
+  QString Text;                // for the status bar: "Exception EMINE: bad thing", ...
   QString ExceptionClass;
   QString ExceptionMessage;
   int ErrorNumber = 0;
@@ -66,7 +66,8 @@ public:
   void SetAnswerTimeLimit(int milliseconds) { FTimeLimit = milliseconds; }
 
   // Starts gdb and the program; false and a message when gdb is missing or cannot start.
-  bool Start(const TorlDebugLaunch &launch, TStartMode mode, const TorlSourceLocation &target, QString *error);
+  bool Start(const TorlDebugLaunch &launch, TStartMode mode, const TorlSourceLocation &target,
+             QString *error);
   TState State() const { return FState; }
   bool IsActive() const { return FState != TState::Idle; }
 
@@ -136,8 +137,8 @@ private:
   TState FState = TState::Idle;
   TStartMode FStartMode = TStartMode::RunToBreakpoint;
 
-  QMap<int, QString> FGdbNumbers;    // breakpoint id -> gdb's number
-  QString FExceptionBreakpoint;      // gdb's numbers of the breakpoints in the runtime library
+  QMap<int, QString> FGdbNumbers; // breakpoint id -> gdb's number
+  QString FExceptionBreakpoint;   // gdb's numbers of the breakpoints in the runtime library
   QString FErrorBreakpoint;
   QString FRunErrorBreakpoint;
   QString FArchitecture;

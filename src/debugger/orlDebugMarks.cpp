@@ -34,7 +34,7 @@ QPixmap Arrow(int size) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0x20, 0x60, 0x20), 1));
   painter.setBrush(QColor(0x40, 0xc0, 0x40));
-  const QPolygonF shape{{1.5, size * 0.3}, {size * 0.5, size * 0.3}, {size * 0.5, 1.5},
+  const QPolygonF shape{{1.5, size * 0.3},        {size * 0.5, size * 0.3}, {size * 0.5, 1.5},
                         {size - 1.5, size * 0.5}, {size * 0.5, size - 1.5}, {size * 0.5, size * 0.7},
                         {1.5, size * 0.7}};
   painter.drawPolygon(shape);
@@ -43,12 +43,14 @@ QPixmap Arrow(int size) {
 
 } // namespace
 
-TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints, const QString &fileName)
+TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakpoints,
+                               const QString &fileName)
     : QObject(editor), FEditor(editor), FBreakpoints(breakpoints) {
   FFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
   editor->setMarginSensitivity(SymbolMargin, true);
   editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), MarkSize), BreakpointMarker);
-  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), MarkSize), DisabledBreakpointMarker);
+  editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), MarkSize),
+                       DisabledBreakpointMarker);
   editor->markerDefine(Arrow(MarkSize), ExecutionLineMarker);
   editor->markerDefine(QsciScintilla::Background, ExecutionLineBackgroundMarker);
   editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), ExecutionLineBackgroundMarker);
@@ -60,7 +62,8 @@ TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakp
   });
   connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char *, int, int linesAdded, int, int, int, int, int) {
-            if (linesAdded != 0 && (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+            if (linesAdded != 0 &&
+                (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
               LinesMoved();
           });
   if (FBreakpoints) {
@@ -102,8 +105,8 @@ void TorlDebugMarks::Rebuild() {
   for (const TorlBreakpoint &breakpoint : FBreakpoints->InFile(FFileName)) {
     const int line = breakpoint.Line - 1;
     if (line >= FEditor->lines()) continue;
-    FHandles.insert(breakpoint.Id,
-                    FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker : DisabledBreakpointMarker));
+    FHandles.insert(breakpoint.Id, FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker
+                                                                               : DisabledBreakpointMarker));
     if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
   }
 }
@@ -116,7 +119,8 @@ void TorlDebugMarks::LinesMoved() {
     const int line = FEditor->markerLine(it.value());
     if (line >= 0) moves.append({it.key(), line + 1});
   }
-  for (const auto &[id, line] : moves) FBreakpoints->SetLine(id, line);
+  for (const auto &[id, line] : moves)
+    FBreakpoints->SetLine(id, line);
   if (FCurrentHandle >= 0) {
     const int line = FEditor->markerLine(FCurrentHandle);
     if (line >= 0) FCurrentLine = line + 1;

@@ -33,12 +33,10 @@ TorlCallStackPanel::TorlCallStackPanel(QWidget *parent) : QDockWidget(tr("Call S
   FList->header()->resizeSection(0, 260);
   FList->header()->resizeSection(1, 260);
   setWidget(FList);
-  connect(FList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-    Q_EMIT FrameActivated(FList->indexOfTopLevelItem(item));
-  });
-  connect(FList, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-    Q_EMIT FrameActivated(FList->indexOfTopLevelItem(item));
-  });
+  connect(FList, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem *item) { Q_EMIT FrameActivated(FList->indexOfTopLevelItem(item)); });
+  connect(FList, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem *item) { Q_EMIT FrameActivated(FList->indexOfTopLevelItem(item)); });
 }
 
 void TorlCallStackPanel::SetFrames(const QList<TorlStackFrame> &frames, int selected) {
@@ -49,9 +47,11 @@ void TorlCallStackPanel::SetFrames(const QList<TorlStackFrame> &frames, int sele
     item->setText(1, frame.File.isEmpty() ? QString() : QFileInfo(frame.File).fileName());
     item->setToolTip(1, QDir::toNativeSeparators(frame.File));
     item->setText(2, frame.Line > 0 ? QString::number(frame.Line) : QString());
-    if (frame.File.isEmpty()) item->setForeground(0, FList->palette().brush(QPalette::Disabled, QPalette::Text));
+    if (frame.File.isEmpty())
+      item->setForeground(0, FList->palette().brush(QPalette::Disabled, QPalette::Text));
   }
-  if (selected >= 0 && selected < FList->topLevelItemCount()) FList->setCurrentItem(FList->topLevelItem(selected));
+  if (selected >= 0 && selected < FList->topLevelItemCount())
+    FList->setCurrentItem(FList->topLevelItem(selected));
 }
 
 TorlLocalsPanel::TorlLocalsPanel(QWidget *parent) : QDockWidget(tr("Locals"), parent) {
@@ -129,7 +129,8 @@ bool TorlWatchesPanel::eventFilter(QObject *watched, QEvent *event) {
   if (watched == FTree && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
     QTreeWidgetItem *item = FTree->currentItem();
-    while (item && item->parent()) item = item->parent();
+    while (item && item->parent())
+      item = item->parent();
     if (item) RemoveExpression(FTree->indexOfTopLevelItem(item));
     return true;
   }
@@ -151,7 +152,8 @@ TorlBreakpointsPanel::TorlBreakpointsPanel(TorlBreakpointList *breakpoints, QWid
   FTable->installEventFilter(this);
   setWidget(FTable);
   connect(FTable, &QTableView::activated, this, [this](const QModelIndex &index) {
-    if (index.column() == TorlBreakpointList::ColumnCondition || index.column() == TorlBreakpointList::ColumnHitCount)
+    if (index.column() == TorlBreakpointList::ColumnCondition ||
+        index.column() == TorlBreakpointList::ColumnHitCount)
       return; // those cells are edited in place
     if (const TorlBreakpoint *breakpoint = FBreakpoints->Find(FBreakpoints->IdAt(index.row())))
       Q_EMIT BreakpointActivated(breakpoint->File, breakpoint->Line);

@@ -25,7 +25,8 @@ public:
   bool AtEnd() const { return FPos >= FText.size(); }
   QChar Peek() const { return AtEnd() ? QChar() : FText.at(FPos); }
   void SkipBlanks() {
-    while (!AtEnd() && Peek() == u' ') ++FPos;
+    while (!AtEnd() && Peek() == u' ')
+      ++FPos;
   }
 
   // One value up to a ',' or closing bracket at this level; nested parts fill value's children.
@@ -66,7 +67,8 @@ private:
         FPos = close + 1;
         ancestor = true;
       } else {
-        while (!AtEnd() && (Peek().isLetterOrNumber() || Peek() == u'_' || Peek() == u'$')) ++FPos;
+        while (!AtEnd() && (Peek().isLetterOrNumber() || Peek() == u'_' || Peek() == u'$'))
+          ++FPos;
         label = FText.mid(start, FPos - start);
       }
       SkipBlanks();
@@ -103,7 +105,8 @@ private:
       const QChar c = Peek();
       if (c == u'\'') {
         ++FPos;
-        while (!AtEnd() && Peek() != u'\'') ++FPos;
+        while (!AtEnd() && Peek() != u'\'')
+          ++FPos;
         if (AtEnd()) return false;
         ++FPos;
         continue;
@@ -118,11 +121,16 @@ private:
         ++FPos;
         continue;
       }
-      if (c == u'[' || c == u'(') ++brackets;
-      else if (c == u']' || c == u')') --brackets;
-      else if (c == u'<') ++angles;
-      else if (c == u'>') angles = qMax(0, angles - 1);
-      else if ((c == u',' || c == u'}') && brackets <= 0 && angles == 0) return true;
+      if (c == u'[' || c == u'(')
+        ++brackets;
+      else if (c == u']' || c == u')')
+        --brackets;
+      else if (c == u'<')
+        ++angles;
+      else if (c == u'>')
+        angles = qMax(0, angles - 1);
+      else if ((c == u',' || c == u'}') && brackets <= 0 && angles == 0)
+        return true;
       ++FPos;
     }
     return true;
@@ -140,8 +148,8 @@ void CompleteExpressions(TorlDebugValue &value, const QString &base) {
       CompleteExpressions(child, base);
       continue;
     }
-    child.Expression = child.Expression.startsWith(u'[') ? base + child.Expression
-                                                          : base + u'.' + child.Expression;
+    child.Expression =
+        child.Expression.startsWith(u'[') ? base + child.Expression : base + u'.' + child.Expression;
     CompleteExpressions(child, child.Expression);
   }
 }
@@ -161,7 +169,8 @@ void PresentScalar(TorlDebugValue &value) {
   }
   static const QRegularExpression pointerAndTarget(QStringLiteral("^(0x[0-9a-fA-F]+) <(.*)>$"));
   if (const auto m = pointerAndTarget.match(text); m.hasMatch()) {
-    value.Value = TorlDebugValueText::PascalPointer(m.captured(1)) + QStringLiteral(" <") + m.captured(2) + u'>';
+    value.Value =
+        TorlDebugValueText::PascalPointer(m.captured(1)) + QStringLiteral(" <") + m.captured(2) + u'>';
     return;
   }
   if (IsHexPointer(text)) {
@@ -171,7 +180,8 @@ void PresentScalar(TorlDebugValue &value) {
       return;
     }
     value.Value = TorlDebugValueText::PascalPointer(text);
-    value.Dereferenceable = !isNil && !IsStringType(value.Type) && value.Type.toUpper() != QLatin1String("POINTER");
+    value.Dereferenceable =
+        !isNil && !IsStringType(value.Type) && value.Type.toUpper() != QLatin1String("POINTER");
   }
 }
 
@@ -180,7 +190,8 @@ void Present(TorlDebugValue &value) {
     PresentScalar(value);
     return;
   }
-  for (TorlDebugValue &child : value.Children) Present(child);
+  for (TorlDebugValue &child : value.Children)
+    Present(child);
   // A short summary in the row of a structured value, as the Locals panel shows it folded.
   QStringList parts;
   int length = 0;
@@ -199,8 +210,8 @@ void Present(TorlDebugValue &value) {
 
 } // namespace
 
-TorlDebugValue TorlDebugValueText::Parse(const QString &name, const QString &expression, const QString &gdbText,
-                                         const QString &type) {
+TorlDebugValue TorlDebugValueText::Parse(const QString &name, const QString &expression,
+                                         const QString &gdbText, const QString &type) {
   TorlDebugValue value;
   value.Name = name;
   value.Expression = expression;

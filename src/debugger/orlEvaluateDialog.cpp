@@ -58,7 +58,8 @@ void TorlEvaluateDialog::Evaluate() {
 }
 
 void TorlEvaluateDialog::Modify() {
-  if (!FController || FExpression->text().trimmed().isEmpty() || FNewValue->text().trimmed().isEmpty()) return;
+  if (!FController || FExpression->text().trimmed().isEmpty() || FNewValue->text().trimmed().isEmpty())
+    return;
   QPointer<TorlEvaluateDialog> self(this);
   FController->Assign(FExpression->text().trimmed(), FNewValue->text().trimmed(),
                       [self](bool ok, const TorlDebugValue &value) {

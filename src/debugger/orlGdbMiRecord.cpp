@@ -44,7 +44,8 @@ public:
     const char c = Peek();
     if (c == '"') {
       QString text;
-      if (!TorlGdbMiParser::ParseCString(FText, FPos, text)) return Fail(QStringLiteral("an unfinished string"));
+      if (!TorlGdbMiParser::ParseCString(FText, FPos, text))
+        return Fail(QStringLiteral("an unfinished string"));
       value = TorlMiValue::FromString(std::move(text));
       return true;
     }
@@ -167,20 +168,37 @@ bool TorlGdbMiParser::ParseCString(const QByteArray &text, qsizetype &pos, QStri
     if (++i >= text.size()) return false;
     const char e = text.at(i++);
     switch (e) {
-    case 'n': bytes.append('\n'); break;
-    case 't': bytes.append('\t'); break;
-    case 'r': bytes.append('\r'); break;
-    case 'a': bytes.append('\a'); break;
-    case 'b': bytes.append('\b'); break;
-    case 'f': bytes.append('\f'); break;
-    case 'v': bytes.append('\v'); break;
-    case 'e': bytes.append('\x1b'); break;
+    case 'n':
+      bytes.append('\n');
+      break;
+    case 't':
+      bytes.append('\t');
+      break;
+    case 'r':
+      bytes.append('\r');
+      break;
+    case 'a':
+      bytes.append('\a');
+      break;
+    case 'b':
+      bytes.append('\b');
+      break;
+    case 'f':
+      bytes.append('\f');
+      break;
+    case 'v':
+      bytes.append('\v');
+      break;
+    case 'e':
+      bytes.append('\x1b');
+      break;
     case 'x': {
       int code = 0, digits = 0;
       for (; i < text.size() && digits < 2; ++i, ++digits) {
         const int digit = QChar::fromLatin1(text.at(i)).digitValue() >= 0 ? text.at(i) - '0'
-                          : (text.at(i) | 0x20) >= 'a' && (text.at(i) | 0x20) <= 'f' ? (text.at(i) | 0x20) - 'a' + 10
-                                                                                        : -1;
+                          : (text.at(i) | 0x20) >= 'a' && (text.at(i) | 0x20) <= 'f'
+                              ? (text.at(i) | 0x20) - 'a' + 10
+                              : -1;
         if (digit < 0) break;
         code = code * 16 + digit;
       }
@@ -207,12 +225,23 @@ QByteArray TorlGdbMiParser::QuoteCString(const QString &text) {
   QByteArray quoted("\"");
   for (const char c : text.toUtf8()) {
     switch (c) {
-    case '"': quoted += "\\\""; break;
-    case '\\': quoted += "\\\\"; break;
-    case '\n': quoted += "\\n"; break;
-    case '\r': quoted += "\\r"; break;
-    case '\t': quoted += "\\t"; break;
-    default: quoted += c;
+    case '"':
+      quoted += "\\\"";
+      break;
+    case '\\':
+      quoted += "\\\\";
+      break;
+    case '\n':
+      quoted += "\\n";
+      break;
+    case '\r':
+      quoted += "\\r";
+      break;
+    case '\t':
+      quoted += "\\t";
+      break;
+    default:
+      quoted += c;
     }
   }
   return quoted + '"';
@@ -233,7 +262,8 @@ bool TorlGdbMiParser::ParseLine(const QByteArray &rawLine, TorlMiRecord &record,
   }
   TReader reader(line);
   qsizetype digits = 0;
-  while (digits < line.size() && line.at(digits) >= '0' && line.at(digits) <= '9') ++digits;
+  while (digits < line.size() && line.at(digits) >= '0' && line.at(digits) <= '9')
+    ++digits;
   if (digits > 0) {
     if (digits > 18) return fail(QStringLiteral("the token is too long"));
     record.Token = line.left(digits).toLongLong();
@@ -254,11 +284,20 @@ bool TorlGdbMiParser::ParseLine(const QByteArray &rawLine, TorlMiRecord &record,
       return fail(QStringLiteral("a stream record is not one C string"));
     return true;
   }
-  case '^': record.Kind = TorlMiRecord::TKind::Result; break;
-  case '*': record.Kind = TorlMiRecord::TKind::ExecAsync; break;
-  case '+': record.Kind = TorlMiRecord::TKind::StatusAsync; break;
-  case '=': record.Kind = TorlMiRecord::TKind::NotifyAsync; break;
-  default: return fail(QStringLiteral("not a gdb/MI record"));
+  case '^':
+    record.Kind = TorlMiRecord::TKind::Result;
+    break;
+  case '*':
+    record.Kind = TorlMiRecord::TKind::ExecAsync;
+    break;
+  case '+':
+    record.Kind = TorlMiRecord::TKind::StatusAsync;
+    break;
+  case '=':
+    record.Kind = TorlMiRecord::TKind::NotifyAsync;
+    break;
+  default:
+    return fail(QStringLiteral("not a gdb/MI record"));
   }
   if (!reader.Name(record.Class)) return fail(reader.Error);
   record.Results = TorlMiValue::EmptyTuple();

@@ -39,14 +39,14 @@ private:
 
 struct TorlMiRecord {
   enum class TKind {
-    Result,       // ^done, ^running, ^connected, ^error, ^exit
-    ExecAsync,    // *stopped, *running
-    StatusAsync,  // +...
-    NotifyAsync,  // =...
-    ConsoleStream,// ~"..."
-    TargetStream, // @"..."
-    LogStream,    // &"..."
-    Prompt        // (gdb)
+    Result,        // ^done, ^running, ^connected, ^error, ^exit
+    ExecAsync,     // *stopped, *running
+    StatusAsync,   // +...
+    NotifyAsync,   // =...
+    ConsoleStream, // ~"..."
+    TargetStream,  // @"..."
+    LogStream,     // &"..."
+    Prompt         // (gdb)
   };
   TKind Kind = TKind::Prompt;
   qint64 Token = -1;   // the command's token; -1 when there is none

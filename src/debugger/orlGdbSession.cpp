@@ -11,8 +11,8 @@
 #include <unistd.h>
 #endif
 
-// The traffic with gdb, for QT_LOGGING_RULES="quorvel.gdb.debug=true".
-Q_LOGGING_CATEGORY(lcGdb, "quorvel.gdb", QtWarningMsg)
+// The traffic with gdb, for QT_LOGGING_RULES="orl.gdb.debug=true".
+Q_LOGGING_CATEGORY(lcGdb, "orl.gdb", QtWarningMsg)
 
 namespace {
 
@@ -65,16 +65,17 @@ QString TorlGdbSession::InstallHint() {
 }
 
 bool TorlGdbSession::Start(const QString &program, const QStringList &arguments, QString *error) {
-  const QString gdb = FGdbProgram.contains(u'/') ? (QFileInfo(FGdbProgram).isExecutable() ? FGdbProgram : QString())
-                                                  : QStandardPaths::findExecutable(FGdbProgram);
+  const QString gdb = FGdbProgram.contains(u'/')
+                          ? (QFileInfo(FGdbProgram).isExecutable() ? FGdbProgram : QString())
+                          : QStandardPaths::findExecutable(FGdbProgram);
   if (gdb.isEmpty()) {
     if (error) *error = Tr("gdb was not found. %1").arg(InstallHint());
     return false;
   }
   FProcess.setProgram(gdb);
-  FProcess.setArguments(QStringList{QStringLiteral("--interpreter=mi3"), QStringLiteral("-q"), QStringLiteral("-nx"),
-                                     QStringLiteral("--args"), program} +
-                         arguments);
+  FProcess.setArguments(QStringList{QStringLiteral("--interpreter=mi3"), QStringLiteral("-q"),
+                                    QStringLiteral("-nx"), QStringLiteral("--args"), program} +
+                        arguments);
   FProcess.start();
   if (!FProcess.waitForStarted(10000)) {
     if (error) *error = Tr("gdb could not be started: %1").arg(FProcess.errorString());
@@ -123,11 +124,13 @@ void TorlGdbSession::HandleLine(const QByteArray &line) {
     return;
   }
   switch (record.Kind) {
-  case TorlMiRecord::TKind::Prompt: return;
+  case TorlMiRecord::TKind::Prompt:
+    return;
   case TorlMiRecord::TKind::Result: {
     if (record.Token < 0) return;
     // Answers come in the order of the commands; one without a pending command is dropped.
-    while (!FPending.empty() && FPending.front().Token < record.Token) FPending.pop_front();
+    while (!FPending.empty() && FPending.front().Token < record.Token)
+      FPending.pop_front();
     if (FPending.empty() || FPending.front().Token != record.Token) return;
     TPending pending = std::move(FPending.front());
     FPending.pop_front();
@@ -154,7 +157,8 @@ void TorlGdbSession::HandleLine(const QByteArray &line) {
       return;
     }
     break;
-  default: break;
+  default:
+    break;
   }
   Q_EMIT RecordReceived(record);
 }

@@ -30,7 +30,9 @@ public:
   // Starts gdb on the program (arguments are the program's; gdb quotes them for the shell it
   // starts the program through); false and a message when gdb cannot be found or started.
   bool Start(const QString &program, const QStringList &arguments, QString *error);
-  bool IsActive() const { return FProcess.state() != QProcess::NotRunning && !FEnding && !FQuitting && !FEnded; }
+  bool IsActive() const {
+    return FProcess.state() != QProcess::NotRunning && !FEnding && !FQuitting && !FEnded;
+  }
 
   // Sends a command (without token or line end); the answer goes to answer. Ignored, with false,
   // when the session is not active.

@@ -51,14 +51,16 @@ bool TorlPseudoTerminal::Open(QString *error) {
   connect(FNotifier, &QSocketNotifier::activated, this, &TorlPseudoTerminal::Read);
   return true;
 #else
-  if (error) *error = QCoreApplication::translate("orlPseudoTerminal", "No terminal for the program on this system.");
+  if (error)
+    *error = QCoreApplication::translate("orlPseudoTerminal", "No terminal for the program on this system.");
   return false;
 #endif
 }
 
 void TorlPseudoTerminal::Write(const QByteArray &bytes) {
 #ifdef Q_OS_UNIX
-  if (FMaster >= 0) [[maybe_unused]] const auto written = ::write(FMaster, bytes.constData(), size_t(bytes.size()));
+  if (FMaster >= 0) [[maybe_unused]]
+    const auto written = ::write(FMaster, bytes.constData(), size_t(bytes.size()));
 #endif
 }
 

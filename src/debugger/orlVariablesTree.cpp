@@ -35,7 +35,8 @@ void TorlVariablesTree::Fill(QTreeWidgetItem *item, const TorlDebugValue &value)
   item->setText(2, value.Type);
   item->setData(0, ExpressionRole, value.Expression);
   qDeleteAll(item->takeChildren());
-  for (const TorlDebugValue &child : value.Children) MakeItem(child, item);
+  for (const TorlDebugValue &child : value.Children)
+    MakeItem(child, item);
   if (value.Children.isEmpty() && value.Dereferenceable) {
     item->setData(0, PendingRole, true);
     item->setData(0, PointerRole, value.DereferenceExpression());
@@ -55,8 +56,10 @@ QTreeWidgetItem *TorlVariablesTree::MakeItem(const TorlDebugValue &value, QTreeW
 void TorlVariablesTree::SetValues(const QList<TorlDebugValue> &values) {
   setUpdatesEnabled(false);
   clear();
-  for (const TorlDebugValue &value : values) addTopLevelItem(MakeItem(value, nullptr));
-  for (int i = 0; i < topLevelItemCount(); ++i) RestoreExpansion(topLevelItem(i));
+  for (const TorlDebugValue &value : values)
+    addTopLevelItem(MakeItem(value, nullptr));
+  for (int i = 0; i < topLevelItemCount(); ++i)
+    RestoreExpansion(topLevelItem(i));
   setUpdatesEnabled(true);
 }
 
@@ -75,11 +78,13 @@ void TorlVariablesTree::RestoreExpansion(QTreeWidgetItem *item) {
   if (expression.isEmpty() || !FExpanded.contains(expression)) {
     // An ancestor part has no expression of its own; its members may be open.
     if (expression.isEmpty())
-      for (int i = 0; i < item->childCount(); ++i) RestoreExpansion(item->child(i));
+      for (int i = 0; i < item->childCount(); ++i)
+        RestoreExpansion(item->child(i));
     return;
   }
   item->setExpanded(true); // a pending pointer asks again through Expanded
-  for (int i = 0; i < item->childCount(); ++i) RestoreExpansion(item->child(i));
+  for (int i = 0; i < item->childCount(); ++i)
+    RestoreExpansion(item->child(i));
 }
 
 void TorlVariablesTree::Expanded(QTreeWidgetItem *item) {
@@ -106,12 +111,14 @@ void TorlVariablesTree::Expanded(QTreeWidgetItem *item) {
     }
     // A record or object opens into its members at once; anything else is one row.
     if (!value.Children.isEmpty()) {
-      for (const TorlDebugValue &child : value.Children) self->MakeItem(child, item);
+      for (const TorlDebugValue &child : value.Children)
+        self->MakeItem(child, item);
     } else {
       TorlDebugValue target = value;
       target.Name = expression + u'^';
       self->MakeItem(target, item);
     }
-    for (int i = 0; i < item->childCount(); ++i) self->RestoreExpansion(item->child(i));
+    for (int i = 0; i < item->childCount(); ++i)
+      self->RestoreExpansion(item->child(i));
   });
 }

@@ -229,9 +229,8 @@ void TorlDiffView::BoxTextChanged(bool left, const QString &text) {
       LoadLeftFile(text);
     else
       LoadRightFile(text);
-  } catch (const Exception &e) {
+  } catch (const Exception &) {
     // A file that exists but cannot be read: the comparison keeps its previous contents.
-    Q_EMIT LoadFailed(e.Message());
   }
 }
 

@@ -74,8 +74,6 @@ public:
 
 Q_SIGNALS:
   void Compared();
-  // A name in a file box named an existing file that could not be read.
-  void LoadFailed(const QString &message);
 
 protected:
   void resizeEvent(QResizeEvent *event) override;

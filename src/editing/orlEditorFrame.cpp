@@ -1,6 +1,8 @@
 #include "editing/orlEditorFrame.h"
 
 #include "editing/orlInformationBar.h"
+#include "ui/zphMessages.h"
+#include "ui/zphControls.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,17 +27,20 @@ void TorlEditorFrame::SetFileName(const QString &fileName) {
   UpdateReadOnlyState();
 }
 
+void TorlEditorFrame::SetContentLock(const QString &reason, const QString &unlockWarning) {
+  FLockReason = reason;
+  FUnlockWarning = unlockWarning;
+  UpdateReadOnlyState();
+}
+
 void TorlEditorFrame::UpdateReadOnlyState() {
-  SetReadOnly(IsFileReadOnly(FFileName));
-  if (FReadOnly && !FInformationBar) {
-    FUnlockAction = new QAction(tr("Unlock"), this);
-    connect(FUnlockAction, &QAction::triggered, this, &TorlEditorFrame::Unlock);
-    FInformationBar = new TorlInformationBar(ClientPanel);
-    FInformationBar->setObjectName(QStringLiteral("InformationBar"));
-    FInformationBar->SetText(tr("The current file is write protected."));
-    FInformationBar->AddAction(FUnlockAction);
-    ClientLayout()->insertWidget(0, FInformationBar);
-  } else if (!FReadOnly && FInformationBar) {
+  const bool locked = !FLockReason.isEmpty();
+  SetReadOnly(locked || IsFileReadOnly(FFileName));
+  const QString text = locked ? FLockReason : tr("The current file is write protected.");
+  const bool canUnlock = !locked || !FUnlockWarning.isEmpty();
+  const bool barFits =
+      FInformationBar && FInformationBar->TextLabel->text() == text && bool(FUnlockAction) == canUnlock;
+  if (FInformationBar && (!FReadOnly || !barFits)) {
     // The bar may be running its own button's click right now: hide it at once, free it later.
     TorlInformationBar *bar = FInformationBar;
     QAction *action = FUnlockAction;
@@ -45,9 +50,26 @@ void TorlEditorFrame::UpdateReadOnlyState() {
     bar->deleteLater();
     if (action) action->deleteLater();
   }
+  if (FReadOnly && !FInformationBar) {
+    FInformationBar = new TorlInformationBar(ClientPanel);
+    FInformationBar->setObjectName(QStringLiteral("InformationBar"));
+    FInformationBar->SetText(text);
+    if (canUnlock) {
+      FUnlockAction = new QAction(tr("Unlock"), this);
+      connect(FUnlockAction, &QAction::triggered, this, &TorlEditorFrame::Unlock);
+      FInformationBar->AddAction(FUnlockAction);
+    }
+    ClientLayout()->insertWidget(0, FInformationBar);
+  }
 }
 
 void TorlEditorFrame::Unlock() {
+  if (!FLockReason.isEmpty()) {
+    // Only the editor is unlocked: the file's permissions are not this lock's business.
+    if (FUnlockWarning.isEmpty() || !Confirm(FUnlockWarning)) return;
+    SetContentLock(QString());
+    return;
+  }
   // A failure is not reported: the state read afterwards keeps the bar when the file stays locked.
   if (!FFileName.isEmpty())
     QFile::setPermissions(FFileName, QFile::permissions(FFileName) | QFileDevice::WriteOwner);

@@ -39,7 +39,14 @@ public:
 
   void SetFileName(const QString &fileName);
   void UpdateReadOnlyState();
+  // Unlocks the editor: a content lock after the user agreed to its warning, else the file's
+  // write protection.
   void Unlock();
+  // Keeps the editor read-only whatever the file's permissions, with reason in the information bar.
+  // With an unlockWarning, Unlock asks it first and then lets the text be edited (the file's
+  // permissions stay); without one, the editor stays locked. An empty reason lifts the lock.
+  void SetContentLock(const QString &reason, const QString &unlockWarning = QString());
+  QString ContentLockReason() const { return FLockReason; }
   void SetImageIndex(int index);
   void SetIsNew(bool value);
   void SetModified(bool value);
@@ -54,6 +61,8 @@ private:
   quint8 FKind = 0;
   QString FFileName;
   bool FReadOnly = false;
+  QString FLockReason;
+  QString FUnlockWarning;
   QPointer<TorlInformationBar> FInformationBar;
   QPointer<QAction> FUnlockAction;
   int FImageIndex = -1;

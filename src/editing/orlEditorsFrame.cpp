@@ -5,6 +5,7 @@
 #include "ui/zphIcons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QChildEvent>
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ TorlEditorsFrame::TorlEditorsFrame(QWidget *parent) : QFrame(parent) {
 void TorlEditorsFrame::paintEvent(QPaintEvent *event) {
   // The ground behind the tab strip and the docks: the skin's panel colour, painted on each paint
   // so that a skin switch shows at once.
-  const QColor ground = UIColor(2);
+  const QColor ground = UIColor(TzphColorRole::PanelGradientEnd);
   QPainter(this).fillRect(rect(), ground.isValid() ? ground : palette().color(QPalette::Window));
   QFrame::paintEvent(event);
 }
@@ -183,13 +184,21 @@ TorlEditorFrame *TorlEditorsFrame::EditorAt(int index) const {
 }
 
 void TorlEditorsFrame::CloseActiveEditor() {
-  if (TorlEditorFrame *editor = ActiveEditor()) {
+  CloseEditor(ActiveEditor());
+}
+
+void TorlEditorsFrame::CloseEditor(TorlEditorFrame *editor) {
+  if (editor && FFrames.contains(editor)) {
     FFrames.removeOne(editor);
     TabControl->removeTab(TabControl->indexOf(editor));
     // Later: the close may have been asked for from inside the editor's own event handling.
+    const bool hadFocus = editor->isAncestorOf(QApplication::focusWidget());
     editor->hide();
     editor->setParent(nullptr);
     editor->deleteLater();
+    // Typing goes on in the file that takes the closed one's place.
+    if (hadFocus)
+      if (auto *next = qobject_cast<TorlEditorFrame *>(TabControl->currentWidget())) next->Activate();
   }
   CloseButton->setEnabled(EditorCount() > 0);
 }

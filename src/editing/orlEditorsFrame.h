@@ -58,6 +58,7 @@ public:
   int EditorCount() const;
   TorlEditorFrame *EditorAt(int index) const;
   void CloseActiveEditor();
+  void CloseEditor(TorlEditorFrame *editor);
   bool ActivateLastEditor();
   void NextTab();
   void PreviousTab();

@@ -16,9 +16,6 @@ QImage &SharedIcon() {
 void SetInformationBarIcon(const QPixmap &picture) {
   SharedIcon() = picture.toImage();
 }
-QPixmap InformationBarIcon() {
-  return QPixmap::fromImage(SharedIcon());
-}
 
 TorlInformationBar::TorlInformationBar(QWidget *parent) : TzphInformationBar(parent) {
   // The owner's picture when it set one, else the program's own padlock in the skin's colours.

@@ -13,4 +13,3 @@ public:
 // Sets the icon that every information bar created afterwards shows (the main window sets it once
 // at start).
 void SetInformationBarIcon(const QPixmap &picture);
-QPixmap InformationBarIcon();

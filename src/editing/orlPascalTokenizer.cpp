@@ -198,13 +198,6 @@ template <std::size_t N> bool InList(const std::string_view (&list)[N], std::str
 
 } // namespace
 
-bool TorlPascalTokenizer::IsReservedWord(const char *word, int length) {
-  char buf[20];
-  if (!LowerWord(word, length, buf, sizeof buf)) return false;
-  std::string_view w(buf, static_cast<std::size_t>(length));
-  return InList(ReservedWords, w);
-}
-
 bool TorlPascalTokenizer::IsValidState(int state) {
   if (state < 0) return false;
   const int range = state & RangeMask;
@@ -222,219 +215,291 @@ bool TorlPascalTokenizer::InAsm(int state) {
   return IsValidState(state) && (state & AsmBit);
 }
 
-int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std::uint8_t *kinds) {
-  if (!IsValidState(state)) state = InitialState;
-  int range = state & RangeMask;
-  bool inAsm = state & AsmBit;
-  int depth = (state >> DepthShift) & DepthMask;
-  bool inProperty = false;
+namespace {
+// One line's walk: the position, the open range and what the tokens so far leave behind.
+struct TLineStyler {
+  const char *Text;
+  const unsigned char *S;
+  int Length;
+  std::uint8_t *Kinds;
+  int I = 0;
+  int Range = rgNone;
+  bool InAsm = false;
+  int Depth = 0;
+  bool InProperty = false;
   // Whether the previous significant token leaves room for a ^X character constant (an operand is
   // expected: after :=, (, [, ',', +, <>, or a string or character constant).
-  bool operandExpected = false;
+  bool OperandExpected = false;
 
-  const auto *s = reinterpret_cast<const unsigned char *>(text);
-  auto fill = [kinds](int from, int to, TorlPascalTokenKind kind) {
-    std::memset(kinds + from, static_cast<int>(kind), static_cast<std::size_t>(to - from));
-  };
-
-  int i = 0;
-  while (i < length) {
-    // Continue an open comment or directive.
-    if (range != rgNone) {
-      const int start = i;
-      if (range == rgBraceComment) {
-        while (i < length && depth > 0) {
-          if (s[i] == '{')
-            depth = std::min(depth + 1, MaxDepth);
-          else if (s[i] == '}')
-            --depth;
-          ++i;
-        }
-        fill(start, i, TorlPascalTokenKind::Comment);
-        if (depth == 0) range = rgNone;
-      } else if (range == rgBraceDirective) {
-        while (i < length && s[i] != '}')
-          ++i;
-        if (i < length) {
-          ++i;
-          range = rgNone;
-        }
-        fill(start, i, TorlPascalTokenKind::Directive);
-      } else {
-        const auto kind =
-            range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
-        while (i < length && !(s[i] == '*' && i + 1 < length && s[i + 1] == ')'))
-          ++i;
-        if (i < length) {
-          i += 2;
-          range = rgNone;
-        }
-        fill(start, i, kind);
-      }
-      continue;
-    }
-
-    const unsigned char c = s[i];
-    const unsigned char next = i + 1 < length ? s[i + 1] : 0;
-    const int start = i;
-
-    if (c <= ' ') {
-      while (i < length && s[i] <= ' ')
-        ++i;
-      fill(start, i, TorlPascalTokenKind::Space);
-      continue;
-    }
-    if (c == '{') {
-      if (next == '$') {
-        range = rgBraceDirective;
-        kinds[i++] = static_cast<std::uint8_t>(TorlPascalTokenKind::Directive);
-      } else {
-        range = rgBraceComment;
-        depth = 1;
-        kinds[i++] = static_cast<std::uint8_t>(TorlPascalTokenKind::Comment);
-      }
-      continue;
-    }
-    if (c == '(' && next == '*') {
-      const bool directive = i + 2 < length && s[i + 2] == '$';
-      range = directive ? rgParenDirective : rgParenComment;
-      fill(i, i + 2, directive ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment);
-      i += 2;
-      continue;
-    }
-    if (c == '/' && next == '/') {
-      fill(i, length, TorlPascalTokenKind::Comment);
-      i = length;
-      continue;
-    }
-    if (c == '\'') {
-      ++i;
-      while (i < length) {
-        if (s[i] == '\'') {
-          if (i + 1 < length && s[i + 1] == '\'') {
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        ++i;
-      }
-      fill(start, i, inAsm ? TorlPascalTokenKind::Asm : TorlPascalTokenKind::String);
-      operandExpected = true;
-      continue;
-    }
-    if (IsIdentStart(c) || (c == '&' && IsIdentStart(next))) {
-      const bool escaped = c == '&';
-      i += escaped ? 1 : 0;
-      const int wordStart = i;
-      while (i < length && IsIdentChar(s[i]))
-        ++i;
-      const char *word = text + wordStart;
-      const int wordLength = i - wordStart;
-      char buf[20];
-      const bool lowered = !escaped && LowerWord(word, wordLength, buf, sizeof buf);
-      const std::string_view w =
-          lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
-      TorlPascalTokenKind kind = TorlPascalTokenKind::Identifier;
-      if (inAsm) {
-        kind = TorlPascalTokenKind::Asm;
-        if (w == "end") {
-          inAsm = false;
-          kind = TorlPascalTokenKind::Key;
-        }
-      } else if (lowered && (InList(ReservedWords, w))) {
-        kind = TorlPascalTokenKind::Key;
-        if (w == "asm")
-          inAsm = true;
-        else if (w == "property")
-          inProperty = true;
-      } else if (inProperty && lowered && InList(PropertyWords, w)) {
-        kind = TorlPascalTokenKind::Key;
-      }
-      fill(start, i, kind);
-      operandExpected = false;
-      continue;
-    }
-    if (inAsm) {
-      // Anything else in an asm block up to the next blank, word, string or comment.
-      ++i;
-      while (i < length && s[i] > ' ' && !IsIdentStart(s[i]) && s[i] != '\'' && s[i] != '{' &&
-             !(s[i] == '(' && i + 1 < length && s[i + 1] == '*') &&
-             !(s[i] == '/' && i + 1 < length && s[i + 1] == '/'))
-        ++i;
-      fill(start, i, TorlPascalTokenKind::Asm);
-      continue;
-    }
-    if (c == '#') {
-      // #13, #$0A, #%1010, #&12; a lone # is a symbol.
-      ++i;
-      bool (*digit)(unsigned char) = IsDigit;
-      if (i < length && (s[i] == '$' || s[i] == '%' || s[i] == '&') && i + 1 < length) {
-        digit = s[i] == '$' ? IsHexDigit : s[i] == '%' ? IsBinDigit : IsOctDigit;
-        if (digit(s[i + 1])) ++i;
-      }
-      const int digitsStart = i;
-      while (i < length && digit(s[i]))
-        ++i;
-      const bool digits = i > digitsStart;
-      if (!digits) i = start + 1;
-      fill(start, i, digits ? TorlPascalTokenKind::Char : TorlPascalTokenKind::Symbol);
-      operandExpected = digits;
-      continue;
-    }
-    if (IsDigit(c)) {
-      while (i < length && IsDigit(s[i]))
-        ++i;
-      bool isFloat = false;
-      if (i + 1 < length && s[i] == '.' && IsDigit(s[i + 1])) {
-        isFloat = true;
-        ++i;
-        while (i < length && IsDigit(s[i]))
-          ++i;
-      }
-      if (i < length && (s[i] == 'e' || s[i] == 'E')) {
-        int j = i + 1;
-        if (j < length && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < length && IsDigit(s[j])) {
-          isFloat = true;
-          i = j;
-          while (i < length && IsDigit(s[i]))
-            ++i;
-        }
-      }
-      fill(start, i, isFloat ? TorlPascalTokenKind::Float : TorlPascalTokenKind::Number);
-      operandExpected = false;
-      continue;
-    }
-    if ((c == '$' && IsHexDigit(next)) || (c == '&' && IsOctDigit(next)) || (c == '%' && IsBinDigit(next))) {
-      bool (*digit)(unsigned char) = c == '$' ? IsHexDigit : c == '&' ? IsOctDigit : IsBinDigit;
-      ++i;
-      while (i < length && digit(s[i]))
-        ++i;
-      fill(start, i, c == '$' ? TorlPascalTokenKind::Hex : TorlPascalTokenKind::Number);
-      operandExpected = false;
-      continue;
-    }
-    if (c == '^' && operandExpected && IsLetter(next) && !(i + 2 < length && IsIdentChar(s[i + 2]))) {
-      fill(i, i + 2, TorlPascalTokenKind::Char);
-      i += 2;
-      operandExpected = true;
-      continue;
-    }
-    // A symbol: two-character operators are kept together so that := and <> are recognised.
-    int symbolLength = 1;
-    if ((c == ':' && next == '=') || (c == '<' && (next == '>' || next == '=')) ||
-        (c == '>' && next == '=') || (c == '.' && next == '.') || (c == '*' && next == '*') ||
-        ((c == '+' || c == '-' || c == '*' || c == '/') && next == '='))
-      symbolLength = 2;
-    fill(i, i + symbolLength, TorlPascalTokenKind::Symbol);
-    i += symbolLength;
-    operandExpected = symbolLength == 1 ? (c == '(' || c == '[' || c == ',' || c == '+')
-                                        : ((c == ':' && next == '=') || (c == '<' && next == '>'));
-    if (c == ';') inProperty = false;
+  void Fill(int from, int to, TorlPascalTokenKind kind) {
+    std::memset(Kinds + from, static_cast<int>(kind), static_cast<std::size_t>(to - from));
   }
-  return MakeState(range, inAsm, depth);
+  unsigned char At(int k) const { return k < Length ? S[k] : 0; }
+
+  void ContinueRange();
+  void Token();
+  void Space();
+  void OpenBrace();
+  void OpenParenComment();
+  void LineComment();
+  void String();
+  void Word();
+  void AsmRun();
+  void CharCode();
+  void Number();
+  void RadixNumber();
+  void CaretChar();
+  void Symbol();
+};
+
+// Continues an open comment or directive.
+void TLineStyler::ContinueRange() {
+  const int start = I;
+  if (Range == rgBraceComment) {
+    while (I < Length && Depth > 0) {
+      if (S[I] == '{')
+        Depth = std::min(Depth + 1, MaxDepth);
+      else if (S[I] == '}')
+        --Depth;
+      ++I;
+    }
+    Fill(start, I, TorlPascalTokenKind::Comment);
+    if (Depth == 0) Range = rgNone;
+  } else if (Range == rgBraceDirective) {
+    while (I < Length && S[I] != '}')
+      ++I;
+    if (I < Length) {
+      ++I;
+      Range = rgNone;
+    }
+    Fill(start, I, TorlPascalTokenKind::Directive);
+  } else {
+    const auto kind =
+        Range == rgParenDirective ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment;
+    while (I < Length && !(S[I] == '*' && I + 1 < Length && S[I + 1] == ')'))
+      ++I;
+    if (I < Length) {
+      I += 2;
+      Range = rgNone;
+    }
+    Fill(start, I, kind);
+  }
+}
+
+// The token at I, chosen by its first characters.
+void TLineStyler::Token() {
+  const unsigned char c = S[I];
+  const unsigned char next = At(I + 1);
+  if (c <= ' ')
+    Space();
+  else if (c == '{')
+    OpenBrace();
+  else if (c == '(' && next == '*')
+    OpenParenComment();
+  else if (c == '/' && next == '/')
+    LineComment();
+  else if (c == '\'')
+    String();
+  else if (IsIdentStart(c) || (c == '&' && IsIdentStart(next)))
+    Word();
+  else if (InAsm)
+    AsmRun();
+  else if (c == '#')
+    CharCode();
+  else if (IsDigit(c))
+    Number();
+  else if ((c == '$' && IsHexDigit(next)) || (c == '&' && IsOctDigit(next)) || (c == '%' && IsBinDigit(next)))
+    RadixNumber();
+  else if (c == '^' && OperandExpected && IsLetter(next) && !(I + 2 < Length && IsIdentChar(S[I + 2])))
+    CaretChar();
+  else
+    Symbol();
+}
+
+void TLineStyler::Space() {
+  const int start = I;
+  while (I < Length && S[I] <= ' ')
+    ++I;
+  Fill(start, I, TorlPascalTokenKind::Space);
+}
+
+void TLineStyler::OpenBrace() {
+  if (At(I + 1) == '$') {
+    Range = rgBraceDirective;
+    Kinds[I++] = static_cast<std::uint8_t>(TorlPascalTokenKind::Directive);
+  } else {
+    Range = rgBraceComment;
+    Depth = 1;
+    Kinds[I++] = static_cast<std::uint8_t>(TorlPascalTokenKind::Comment);
+  }
+}
+
+void TLineStyler::OpenParenComment() {
+  const bool directive = I + 2 < Length && S[I + 2] == '$';
+  Range = directive ? rgParenDirective : rgParenComment;
+  Fill(I, I + 2, directive ? TorlPascalTokenKind::Directive : TorlPascalTokenKind::Comment);
+  I += 2;
+}
+
+void TLineStyler::LineComment() {
+  Fill(I, Length, TorlPascalTokenKind::Comment);
+  I = Length;
+}
+
+void TLineStyler::String() {
+  const int start = I;
+  ++I;
+  while (I < Length) {
+    if (S[I] == '\'') {
+      if (I + 1 < Length && S[I + 1] == '\'') {
+        I += 2;
+        continue;
+      }
+      ++I;
+      break;
+    }
+    ++I;
+  }
+  Fill(start, I, InAsm ? TorlPascalTokenKind::Asm : TorlPascalTokenKind::String);
+  OperandExpected = true;
+}
+
+// A word, &escaped or not; "asm" and "property" open their modes, "end" closes an asm block.
+void TLineStyler::Word() {
+  const int start = I;
+  const bool escaped = S[I] == '&';
+  I += escaped ? 1 : 0;
+  const int wordStart = I;
+  while (I < Length && IsIdentChar(S[I]))
+    ++I;
+  const int wordLength = I - wordStart;
+  char buf[20];
+  const bool lowered = !escaped && LowerWord(Text + wordStart, wordLength, buf, sizeof buf);
+  const std::string_view w =
+      lowered ? std::string_view(buf, static_cast<std::size_t>(wordLength)) : std::string_view();
+  TorlPascalTokenKind kind = TorlPascalTokenKind::Identifier;
+  if (InAsm) {
+    kind = TorlPascalTokenKind::Asm;
+    if (w == "end") {
+      InAsm = false;
+      kind = TorlPascalTokenKind::Key;
+    }
+  } else if (lowered && (InList(ReservedWords, w))) {
+    kind = TorlPascalTokenKind::Key;
+    if (w == "asm")
+      InAsm = true;
+    else if (w == "property")
+      InProperty = true;
+  } else if (InProperty && lowered && InList(PropertyWords, w)) {
+    kind = TorlPascalTokenKind::Key;
+  }
+  Fill(start, I, kind);
+  OperandExpected = false;
+}
+
+// Anything else in an asm block up to the next blank, word, string or comment.
+void TLineStyler::AsmRun() {
+  const int start = I;
+  ++I;
+  while (I < Length && S[I] > ' ' && !IsIdentStart(S[I]) && S[I] != '\'' && S[I] != '{' &&
+         !(S[I] == '(' && I + 1 < Length && S[I + 1] == '*') &&
+         !(S[I] == '/' && I + 1 < Length && S[I + 1] == '/'))
+    ++I;
+  Fill(start, I, TorlPascalTokenKind::Asm);
+}
+
+// #13, #$0A, #%1010, #&12; a lone # is a symbol.
+void TLineStyler::CharCode() {
+  const int start = I;
+  ++I;
+  bool (*digit)(unsigned char) = IsDigit;
+  if (I < Length && (S[I] == '$' || S[I] == '%' || S[I] == '&') && I + 1 < Length) {
+    digit = S[I] == '$' ? IsHexDigit : S[I] == '%' ? IsBinDigit : IsOctDigit;
+    if (digit(S[I + 1])) ++I;
+  }
+  const int digitsStart = I;
+  while (I < Length && digit(S[I]))
+    ++I;
+  const bool digits = I > digitsStart;
+  if (!digits) I = start + 1;
+  Fill(start, I, digits ? TorlPascalTokenKind::Char : TorlPascalTokenKind::Symbol);
+  OperandExpected = digits;
+}
+
+void TLineStyler::Number() {
+  const int start = I;
+  while (I < Length && IsDigit(S[I]))
+    ++I;
+  bool isFloat = false;
+  if (I + 1 < Length && S[I] == '.' && IsDigit(S[I + 1])) {
+    isFloat = true;
+    ++I;
+    while (I < Length && IsDigit(S[I]))
+      ++I;
+  }
+  if (I < Length && (S[I] == 'e' || S[I] == 'E')) {
+    int j = I + 1;
+    if (j < Length && (S[j] == '+' || S[j] == '-')) ++j;
+    if (j < Length && IsDigit(S[j])) {
+      isFloat = true;
+      I = j;
+      while (I < Length && IsDigit(S[I]))
+        ++I;
+    }
+  }
+  Fill(start, I, isFloat ? TorlPascalTokenKind::Float : TorlPascalTokenKind::Number);
+  OperandExpected = false;
+}
+
+// $FF, &17, %101.
+void TLineStyler::RadixNumber() {
+  const int start = I;
+  const unsigned char c = S[I];
+  bool (*digit)(unsigned char) = c == '$' ? IsHexDigit : c == '&' ? IsOctDigit : IsBinDigit;
+  ++I;
+  while (I < Length && digit(S[I]))
+    ++I;
+  Fill(start, I, c == '$' ? TorlPascalTokenKind::Hex : TorlPascalTokenKind::Number);
+  OperandExpected = false;
+}
+
+// ^M where an operand is expected: a control character.
+void TLineStyler::CaretChar() {
+  Fill(I, I + 2, TorlPascalTokenKind::Char);
+  I += 2;
+  OperandExpected = true;
+}
+
+// A symbol: two-character operators are kept together so that := and <> are recognised.
+void TLineStyler::Symbol() {
+  const unsigned char c = S[I];
+  const unsigned char next = At(I + 1);
+  int symbolLength = 1;
+  if ((c == ':' && next == '=') || (c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '=') ||
+      (c == '.' && next == '.') || (c == '*' && next == '*') ||
+      ((c == '+' || c == '-' || c == '*' || c == '/') && next == '='))
+    symbolLength = 2;
+  Fill(I, I + symbolLength, TorlPascalTokenKind::Symbol);
+  I += symbolLength;
+  OperandExpected = symbolLength == 1 ? (c == '(' || c == '[' || c == ',' || c == '+')
+                                      : ((c == ':' && next == '=') || (c == '<' && next == '>'));
+  if (c == ';') InProperty = false;
+}
+} // namespace
+
+int TorlPascalTokenizer::StyleLine(const char *text, int length, int state, std::uint8_t *kinds) {
+  if (!IsValidState(state)) state = InitialState;
+  TLineStyler line{text, reinterpret_cast<const unsigned char *>(text), length, kinds};
+  line.Range = state & RangeMask;
+  line.InAsm = state & AsmBit;
+  line.Depth = (state >> DepthShift) & DepthMask;
+  while (line.I < length) {
+    if (line.Range != rgNone)
+      line.ContinueRange();
+    else
+      line.Token();
+  }
+  return MakeState(line.Range, line.InAsm, line.Depth);
 }
 
 int TorlPascalTokenizer::TokenizeLine(const char *text, int length, int state,
@@ -452,4 +517,26 @@ int TorlPascalTokenizer::TokenizeLine(const char *text, int length, int state,
     i = j;
   }
   return result;
+}
+
+QByteArray TorlPascalTokenizer::FirstReservedWord(const QByteArray &text) {
+  int state = InitialState;
+  std::vector<TorlPascalToken> tokens;
+  qsizetype lineStart = 0;
+  while (lineStart <= text.size()) {
+    qsizetype lineEnd = text.indexOf('\n', lineStart);
+    if (lineEnd < 0) lineEnd = text.size();
+    qsizetype length = lineEnd - lineStart;
+    if (length > 0 && text.at(lineStart + length - 1) == '\r') --length;
+    tokens.clear();
+    state = TokenizeLine(text.constData() + lineStart, int(length), state, tokens);
+    for (const TorlPascalToken &token : tokens) {
+      if (token.Kind == TorlPascalTokenKind::Key)
+        return text.mid(lineStart + token.Start, token.Length).toLower();
+      if (token.Kind != TorlPascalTokenKind::Comment && token.Kind != TorlPascalTokenKind::Directive)
+        return QByteArray();
+    }
+    lineStart = lineEnd + 1;
+  }
+  return QByteArray();
 }

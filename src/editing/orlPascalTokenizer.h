@@ -3,6 +3,8 @@
 // state left by the end of the previous line (open comments, directives, asm blocks), so an editor can
 // restyle any line without looking further back.
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +51,7 @@ public:
   // The same as tokens: runs of one kind, Space runs left out.
   static int TokenizeLine(const char *text, int length, int state, std::vector<TorlPascalToken> &tokens);
 
-  // Reserved words, compared without case (FreePascal, objfpc and Delphi modes, with the directives
-  // such as private and published).
-  static bool IsReservedWord(const char *word, int length);
+  // The first reserved word of a source text, lower-cased, after comments and directives (empty when
+  // there is none); tells a unit from a program by its head.
+  static QByteArray FirstReservedWord(const QByteArray &text);
 };

@@ -217,3 +217,36 @@ TPascalCodeEditorStyle CreateClassicStyle() {
   style.CharAttributes = onNavy(clYellow);
   return style;
 }
+
+namespace {
+constexpr TColor Rgb(int rgb) {
+  return TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+TPascalCodeEditorStyle MakeStyle(int paper, int activeLine, int selectionInk, int selectionPaper,
+                                 int gutterText, int gutterBorder, int gutterPaper,
+                                 const int (&inks)[PascalStyleAttributeCount]) {
+  TPascalCodeEditorStyle style;
+  style.Background = Rgb(paper);
+  style.ActiveLineBackground = Rgb(activeLine);
+  style.Selection = {Rgb(selectionInk), Rgb(selectionPaper), false, false, false, false};
+  style.Gutter = {Rgb(gutterText), 2, Rgb(gutterBorder), Rgb(gutterPaper), Rgb(gutterPaper)};
+  for (int i = 0; i < PascalStyleAttributeCount; ++i)
+    style.Attribute(TPascalStyleAttribute(i)) = {Rgb(inks[i]), Rgb(paper), false, false, false, false};
+  style.KeyAttributes.Bold = true;
+  style.CommentStyleAttributes.Italic = true;
+  return style;
+}
+} // namespace
+
+std::vector<std::pair<QString, TPascalCodeEditorStyle>> ShippedStyles() {
+  // Identifier, Asm, String, Symbol, Key, Comment, Directive, Number, Float, Hex, Char.
+  const int daylight[PascalStyleAttributeCount] = {0x1F2328, 0x6F42C1, 0xA31515, 0x4D4D4D, 0x0033B3, 0x3F7F3F,
+                                                   0x9B5D00, 0x098658, 0x098658, 0x098658, 0xA31515};
+  const int graphite[PascalStyleAttributeCount] = {0xDDE1E6, 0xC39AE8, 0xE5B567, 0xAAB2BC, 0x6CB2F0, 0x7F8A96,
+                                                   0xD19A66, 0x9CCF8A, 0x9CCF8A, 0x9CCF8A, 0xE5B567};
+  return {{QStringLiteral("Daylight"),
+           MakeStyle(0xFFFFFF, 0xEEF3FB, 0x1F2328, 0xC5D9F1, 0x6E7681, 0xD8DEE4, 0xF3F5F8, daylight)},
+          {QStringLiteral("Graphite"),
+           MakeStyle(0x2B2E33, 0x34373D, 0xFFFFFF, 0x3D5A80, 0x8B929B, 0x3A3E44, 0x25282C, graphite)}};
+}

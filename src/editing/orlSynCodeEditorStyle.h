@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using TColor = std::int32_t;
 constexpr TColor clNone = 536870911; // 0x1FFFFFFF
@@ -112,6 +114,10 @@ constexpr TColor clGray = 8421504;
 inline constexpr const char *ClassicStyleName = "Classic";
 // A new style holding the built-in "Classic" values (light text on navy).
 TPascalCodeEditorStyle CreateClassicStyle();
+// The styles that come with the program besides "Classic", by name: "Daylight" (dark text on white,
+// for the light skins) and "Graphite" (light text on the dark skin's grey). Each gives strings and
+// identifiers colours of their own.
+std::vector<std::pair<QString, TPascalCodeEditorStyle>> ShippedStyles();
 // Parses an integer as style files hold it: decimal, or hexadecimal after "$" or "0x"; ok is false for
 // anything else.
 std::int64_t ParseStyleInteger(const QString &text, bool *ok);

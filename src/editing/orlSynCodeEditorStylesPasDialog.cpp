@@ -17,7 +17,23 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   SetTitle(TranslateString("Edit Code Editor Style"));
   SetSize(400, 360);
   auto f = Factory();
+  CreateButtons(f);
+  f->Label()->Caption(TranslateString("Item"))->FontStyle(fsBold)->Left(20)->Top(16)->Control()->adjustSize();
+  ItemList = f->ListBox()->Cursor(Qt::PointingHandCursor)->Bounds(20, 40, 120, 228)->Control();
+  // The three groups share the place right of the item list; the selected item shows one of them.
+  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216,
+                        ItemList->height() + 4);
+  CreateEditorGroup(f, groupRect);
+  CreateAttributeGroup(f, groupRect);
+  CreateGutterGroup(f, groupRect);
+  FillItems();
+  connect(ItemList, &QListWidget::currentRowChanged, this, [this]() { ShowItem(); });
+  ItemList->setCurrentRow(0);
+  ShowItem();
+  Updating = false;
+}
 
+void TorlSynCodeEditorStylesPasDialog::CreateButtons(const IzphControlFactory &f) {
   TSpTBXPanel *bottom = f->Panel()->Borders(false)->Height(48)->Align(TzphAlign::alBottom)->Control();
   auto b = f->WithParent(bottom);
   OkButton = b->Button()
@@ -36,36 +52,32 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
                      ->Left(96)
                      ->Top(8)
                      ->Control();
+}
 
-  f->Label()->Caption(TranslateString("Item"))->FontStyle(fsBold)->Left(20)->Top(16)->Control()->adjustSize();
-  ItemList = f->ListBox()->Cursor(Qt::PointingHandCursor)->Bounds(20, 40, 120, 228)->Control();
+TSpTBXPanel *TorlSynCodeEditorStylesPasDialog::GroupPanel(const IzphControlFactory &f, const QRect &bounds,
+                                                          const char *name) {
+  TSpTBXPanel *panel =
+      f->Panel()->Borders(false)->Bounds(bounds.x(), bounds.y(), bounds.width(), bounds.height())->Control();
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->SetSkinBackground(false); // the dialog's background shows through
+  return panel;
+}
 
-  const QRect groupRect(ItemList->x() + ItemList->width() + 4, ItemList->y() - 4, 216,
-                        ItemList->height() + 4);
-  auto group = [&f, &groupRect](const char *name) {
-    TSpTBXPanel *panel = f->Panel()
-                             ->Borders(false)
-                             ->Bounds(groupRect.x(), groupRect.y(), groupRect.width(), groupRect.height())
-                             ->Control();
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->SetSkinBackground(false); // the dialog's background shows through
-    return panel;
-  };
-  const auto label = [](const IzphControlFactory &g, const QString &caption, int top) {
-    g->Label()->Caption(caption)->Left(20)->Top(top)->Control()->adjustSize();
-  };
-
-  EditorGroup = group("EditorGroup");
+void TorlSynCodeEditorStylesPasDialog::CreateEditorGroup(const IzphControlFactory &f, const QRect &bounds) {
+  EditorGroup = GroupPanel(f, bounds, "EditorGroup");
   auto e = f->WithParent(EditorGroup);
   BackgroundEdit = ColorRow(e, TranslateString("Background"), 0);
   ActiveLineEdit = ColorRow(e, TranslateString("Active Line Background"), 40);
-  label(e, TranslateString("Extra Line Spacing"), 80);
+  e->Label()->Caption(TranslateString("Extra Line Spacing"))->Left(20)->Top(80)->Control()->adjustSize();
   LineSpacingEdit =
       e->SpinEdit()->Left(20)->Top(98)->OnChange([this](QObject *) { EditorChanged(); })->Control();
   BackgroundEdit->OnChange = [this](QObject *) { EditorChanged(); };
   ActiveLineEdit->OnChange = [this](QObject *) { EditorChanged(); };
+}
 
-  AttributeGroup = group("AttributeGroup");
+void TorlSynCodeEditorStylesPasDialog::CreateAttributeGroup(const IzphControlFactory &f,
+                                                            const QRect &bounds) {
+  AttributeGroup = GroupPanel(f, bounds, "AttributeGroup");
   auto a = f->WithParent(AttributeGroup);
   AttrBackgroundEdit = ColorRow(a, TranslateString("Background"), 0);
   AttrForegroundEdit = ColorRow(a, TranslateString("Foreground"), 40);
@@ -78,46 +90,50 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
         ->OnClick([this](QObject *) { AttributeChanged(); })
         ->Control();
   };
-  BoldBox = box(QT_TRANSLATE_NOOP("Quorvel", "Bold"), 88);
-  ItalicBox = box(QT_TRANSLATE_NOOP("Quorvel", "Italic"), 112);
-  UnderlineBox = box(QT_TRANSLATE_NOOP("Quorvel", "Underline"), 136);
-  StrikeOutBox = box(QT_TRANSLATE_NOOP("Quorvel", "StrikeOut"), 160);
+  BoldBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Bold"), 88);
+  ItalicBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Italic"), 112);
+  UnderlineBox = box(QT_TRANSLATE_NOOP("zphTranslate", "Underline"), 136);
+  StrikeOutBox = box(QT_TRANSLATE_NOOP("zphTranslate", "StrikeOut"), 160);
   AttrBackgroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
   AttrForegroundEdit->OnChange = [this](QObject *) { AttributeChanged(); };
+}
 
-  GutterGroup = group("GutterGroup");
+void TorlSynCodeEditorStylesPasDialog::CreateGutterGroup(const IzphControlFactory &f, const QRect &bounds) {
+  GutterGroup = GroupPanel(f, bounds, "GutterGroup");
   auto g = f->WithParent(GutterGroup);
   GutterTextEdit = ColorRow(g, TranslateString("Text"), 0);
   GradientStartEdit = ColorRow(g, TranslateString("Gradient Start"), 40);
   GradientEndEdit = ColorRow(g, TranslateString("Gradient End"), 80);
   BorderColorEdit = ColorRow(g, TranslateString("Border"), 120);
-  label(g, TranslateString("Border Style"), 160);
+  g->Label()->Caption(TranslateString("Border Style"))->Left(20)->Top(160)->Control()->adjustSize();
   BorderStyleList = g->ListBox()->Cursor(Qt::PointingHandCursor)->Left(20)->Top(178)->Height(52)->Control();
   BorderStyleList->SetItems({TranslateString("None"), TranslateString("Middle"), TranslateString("Right")});
   for (TSpTBXEdit *edit : {GutterTextEdit, GradientStartEdit, GradientEndEdit, BorderColorEdit})
     edit->OnChange = [this](QObject *) { GutterChanged(); };
   connect(BorderStyleList, &QListWidget::currentRowChanged, this, [this]() { GutterChanged(); });
+}
 
-  // The items in the order of the style's sections; token items point at their attribute.
+// The items in the order of the style's sections; token items point at their attribute.
+void TorlSynCodeEditorStylesPasDialog::FillItems() {
   struct TItem {
     const char *Caption;
     TCodeEditorStyleAttribute *Attribute;
   };
   const TItem items[] = {
-      {QT_TRANSLATE_NOOP("Quorvel", "Editor"), nullptr},
-      {QT_TRANSLATE_NOOP("Quorvel", "Selection"), &Style.Selection},
-      {QT_TRANSLATE_NOOP("Quorvel", "Identifier"), &Style.IdentifierAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Asm"), &Style.AsmAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "String"), &Style.StringAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Symbol"), &Style.SymbolAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Keyword"), &Style.KeyAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Comment"), &Style.CommentStyleAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Directive"), &Style.DirectiveAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Number"), &Style.NumberAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Float"), &Style.FloatStyleAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Hex"), &Style.HexAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Char"), &Style.CharAttributes},
-      {QT_TRANSLATE_NOOP("Quorvel", "Gutter"), nullptr},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Editor"), nullptr},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Selection"), &Style.Selection},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Identifier"), &Style.IdentifierAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Asm"), &Style.AsmAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "String"), &Style.StringAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Symbol"), &Style.SymbolAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Keyword"), &Style.KeyAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Comment"), &Style.CommentStyleAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Directive"), &Style.DirectiveAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Number"), &Style.NumberAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Float"), &Style.FloatStyleAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Hex"), &Style.HexAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Char"), &Style.CharAttributes},
+      {QT_TRANSLATE_NOOP("zphTranslate", "Gutter"), nullptr},
   };
   for (const TItem &item : items) {
     ItemList->addItem(TranslateString(item.Caption));
@@ -126,10 +142,6 @@ TorlSynCodeEditorStylesPasDialog::TorlSynCodeEditorStylesPasDialog(QWidget *owne
   EditorIndex = 0;
   SelectionIndex = 1;
   GutterIndex = ItemList->count() - 1;
-  connect(ItemList, &QListWidget::currentRowChanged, this, [this]() { ShowItem(); });
-  ItemList->setCurrentRow(0);
-  ShowItem();
-  Updating = false;
 }
 
 TSpTBXEdit *TorlSynCodeEditorStylesPasDialog::ColorRow(const IzphControlFactory &f, const QString &caption,
@@ -138,11 +150,23 @@ TSpTBXEdit *TorlSynCodeEditorStylesPasDialog::ColorRow(const IzphControlFactory 
   f->Label()->Caption(QStringLiteral("#"))->Bounds(20, top + 18 + 3, 12, 16);
   TSpTBXEdit *edit =
       f->Edit()->Text(QStringLiteral("000000"))->MaxLength(6)->Bounds(40, top + 18, 56, 21)->Control();
-  f->Button()
-      ->Caption(QStringLiteral("..."))
-      ->Cursor(Qt::PointingHandCursor)
-      ->Bounds(100, top + 20, 20, 17)
-      ->OnClick([this, edit](QObject *) { PickColor(edit); });
+  // The colour itself beside its number; a click on it opens the picker.
+  TSpTBXButton *swatch = f->Button()
+                             ->Caption(QString())
+                             ->Cursor(Qt::PointingHandCursor)
+                             ->Bounds(100, top + 18, 28, 21)
+                             ->OnClick([this, edit](QObject *) { PickColor(edit); })
+                             ->Control();
+  swatch->setObjectName(QStringLiteral("ColorSwatch"));
+  swatch->setToolTip(TranslateString("Pick a colour..."));
+  const auto paint = [swatch](const QString &text) {
+    const TColor color = HexToColor(text, -1);
+    swatch->setStyleSheet(
+        color < 0 ? QStringLiteral("QPushButton { border: 1px dashed #808080; }")
+                  : QStringLiteral("QPushButton { border: 1px solid #606060; background: #%1; }").arg(text));
+  };
+  connect(edit, &QLineEdit::textChanged, swatch, paint);
+  paint(edit->text());
   return edit;
 }
 

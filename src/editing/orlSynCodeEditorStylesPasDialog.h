@@ -7,6 +7,7 @@
 #include "ui/zphDialog.h"
 
 #include <QPointer>
+#include <QRect>
 #include <vector>
 
 class QColorDialog;
@@ -67,6 +68,12 @@ public:
   QPointer<QColorDialog> Picker;
 
 private:
+  void CreateButtons(const IzphControlFactory &f);
+  TSpTBXPanel *GroupPanel(const IzphControlFactory &f, const QRect &bounds, const char *name);
+  void CreateEditorGroup(const IzphControlFactory &f, const QRect &bounds);
+  void CreateAttributeGroup(const IzphControlFactory &f, const QRect &bounds);
+  void CreateGutterGroup(const IzphControlFactory &f, const QRect &bounds);
+  void FillItems();
   TSpTBXEdit *ColorRow(const IzphControlFactory &f, const QString &caption, int top);
   void EditorChanged();
   void AttributeChanged();

@@ -2,6 +2,10 @@
 
 #include "editing/orlEditorMarkers.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +32,28 @@ QImage BookmarkImage(int bookmark) {
   p.setPen(Qt::white);
   p.drawText(image.rect(), Qt::AlignCenter, QString::number(bookmark));
   return image;
+}
+
+// Commands that the window's edit commands carry out the same way: their bindings stay, so the keys
+// still work while the window's command is disabled.
+constexpr QsciCommand::Command SameAsWindowCommands[] = {
+    QsciCommand::Undo,  QsciCommand::Redo,   QsciCommand::SelectionCut, QsciCommand::SelectionCopy,
+    QsciCommand::Paste, QsciCommand::Delete, QsciCommand::SelectAll,
+};
+
+// Where a binding that gives way to the window goes, when that key is free.
+struct TMovedBinding {
+  QsciCommand::Command Command;
+  QKeyCombination Key;
+};
+constexpr TMovedBinding MovedBindings[] = {
+    {QsciCommand::SelectionDuplicate, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D)},
+};
+
+QKeyCombination WithoutKeypad(QKeyCombination key) {
+  // Shift+Tab arrives as Backtab; the keypad's keys also match the main keyboard's.
+  Qt::Key k = key.key() == Qt::Key_Backtab ? Qt::Key_Tab : key.key();
+  return QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, k);
 }
 } // namespace
 
@@ -133,7 +159,46 @@ void TorlSynEdit::SetSelectionPositions(int anchor, int caret) {
   SendScintilla(SCI_SCROLLCARET);
 }
 
+QList<QPair<int, int>> TorlSynEdit::Bookmarks() const {
+  QList<QPair<int, int>> marks;
+  for (int number = 0; number < 10; ++number) {
+    const int line = int(SendScintilla(SCI_MARKERNEXT, 0L, long(MarkerBit(BookmarkMarker(number)))));
+    if (line >= 0) marks.append({number, line});
+  }
+  return marks;
+}
+
+void TorlSynEdit::SetBookmark(int number, int line) {
+  if (number < 0 || number > 9 || line < 0 || line >= lines()) return;
+  markerDeleteAll(BookmarkMarker(number));
+  markerAdd(line, BookmarkMarker(number));
+}
+
+QList<int> TorlSynEdit::CollapsedFolds() const {
+  QList<int> folds;
+  const int count = lines();
+  for (int line = 0; line < count; ++line) {
+    const long level = SendScintilla(SCI_GETFOLDLEVEL, line);
+    if ((level & SC_FOLDLEVELHEADERFLAG) && !SendScintilla(SCI_GETFOLDEXPANDED, line)) folds.append(line);
+  }
+  return folds;
+}
+
+void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
+  const int count = this->lines();
+  for (int line : lines) {
+    if (line < 0 || line >= count) continue;
+    if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) continue;
+    if (SendScintilla(SCI_GETFOLDEXPANDED, line))
+      SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
+  }
+}
+
 void TorlSynEdit::UpdateGutterWidth() {
+  if (!ShowLineNumbers) {
+    if (marginWidth(0) != 0) setMarginWidth(0, 0);
+    return;
+  }
   const int digits = std::max(int(QString::number(lines()).size()), MinimumGutterDigits);
   const QByteArray sample(digits + 1, '9');
   const int width =
@@ -142,10 +207,12 @@ void TorlSynEdit::UpdateGutterWidth() {
 }
 
 void TorlSynEdit::CharAdded(int ch) {
-  // Each typed character is an undo step of its own: an empty undo action ends Scintilla's
-  // merging of consecutive typing.
-  SendScintilla(SCI_BEGINUNDOACTION);
-  SendScintilla(SCI_ENDUNDOACTION);
+  // Undo takes typing back a word at a time: a blank, a line break or a sign ends the run the
+  // typed word belongs to (an empty undo action ends Scintilla's merging of consecutive typing).
+  if (ch < 128 && !QChar(ch).isLetterOrNumber() && ch != '_') {
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_ENDUNDOACTION);
+  }
   if (!TrimTrailingBlanks || (ch != '\n' && ch != '\r')) return;
   const int line = int(SendScintilla(SCI_LINEFROMPOSITION, CaretPosition())) - 1;
   if (line < 0) return;
@@ -160,6 +227,66 @@ void TorlSynEdit::CharAdded(int ch) {
   if (trimmed == end) return;
   SendScintilla(SCI_SETTARGETRANGE, trimmed, end);
   SendScintilla(SCI_REPLACETARGET, 0UL, "");
+}
+
+bool TorlSynEdit::IsWindowShortcut(const QKeyEvent *event) const {
+  const QWidget *top = window();
+  if (!top || top == this || event->key() == 0 || event->key() == Qt::Key_unknown) return false;
+  const QKeyCombination pressed(event->modifiers(), Qt::Key(event->key()));
+  for (const QAction *action : top->actions()) {
+    if (!action->isEnabled()) continue;
+    for (const QKeySequence &sequence : action->shortcuts())
+      if (sequence.count() == 1 &&
+          (sequence[0] == pressed || WithoutKeypad(sequence[0]) == WithoutKeypad(pressed)))
+        return true;
+  }
+  return false;
+}
+
+bool TorlSynEdit::event(QEvent *event) {
+  // QScintilla takes every key of its key map before the window's shortcuts see it.
+  if (event->type() == QEvent::ShortcutOverride && IsWindowShortcut(static_cast<QKeyEvent *>(event))) {
+    event->ignore();
+    return true;
+  }
+  return QsciScintilla::event(event);
+}
+
+QStringList TorlSynEdit::GiveWayToShortcuts(const QList<QKeySequence> &keys) {
+  QList<QKeyCombination> taken;
+  for (const QKeySequence &sequence : keys)
+    if (sequence.count() == 1) taken.append(WithoutKeypad(sequence[0]));
+  const auto isTaken = [&taken](int key) {
+    return key != 0 && taken.contains(WithoutKeypad(QKeySequence(key)[0]));
+  };
+  const auto isBound = [this](int key) {
+    for (const QsciCommand *command : standardCommands()->commands())
+      if (command->key() == key || command->alternateKey() == key) return true;
+    return false;
+  };
+  const auto name = [](int key) { return QKeySequence(key).toString(QKeySequence::PortableText); };
+  QStringList changes;
+  for (QsciCommand *command : standardCommands()->commands()) {
+    if (std::find(std::begin(SameAsWindowCommands), std::end(SameAsWindowCommands), command->command()) !=
+        std::end(SameAsWindowCommands))
+      continue;
+    for (const bool alternate : {false, true}) {
+      const int key = alternate ? command->alternateKey() : command->key();
+      if (!isTaken(key)) continue;
+      int moved = 0;
+      for (const TMovedBinding &m : MovedBindings)
+        if (m.Command == command->command() && !isTaken(m.Key.toCombined()) && !isBound(m.Key.toCombined()))
+          moved = m.Key.toCombined();
+      if (alternate)
+        command->setAlternateKey(moved);
+      else
+        command->setKey(moved);
+      changes.append(
+          QStringLiteral("%1: %2 -> %3")
+              .arg(name(key), command->description(), moved ? name(moved) : QStringLiteral("(removed)")));
+    }
+  }
+  return changes;
 }
 
 void TorlSynEdit::paintEvent(QPaintEvent *event) {

@@ -6,6 +6,10 @@
 
 #include "editing/orlQScintilla.h"
 
+#include <QKeySequence>
+#include <QList>
+#include <QStringList>
+
 class TorlSynEdit : public QsciScintilla {
   Q_OBJECT
 public:
@@ -40,6 +44,18 @@ public:
   // Selects from anchor to caret (byte positions) and scrolls the caret into view.
   void SetSelectionPositions(int anchor, int caret);
 
+  // Bookmarks as (number 0-9, 0-based line), by number.
+  QList<QPair<int, int>> Bookmarks() const;
+  // Puts bookmark number (0-9) on line, taking it from wherever it was.
+  void SetBookmark(int number, int line);
+  // Header lines (0-based) of the folds that are collapsed; none while the text has no fold levels.
+  QList<int> CollapsedFolds() const;
+  // Collapses the folds whose header is on one of lines; lines that head no fold are passed over.
+  void CollapseFolds(const QList<int> &lines);
+
+  // Off: the line-number margin takes no room.
+  bool ShowLineNumbers = true;
+
   // When true, a typed line break trims the blanks at the end of the line it leaves.
   bool TrimTrailingBlanks = true;
 
@@ -47,13 +63,22 @@ public:
   // whenever that font changes.
   void UpdateGutterWidth();
 
+  // The commands of the window the editor sits in win over the editor's own key bindings: a key
+  // that one of the window's enabled actions has goes to the window. The editor's bindings of such
+  // keys that do something else than the window's command are moved to a free key or removed, so
+  // that they never act, not even while the window's command is disabled. Answers what changed,
+  // one line each ("Ctrl+D: Duplicate selection -> Ctrl+Shift+D").
+  QStringList GiveWayToShortcuts(const QList<QKeySequence> &keys);
+
 protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void CharAdded(int ch);
+  bool IsWindowShortcut(const QKeyEvent *event) const;
 
   QColor FGutterStart;
   QColor FGutterEnd;

@@ -1,6 +1,6 @@
 #include "editing/orlSynRsRuler.h"
 
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 
 #include "editing/orlQScintilla.h"
 #include <QBoxLayout>

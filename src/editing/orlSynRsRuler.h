@@ -34,8 +34,8 @@ private:
 
   QPointer<QsciScintilla> FEditor;
   const QObject *FEditorObject = nullptr; // the same editor, for comparisons that must not cast
-  std::vector<double> FColumnWidths; // pixel width of a run of N characters, index N, measured
-  double FAdvance = 0;               // average advance of a character over a long run; 0: not measured
+  std::vector<double> FColumnWidths;      // pixel width of a run of N characters, index N, measured
+  double FAdvance = 0;                    // average advance of a character over a long run; 0: not measured
   double Advance();
   long FProbeWidth = -1;
   int FTextLeft = 0;

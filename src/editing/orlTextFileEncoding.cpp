@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -127,14 +128,9 @@ QByteArray EncodeAnsi(const QString &text) {
 }
 
 namespace {
-// A file saved as UTF-8 without a byte-order mark cannot start with U+FEFF (it would read as one), so
-// further marks at the start are taken as marks too; and the text holds no unpaired surrogate, which
-// UTF-8 cannot hold, as U+FFFD: the text shown is then the text that a save writes.
+// The editor holds UTF-8, which cannot hold an unpaired surrogate: it reads as U+FFFD (and the file
+// is reported as InvalidUnicode, so that nothing writes the changed text back unasked).
 QString Sanitized(QString text) {
-  qsizetype marks = 0;
-  while (marks < text.size() && text.at(marks) == QChar(0xFEFF))
-    ++marks;
-  text.remove(0, marks);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
@@ -152,8 +148,12 @@ QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
     return DecodeAnsi(data);
   case TorlTextEncoding::Utf8:
     return QString::fromUtf8(data);
-  case TorlTextEncoding::Utf8Bom:
-    return Sanitized(QString::fromUtf8(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data));
+  case TorlTextEncoding::Utf8Bom: {
+    // A second mark is text: the decoder is told not to drop it.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return Sanitized(decoder.decode(StartsWith(data, {0xEF, 0xBB, 0xBF}) ? data.mid(3) : data));
+  }
   case TorlTextEncoding::Utf16LE:
   case TorlTextEncoding::Utf16BE: {
     const bool le = encoding == TorlTextEncoding::Utf16LE;
@@ -162,11 +162,115 @@ QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
                           ? data.mid(2)
                           : data;
     QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                           QStringConverter::Flag::Stateless);
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return Sanitized(decoder.decode(body));
   }
   }
   return QString();
+}
+
+TorlTextEncoding FileEncoding(const QByteArray &data) {
+  const TorlTextEncoding detected = DetectTextEncoding(data);
+  return detected == TorlTextEncoding::Ansi && IsAsciiText(data) ? TorlTextEncoding::Utf8 : detected;
+}
+
+QString EncodingName(TorlTextEncoding encoding) {
+  switch (encoding) {
+  case TorlTextEncoding::Ansi:
+    return QStringLiteral("Windows-1252");
+  case TorlTextEncoding::Utf8:
+    return QStringLiteral("UTF-8");
+  case TorlTextEncoding::Utf8Bom:
+    return QStringLiteral("UTF-8 with byte-order mark");
+  case TorlTextEncoding::Utf16LE:
+    return QStringLiteral("UTF-16 LE");
+  case TorlTextEncoding::Utf16BE:
+    return QStringLiteral("UTF-16 BE");
+  }
+  return QString();
+}
+
+namespace {
+// Whether data holds at least one well-formed multi-byte UTF-8 sequence (among whatever else).
+bool HasUtf8Sequence(const QByteArray &data) {
+  const auto *s = reinterpret_cast<const unsigned char *>(data.constData());
+  const qsizetype n = data.size();
+  for (qsizetype i = SkipAscii(s, 0, n); i < n; i = SkipAscii(s, i + 1, n)) {
+    bool multiByte = false;
+    // The longest sequence is four bytes; a window of them decides for the sequence starting at i.
+    for (qsizetype length = 2; length <= 4 && i + length <= n; ++length)
+      if (IsValidUtf8(QByteArray::fromRawData(data.constData() + i, length), multiByte) && multiByte)
+        return true;
+  }
+  return false;
+}
+} // namespace
+
+TorlTextProblem DetectTextProblem(const QByteArray &data, TorlTextEncoding encoding) {
+  switch (encoding) {
+  case TorlTextEncoding::Utf16LE:
+  case TorlTextEncoding::Utf16BE:
+    return EncodeText(DecodeText(data, encoding), encoding) == data ? TorlTextProblem::None
+                                                                    : TorlTextProblem::InvalidUnicode;
+  case TorlTextEncoding::Utf8Bom: {
+    if (data.contains('\0')) return TorlTextProblem::Binary;
+    bool multiByte = false;
+    return IsValidUtf8(data.mid(3), multiByte) ? TorlTextProblem::None : TorlTextProblem::MixedEncoding;
+  }
+  case TorlTextEncoding::Utf8:
+  case TorlTextEncoding::Ansi:
+    if (data.contains('\0')) return TorlTextProblem::Binary;
+    // Valid UTF-8 is detected as such; ANSI holding UTF-8 sequences is a mixture.
+    return encoding == TorlTextEncoding::Ansi && HasUtf8Sequence(data) ? TorlTextProblem::MixedEncoding
+                                                                       : TorlTextProblem::None;
+  }
+  return TorlTextProblem::None;
+}
+
+qsizetype FirstUnencodable(const QString &text, TorlTextEncoding encoding) {
+  const qsizetype n = text.size();
+  if (encoding == TorlTextEncoding::Ansi) {
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = text[i].unicode();
+      if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
+      if (std::find(std::begin(Cp1252High), std::end(Cp1252High), u) == std::end(Cp1252High)) return i;
+    }
+    return -1;
+  }
+  // Every Unicode encoding holds every character, but no unpaired surrogate.
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (c.isSurrogate())
+      return i;
+  }
+  return -1;
+}
+
+QByteArray EncodeText(const QString &text, TorlTextEncoding encoding) {
+  switch (encoding) {
+  case TorlTextEncoding::Ansi:
+    return EncodeAnsi(text);
+  case TorlTextEncoding::Utf8:
+    return text.toUtf8();
+  case TorlTextEncoding::Utf8Bom:
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+  case TorlTextEncoding::Utf16LE:
+  case TorlTextEncoding::Utf16BE: {
+    const bool le = encoding == TorlTextEncoding::Utf16LE;
+    QByteArray bytes(2 * (text.size() + 1), Qt::Uninitialized);
+    bytes[0] = le ? '\xFF' : '\xFE';
+    bytes[1] = le ? '\xFE' : '\xFF';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t u = text[i].unicode();
+      bytes[2 + 2 * i + (le ? 0 : 1)] = static_cast<char>(u & 0xFF);
+      bytes[2 + 2 * i + (le ? 1 : 0)] = static_cast<char>(u >> 8);
+    }
+    return bytes;
+  }
+  }
+  return QByteArray();
 }
 
 TorlLineEnding NativeLineEnding() {
@@ -279,8 +383,7 @@ TorlTextFileContent LoadTextFile(const QString &fileName) {
   return content;
 }
 
-void SaveTextFile(const QString &fileName, const QString &text, TorlLineEnding lineEnding) {
-  const QByteArray bytes = NormalizeLineEndings(text, lineEnding).toUtf8();
+void SaveFileBytes(const QString &fileName, const QByteArray &bytes) {
   // Replacing the file through a new one would get past a write-protected file; refuse as a plain
   // write would.
   const QFileInfo info(fileName);
@@ -291,4 +394,20 @@ void SaveTextFile(const QString &fileName, const QString &text, TorlLineEnding l
     throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
   if (file.write(bytes) != bytes.size() || !file.commit())
     throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QString UnencodableMessage(const QString &fileName, const QString &text, qsizetype index,
+                           TorlTextEncoding encoding) {
+  const qsizetype line = QStringView(text).left(index).count(u'\n') + 1;
+  const qsizetype length = index + 1 < text.size() && text.at(index).isHighSurrogate() ? 2 : 1;
+  return QStringLiteral("Cannot save file \"%1\". The character \"%2\" on line %3 cannot be written in "
+                        "the file's encoding, %4. Remove it, or copy the text to a new file (new files "
+                        "are UTF-8).")
+      .arg(fileName, text.mid(index, length), QString::number(line), EncodingName(encoding));
+}
+
+void SaveTextFile(const QString &fileName, const QString &text, TorlTextEncoding encoding) {
+  if (const qsizetype bad = FirstUnencodable(text, encoding); bad >= 0)
+    throw EFileError(UnencodableMessage(fileName, text, bad, encoding));
+  SaveFileBytes(fileName, EncodeText(text, encoding));
 }

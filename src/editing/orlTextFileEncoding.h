@@ -1,6 +1,7 @@
 #pragma once
-// Reading source files with encoding detection and writing them back as UTF-8 without a byte-order
-// mark. Writing is atomic: a failed save leaves the old file whole.
+// Reading text files with encoding detection and writing them back in the encoding they were read
+// in, so that the bytes nobody edited stay as they were. Writing is atomic: a failed save leaves the
+// old file whole.
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,26 @@ struct TorlTextFileContent {
 // sequence; else ANSI (Windows-1252; the five bytes it leaves undefined decode as Latin-1). Pure ASCII
 // answers Ansi, which decodes the same.
 TorlTextEncoding DetectTextEncoding(const QByteArray &data);
+// The encoding a file is written back in: the detected one, except that pure ASCII is taken as
+// UTF-8 (it reads the same, and characters typed into it are then written as UTF-8 like a new file's).
+TorlTextEncoding FileEncoding(const QByteArray &data);
+// A name for messages: "UTF-8", "UTF-16 LE", "Windows-1252", ...
+QString EncodingName(TorlTextEncoding encoding);
+
+// Why the text of a file cannot be edited and written back without changing bytes the user did not
+// touch.
+enum class TorlTextProblem {
+  None,
+  Binary,        // NUL bytes in a file that is not UTF-16
+  MixedEncoding, // invalid UTF-8 that also holds valid multi-byte UTF-8 sequences
+  InvalidUnicode // UTF-16 or marked UTF-8 that does not decode cleanly (unpaired surrogates, ...)
+};
+TorlTextProblem DetectTextProblem(const QByteArray &data, TorlTextEncoding encoding);
+// The index of the first character of text that encoding cannot hold, or -1.
+qsizetype FirstUnencodable(const QString &text, TorlTextEncoding encoding);
+// The text in the encoding, with its byte-order mark when the encoding has one; line ends as they
+// are. A character the encoding cannot hold is written as '?': check FirstUnencodable first.
+QByteArray EncodeText(const QString &text, TorlTextEncoding encoding);
 // Decodes data in the given encoding (a byte-order mark, if any, is dropped).
 QString DecodeText(const QByteArray &data, TorlTextEncoding encoding);
 // Windows-1252 both ways; characters it cannot hold are written as '?'.
@@ -45,9 +66,19 @@ QStringList SplitLines(const QString &text);
 // or UTF-16 can make the text up to three times the file's size.
 constexpr qint64 MaxTextFileSize = qint64(512) * 1024 * 1024;
 
+// Lines longer than this many bytes are shown cut: the editor measures and draws a line in time
+// proportional to its length.
+constexpr qsizetype MaxEditorLineLength = 20000;
+
 // Reads and decodes a file; throws EFileError naming the file when it cannot be read or is larger
 // than MaxTextFileSize.
 TorlTextFileContent LoadTextFile(const QString &fileName);
-// Writes text as UTF-8 without a byte-order mark with every line end made lineEnding, through
-// QSaveFile; throws EFileError naming the file when it cannot be written (the old file stays whole).
-void SaveTextFile(const QString &fileName, const QString &text, TorlLineEnding lineEnding);
+// Writes bytes through QSaveFile; throws EFileError naming the file when it cannot be written (the
+// old file stays whole) or is write-protected.
+void SaveFileBytes(const QString &fileName, const QByteArray &bytes);
+// Writes text in the encoding, its line ends as they are; throws EFileError naming the file and the
+// first character the encoding cannot hold (nothing is written then), or when it cannot be written.
+void SaveTextFile(const QString &fileName, const QString &text, TorlTextEncoding encoding);
+// The message of the refusal above.
+QString UnencodableMessage(const QString &fileName, const QString &text, qsizetype index,
+                           TorlTextEncoding encoding);

@@ -6,7 +6,7 @@
 #include "editing/orlDiffView.h"
 #include "editing/orlFreePascalLexer.h"
 #include "editing/orlPascalComments.h"
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 #include "editing/orlSynRsRuler.h"
 #include "ui/zphColors.h"
 
@@ -47,7 +47,8 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
   Editor->setLexer(Highlighter);
   Templates.SetText(PascalCodeTemplatesText());
   Ruler = CreateSynRuler(Editor, 21, -1);
-  Editor->SetGutterColors(UIColor(1), UIColor(2), QColor());
+  Editor->SetGutterColors(UIColor(TzphColorRole::PanelGradientStart),
+                          UIColor(TzphColorRole::PanelGradientEnd), QColor());
 
   PreprocessTab = new QWidget(BottomTabs);
   PreprocessView = NewReadOnlyView(PreprocessTab, QStringLiteral("PreprocessView"));
@@ -95,6 +96,21 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
       Q_EMIT OnHistoryTabClick(this);
   });
   connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TqvCodeEditorFrame::CaretMoved);
+  connect(this, &TorlSynCodeEditorFrame::SecondViewCreated, this, [this](TorlSynEdit *view) {
+    CopyEditorStyle(Editor, view);
+    const TorlEditorGutter gutter = EditorGutter(Editor);
+    view->setMarginsFont(Editor->font());
+    view->UpdateGutterWidth();
+    view->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
+    connect(view, &QsciScintilla::cursorPositionChanged, this, [this, view](int line, int index) {
+      if (view == Editor) CaretMoved(line, index);
+    });
+  });
+  connect(this, &TorlSynCodeEditorFrame::ActiveViewChanged, this, [this](TorlSynEdit *view) {
+    int line = 0, index = 0;
+    view->getCursorPosition(&line, &index);
+    CaretMoved(line, index);
+  });
 
   ApplyStyle(QStringLiteral("Classic"));
   BottomTabs->setCurrentWidget(CodeTab);
@@ -119,12 +135,23 @@ void TqvCodeEditorFrame::HistoryFileChanged(const QString &text) {
   }
 }
 
+void TqvCodeEditorFrame::SetPascalHighlighting(bool on) {
+  if (on == FPascalHighlighting) return;
+  FPascalHighlighting = on;
+  Editor->setLexer(on ? Highlighter : nullptr);
+  // Setting the lexer resets the editor's styles: the colours and font go on again.
+  ApplyStyle(FStyleName);
+}
+
 void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
+  FStyleName = styleName;
+  // The first view holds the highlighter; a second view of a split copies from it.
+  TorlSynEdit *primary = Views().constFirst();
   const QString file = Styles ? Styles->StyleFileFor(styleName) : QString();
   if (!file.isEmpty())
-    ApplyStyleFile(Editor, file);
+    ApplyStyleFile(primary, file);
   else
-    ApplyClassicStyle(Editor);
+    ApplyClassicStyle(primary);
 
   const QString fontName = Settings
                                ? Settings->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
@@ -141,24 +168,28 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(fontSize > 0 ? fontSize : 10);
   Highlighter->SetBaseFont(font);
-  Editor->setFont(font);
-  Editor->setMarginsFont(font);
-  Editor->UpdateGutterWidth();
+  primary->setFont(font);
+  primary->setMarginsFont(font);
+  primary->UpdateGutterWidth();
 
-  const TorlEditorGutter gutter = EditorGutter(Editor);
-  Editor->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
+  const TorlEditorGutter gutter = EditorGutter(primary);
+  primary->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
 
   Diff->LineNumberColor = gutter.GradientStartColor;
-  for (TorlSynEdit *view : {PreprocessView, HistoryView}) {
-    CopyEditorStyle(Editor, view);
+  QList<TorlSynEdit *> copies{PreprocessView, HistoryView};
+  if (IsSplit()) copies.append(Views().constLast());
+  for (TorlSynEdit *view : copies) {
+    CopyEditorStyle(primary, view);
     view->setMarginsFont(font);
     view->UpdateGutterWidth();
     view->SetGutterColors(gutter.GradientStartColor, gutter.GradientEndColor, gutter.TextColor);
   }
   Diff->SetGridFont(font);
-  Diff->SetLineNumberWidth(Editor->marginWidth(0));
+  Diff->SetLineNumberWidth(primary->marginWidth(0));
   Diff->SetGridColor(Highlighter->paper(TorlFreePascalLexer::Default));
   Diff->SetTextColor(Highlighter->color(TorlFreePascalLexer::Identifier));
+  // The current line's and the matches' colours follow the style's paper and ink.
+  ApplyPreferences(Preferences());
   Ruler->UpdateFromEditor();
 }
 

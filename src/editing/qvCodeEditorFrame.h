@@ -40,6 +40,9 @@ public:
   const TorlCodeEditorStyles *Styles = nullptr;
 
   void ApplyStyle(const QString &styleName);
+  // Pascal colouring on or off (a file that is no Pascal source is shown in plain text).
+  void SetPascalHighlighting(bool on);
+  bool PascalHighlighting() const { return FPascalHighlighting; }
   void CommentSelectedLines();
   void CommentSelectedText();
   void InsertGUID();
@@ -64,6 +67,8 @@ private:
   void HistoryFileChanged(const QString &text);
   void ReplaceLines(int first, int last, const std::function<QString(const QString &)> &change);
 
+  bool FPascalHighlighting = true;
+  QString FStyleName;
   int FCaretLine = 0;
   int FCaretIndex = 0;
 };

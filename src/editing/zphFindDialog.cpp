@@ -12,7 +12,10 @@ TZephrinSearchDialog::TZephrinSearchDialog(QWidget *owner, const QString &title)
 }
 
 void TZephrinSearchDialog::AddOption(TSpTBXCheckBox **box, const QString &caption, int top) {
-  FFields->CheckBox(box)->Caption(caption)->Bounds(24, top, FPanelWidth - 48, 16)->Cursor(Qt::PointingHandCursor);
+  FFields->CheckBox(box)
+      ->Caption(caption)
+      ->Bounds(24, top, FPanelWidth - 48, 16)
+      ->Cursor(Qt::PointingHandCursor);
 }
 
 void TZephrinSearchDialog::AddCancelButton(int top) {
@@ -24,7 +27,8 @@ void TZephrinSearchDialog::AddCancelButton(int top) {
       ->Cursor(Qt::PointingHandCursor);
 }
 
-IzphButtonFluentConfiguration TZephrinSearchDialog::AddButtonLeftOf(TSpTBXButton **button, const QString &caption,
+IzphButtonFluentConfiguration TZephrinSearchDialog::AddButtonLeftOf(TSpTBXButton **button,
+                                                                    const QString &caption,
                                                                     TSpTBXButton *rightNeighbour, int top) {
   return FFields->Button(button)
       ->Caption(caption)

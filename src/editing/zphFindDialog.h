@@ -34,7 +34,8 @@ protected:
   // Cancel at the right of the button row.
   void AddCancelButton(int top);
   // A button of the row, left of the given one; its configuration, for further settings.
-  IzphButtonFluentConfiguration AddButtonLeftOf(TSpTBXButton **button, const QString &caption, TSpTBXButton *rightNeighbour, int top);
+  IzphButtonFluentConfiguration AddButtonLeftOf(TSpTBXButton **button, const QString &caption,
+                                                TSpTBXButton *rightNeighbour, int top);
   // Fixes the size below the given bottom button and focuses the text to find.
   void Finish(TSpTBXButton *bottomButton);
 

@@ -10,7 +10,7 @@ TzphFrame::TzphFrame(QWidget *parent) : QFrame(parent) {
   f.setPointSize(8);
   f.setStyleHint(QFont::SansSerif);
   setFont(f);
-  if (const QColor c = UIColor(1); c.isValid()) {
+  if (const QColor c = UIColor(TzphColorRole::PanelGradientStart); c.isValid()) {
     QPalette p = palette();
     p.setColor(QPalette::Window, c);
     setPalette(p);

@@ -152,6 +152,12 @@ private:
   bool ScanAsm(qsizetype from, qsizetype &end);
   void ApplyDirective(qsizetype start, qsizetype end);
   void Track(const TorlFormatToken &t);
+  int SkipBlanks(qsizetype &i) const;
+  bool ScanToken(qsizetype i, qsizetype &end, TorlFormatToken &t, bool &finalEnd);
+  void ScanWord(qsizetype i, qsizetype &end, TorlFormatToken &t, bool &finalEnd) const;
+  bool ScanNumber(qsizetype i, qsizetype &end);
+  void ScanSymbol(qsizetype i, qsizetype &end, TorlFormatToken &t) const;
+  void FinalDot(qsizetype i, qsizetype j);
   int LineOf(qsizetype at) const {
     int line = 1;
     for (qsizetype k = 0; k < at && k < N; ++k)
@@ -393,150 +399,209 @@ void Scanner::Track(const TorlFormatToken &t) {
   LastWord = w;
 }
 
+// Skips blanks and line breaks from i; the number of line breaks passed.
+int Scanner::SkipBlanks(qsizetype &i) const {
+  int lines = 0;
+  while (i < N) {
+    const char16_t c = S[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+    } else if (c == '\n') {
+      ++lines;
+      ++i;
+    } else if (c == '\r') {
+      ++lines;
+      ++i;
+      if (i < N && S[i] == '\n') ++i;
+    } else {
+      break;
+    }
+  }
+  return lines;
+}
+
+// A word from i to end; finalEnd tells whether it is the "end" of "end." that closes the text.
+void Scanner::ScanWord(qsizetype i, qsizetype &end, TorlFormatToken &t, bool &finalEnd) const {
+  const char16_t c = S[i];
+  qsizetype j = c == '&' ? i + 2 : i + 1;
+  while (j < N && IsWordChar(S[j]))
+    ++j;
+  t.Kind = TorlFormatTokenKind::Word;
+  if (c != '&') t.Word = TorlPascalFormatLexer::WordId(QStringView(S + i, j - i));
+  if (t.Word == pwEnd) {
+    qsizetype k = j;
+    while (k < N && (S[k] == ' ' || S[k] == '\t' || IsLineBreak(S[k])))
+      ++k;
+    finalEnd = k < N && S[k] == '.' && !(k + 1 < N && (S[k + 1] == '.' || S[k + 1] == ')'));
+  }
+  end = j;
+}
+
+// A decimal number with its fraction and exponent.
+bool Scanner::ScanNumber(qsizetype i, qsizetype &end) {
+  qsizetype j = i;
+  while (j < N && IsDigit(S[j]))
+    ++j;
+  bool exponent = false;
+  if (j < N && S[j] == '.') {
+    if (j + 1 < N && IsDigit(S[j + 1])) {
+      j += 2;
+      while (j < N && IsDigit(S[j]))
+        ++j;
+      exponent = j < N && (S[j] == 'e' || S[j] == 'E');
+    }
+  } else {
+    exponent = j < N && (S[j] == 'e' || S[j] == 'E');
+  }
+  if (exponent) {
+    ++j;
+    if (j < N && (S[j] == '+' || S[j] == '-')) ++j;
+    if (j >= N || !IsDigit(S[j])) return Fail(i, QStringLiteral("malformed number"));
+    while (j < N && IsDigit(S[j]))
+      ++j;
+  }
+  end = j;
+  return true;
+}
+
+// A symbol of one, two or three characters; a character no Pascal token starts with is Other.
+void Scanner::ScanSymbol(qsizetype i, qsizetype &end, TorlFormatToken &t) const {
+  const char16_t c = S[i];
+  const char16_t d = i + 1 < N ? S[i + 1] : 0;
+  qsizetype j = i + 1;
+  switch (c) {
+  case '(':
+    j = d == '.' ? i + 2 : i + 1;
+    break;
+  case ':':
+  case '+':
+  case '-':
+  case '/':
+    j = d == '=' ? i + 2 : i + 1;
+    break;
+  case '*':
+    j = (d == '*' || d == '=') ? i + 2 : i + 1;
+    break;
+  case '<':
+    j = (d == '>' || d == '=' || d == '<') ? i + 2 : i + 1;
+    break;
+  case '>':
+    j = (d == '<' || d == '=' || d == '>') ? i + 2 : i + 1;
+    break;
+  case '.':
+    j = (d == '.' || d == ')') ? i + 2 : i + 1;
+    if (d == '.' && j < N && S[j] == '.') j = i + 3; // ...
+    break;
+  case '@':
+    j = d == '@' ? i + 2 : i + 1;
+    break;
+  case ')':
+  case '[':
+  case ']':
+  case ',':
+  case ';':
+  case '=':
+  case '&':
+  case '$':
+  case '%':
+    break;
+  default:
+    t.Kind = TorlFormatTokenKind::Other;
+    if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(d)) j = i + 2;
+    break;
+  }
+  end = j;
+}
+
+// The token starting at i, by its first characters; false (with Error set) on text the compiler
+// would reject.
+bool Scanner::ScanToken(qsizetype i, qsizetype &j, TorlFormatToken &t, bool &finalEnd) {
+  const char16_t c = S[i];
+  const char16_t d = i + 1 < N ? S[i + 1] : 0;
+  j = i + 1;
+  t.Kind = TorlFormatTokenKind::Symbol;
+  if (IsLetter(c) || (c == '&' && IsLetter(d))) {
+    ScanWord(i, j, t, finalEnd);
+  } else if (IsDigit(c)) {
+    t.Kind = TorlFormatTokenKind::Number;
+    return ScanNumber(i, j);
+  } else if ((c == '$' && IsHex(d)) || (c == '&' && IsOctal(d)) || (c == '%' && IsBinary(d))) {
+    t.Kind = TorlFormatTokenKind::Number;
+    j = i + 1;
+    while (j < N && (c == '$' ? IsHex(S[j]) : c == '&' ? IsOctal(S[j]) : IsBinary(S[j])))
+      ++j;
+  } else if (c == '\'' || c == '#') {
+    t.Kind = TorlFormatTokenKind::String;
+    return ScanString(i, j);
+  } else if (c == '^') {
+    const bool typeContext = Section == 1 || (Section == 2 && AfterColon);
+    t.Guessed = !LastIsOperand;
+    if (LastIsOperand || typeContext) {
+      t.Caret = true;
+    } else {
+      t.Kind = TorlFormatTokenKind::String;
+      return ScanString(i, j);
+    }
+  } else if (c == '{') {
+    t.Kind = d == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
+    return ScanBrace(i, j);
+  } else if (c == '(' && d == '*') {
+    t.Kind = i + 2 < N && S[i + 2] == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
+    return ScanOldComment(i, j);
+  } else if (c == '/' && d == '/') {
+    t.Kind = TorlFormatTokenKind::Comment;
+    while (j < N && !IsLineBreak(S[j]))
+      ++j;
+  } else if (c == '}') {
+    return Fail(i, QStringLiteral("'}' outside a comment"));
+  } else if (c == 0x1A) {
+    t.Kind = TorlFormatTokenKind::Trailing; // the end-of-file mark: the compiler reads no further
+    j = N;
+  } else {
+    ScanSymbol(i, j, t);
+  }
+  return true;
+}
+
+// The dot of the final "end." at or after i, then everything after it as it stands; j is where the
+// "end" stopped.
+void Scanner::FinalDot(qsizetype i, qsizetype j) {
+  while (S[i] != '.')
+    ++i;
+  TorlFormatToken dot;
+  dot.Start = std::int32_t(i);
+  dot.Length = 1;
+  dot.SpaceBefore = i > j;
+  for (qsizetype k = j; k < i; ++k)
+    if (S[k] == '\n' || (S[k] == '\r' && !(k + 1 < N && S[k + 1] == '\n'))) ++dot.LinesBefore;
+  Tokens.push_back(dot);
+  ++i;
+  if (i < N) {
+    TorlFormatToken rest;
+    rest.Start = std::int32_t(i);
+    rest.Length = std::int32_t(N - i);
+    rest.Kind = TorlFormatTokenKind::Trailing;
+    Tokens.push_back(rest);
+  }
+}
+
 bool Scanner::Run(QString *error) {
-  qsizetype i = 0;
   const auto done = [this, error](bool ok) {
     if (!ok && error) *error = QStringLiteral("line %1: %2").arg(LineOf(ErrorAt)).arg(Error);
     return ok;
   };
+  qsizetype i = 0;
   while (i < N) {
     const qsizetype wsStart = i;
-    int lines = 0;
-    while (i < N) {
-      const char16_t c = S[i];
-      if (c == ' ' || c == '\t') {
-        ++i;
-      } else if (c == '\n') {
-        ++lines;
-        ++i;
-      } else if (c == '\r') {
-        ++lines;
-        ++i;
-        if (i < N && S[i] == '\n') ++i;
-      } else {
-        break;
-      }
-    }
+    const int lines = SkipBlanks(i);
     if (i >= N) break;
     TorlFormatToken t;
     t.Start = std::int32_t(i);
     t.SpaceBefore = i > wsStart;
     t.LinesBefore = std::uint8_t(std::min(lines, 255));
-    const char16_t c = S[i];
-    const char16_t d = i + 1 < N ? S[i + 1] : 0;
     qsizetype j = i + 1;
-    t.Kind = TorlFormatTokenKind::Symbol;
     bool finalEnd = false;
-    if (IsLetter(c) || (c == '&' && IsLetter(d))) {
-      j = c == '&' ? i + 2 : i + 1;
-      while (j < N && IsWordChar(S[j]))
-        ++j;
-      t.Kind = TorlFormatTokenKind::Word;
-      if (c != '&') t.Word = TorlPascalFormatLexer::WordId(QStringView(S + i, j - i));
-      if (t.Word == pwEnd) {
-        qsizetype k = j;
-        while (k < N && (S[k] == ' ' || S[k] == '\t' || IsLineBreak(S[k])))
-          ++k;
-        finalEnd = k < N && S[k] == '.' && !(k + 1 < N && (S[k + 1] == '.' || S[k + 1] == ')'));
-      }
-    } else if (IsDigit(c)) {
-      t.Kind = TorlFormatTokenKind::Number;
-      j = i;
-      while (j < N && IsDigit(S[j]))
-        ++j;
-      bool exponent = false;
-      if (j < N && S[j] == '.') {
-        if (j + 1 < N && IsDigit(S[j + 1])) {
-          j += 2;
-          while (j < N && IsDigit(S[j]))
-            ++j;
-          exponent = j < N && (S[j] == 'e' || S[j] == 'E');
-        }
-      } else {
-        exponent = j < N && (S[j] == 'e' || S[j] == 'E');
-      }
-      if (exponent) {
-        ++j;
-        if (j < N && (S[j] == '+' || S[j] == '-')) ++j;
-        if (j >= N || !IsDigit(S[j])) return done(Fail(i, QStringLiteral("malformed number")));
-        while (j < N && IsDigit(S[j]))
-          ++j;
-      }
-    } else if ((c == '$' && IsHex(d)) || (c == '&' && IsOctal(d)) || (c == '%' && IsBinary(d))) {
-      t.Kind = TorlFormatTokenKind::Number;
-      j = i + 1;
-      while (j < N && (c == '$' ? IsHex(S[j]) : c == '&' ? IsOctal(S[j]) : IsBinary(S[j])))
-        ++j;
-    } else if (c == '\'' || c == '#') {
-      t.Kind = TorlFormatTokenKind::String;
-      if (!ScanString(i, j)) return done(false);
-    } else if (c == '^') {
-      const bool typeContext = Section == 1 || (Section == 2 && AfterColon);
-      t.Guessed = !LastIsOperand;
-      if (LastIsOperand || typeContext) {
-        t.Caret = true;
-      } else {
-        t.Kind = TorlFormatTokenKind::String;
-        if (!ScanString(i, j)) return done(false);
-      }
-    } else if (c == '{') {
-      t.Kind = d == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
-      if (!ScanBrace(i, j)) return done(false);
-    } else if (c == '(' && d == '*') {
-      t.Kind = i + 2 < N && S[i + 2] == '$' ? TorlFormatTokenKind::Directive : TorlFormatTokenKind::Comment;
-      if (!ScanOldComment(i, j)) return done(false);
-    } else if (c == '/' && d == '/') {
-      t.Kind = TorlFormatTokenKind::Comment;
-      while (j < N && !IsLineBreak(S[j]))
-        ++j;
-    } else if (c == '}') {
-      return done(Fail(i, QStringLiteral("'}' outside a comment")));
-    } else if (c == 0x1A) {
-      t.Kind = TorlFormatTokenKind::Trailing; // the end-of-file mark: the compiler reads no further
-      j = N;
-    } else {
-      switch (c) {
-      case '(':
-        j = d == '.' ? i + 2 : i + 1;
-        break;
-      case ':':
-      case '+':
-      case '-':
-      case '/':
-        j = d == '=' ? i + 2 : i + 1;
-        break;
-      case '*':
-        j = (d == '*' || d == '=') ? i + 2 : i + 1;
-        break;
-      case '<':
-        j = (d == '>' || d == '=' || d == '<') ? i + 2 : i + 1;
-        break;
-      case '>':
-        j = (d == '<' || d == '=' || d == '>') ? i + 2 : i + 1;
-        break;
-      case '.':
-        j = (d == '.' || d == ')') ? i + 2 : i + 1;
-        if (d == '.' && j < N && S[j] == '.') j = i + 3; // ...
-        break;
-      case '@':
-        j = d == '@' ? i + 2 : i + 1;
-        break;
-      case ')':
-      case '[':
-      case ']':
-      case ',':
-      case ';':
-      case '=':
-      case '&':
-      case '$':
-      case '%':
-        break;
-      default:
-        t.Kind = TorlFormatTokenKind::Other;
-        if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(d)) j = i + 2;
-        break;
-      }
-    }
+    if (!ScanToken(i, j, t, finalEnd)) return done(false);
     if (j > 0x7fff0000) return done(Fail(i, QStringLiteral("the text is too large")));
     t.Length = std::int32_t(j - i);
     Tokens.push_back(t);
@@ -555,24 +620,7 @@ bool Scanner::Run(QString *error) {
       }
       i = bodyEnd;
     } else if (finalEnd) {
-      // the dot, then everything after it as it stands
-      while (S[i] != '.')
-        ++i;
-      TorlFormatToken dot;
-      dot.Start = std::int32_t(i);
-      dot.Length = 1;
-      dot.SpaceBefore = i > j;
-      for (qsizetype k = j; k < i; ++k)
-        if (S[k] == '\n' || (S[k] == '\r' && !(k + 1 < N && S[k + 1] == '\n'))) ++dot.LinesBefore;
-      Tokens.push_back(dot);
-      ++i;
-      if (i < N) {
-        TorlFormatToken rest;
-        rest.Start = std::int32_t(i);
-        rest.Length = std::int32_t(N - i);
-        rest.Kind = TorlFormatTokenKind::Trailing;
-        Tokens.push_back(rest);
-      }
+      FinalDot(i, j);
       i = N;
     }
   }

@@ -158,9 +158,55 @@ private:
     return false;
   }
   void MarkGenerics();
+
+  // The walk's state carried from token to token.
+  struct Walk {
+    bool AtStart = true;        // the next significant token begins a statement or declaration
+    bool PendingBreak = false;  // the previous token asks for a line break after it
+    bool InRegion = false;      // between {(*} and {*)}
+    bool InInterface = false;   // in a unit's interface part: routines have no body there
+    bool DirContext = false;    // after the ; of a routine header, procedural type or property
+    bool HeaderItem = false;    // the current item is a header whose directives may follow its ;
+    bool InDirective = false;   // the current item is a directive (cdecl; external 'x' name 'y';)
+    bool ClassModifier = false; // class procedure, class var...
+    int Depth = 0;              // bracket depth
+    size_t ItemFirst = 0;
+    size_t PrevSig = size_t(-1);
+  } W;
+  // One token as the walk sees it, and what it decides for its slot.
+  struct Step {
+    size_t I = 0, Prev = 0;
+    bool First = false;
+    std::uint16_t Word = pwNone;
+    bool Opener = false, Closer = false, Structural = false;
+    size_t NextSig = 0;
+    std::uint16_t NextWord = pwNone;
+    bool RoutineWord = false, PrevIsTypeIntro = false, SectionWord = false;
+    bool BreakBefore = false, BreakAfter = false, Join = false, NextAtStart = false, BlankBefore = false;
+    int Level = 0, Indent = 0;
+  };
   void Structure();
+  void PlaceComment(const Step &s);
+  void StructuralToken(Step &s);
+  void EndTypeHeader(Step &s);
+  bool DirectiveAfterHeader(Step &s);
+  void LeaveBodilessRoutine(Step &s);
+  void ResyncForHeader();
+  bool ClassModifierWord(Step &s);
+  bool BlockWord(Step &s);
+  void EndWord(Step &s);
+  bool Semicolon(Step &s);
+  bool StatementWord(Step &s);
+  void ElseWord(Step &s);
+  bool DeclarationWord(Step &s);
+  void RoutineHeader(Step &s);
+  void PlaceLines(const Step &s);
+  void SetCaseAndSpace(const Step &s);
+  void SetBreakPermission(const Step &s);
   void BlankLineBefore(size_t first);
   QString Emit();
+  QString LineBreak() const;
+  bool IsBlank(const TorlFormatToken &t) const;
   void AppendToken(QString &out, size_t i) const;
 };
 
@@ -245,472 +291,536 @@ void Layout::BlankLineBefore(size_t first) {
   if (k > 0 && !Out[k].Verbatim) Out[k].Lines = std::max<std::uint8_t>(Out[k].Lines, 2);
 }
 
+// The walk over the tokens: each significant token at bracket depth 0 moves the frames, and every
+// token gets its line breaks, indent, case, space and break permission.
 void Layout::Structure() {
   Stack.clear();
   Push(FK::Root, 0);
-  bool atStart = true;        // the next significant token begins a statement or declaration
-  bool pendingBreak = false;  // the previous token asks for a line break after it
-  bool inRegion = false;      // between {(*} and {*)}
-  bool inInterface = false;   // in a unit's interface part: routines have no body there
-  bool dirContext = false;    // after the ; of a routine header, procedural type or property
-  bool headerItem = false;    // the current item is a header whose directives may follow its ;
-  bool inDirective = false;   // the current item is a directive (cdecl; external 'x' name 'y';)
-  bool classModifier = false; // class procedure, class var...
-  int depth = 0;
-  size_t itemFirst = 0;
-  size_t prevSig = size_t(-1);
-
+  W = Walk();
   for (size_t i = 0; i < T.size(); ++i) {
+    Step s;
+    s.I = i;
+    s.First = i == 0;
+    s.Prev = i - 1;
     const TorlFormatToken &t = T[i];
     Slot &o = Out[i];
-    const bool first = i == 0;
-    const size_t prev = i - 1;
-
-    if (inRegion || t.Kind == K::AsmBody || t.Kind == K::Trailing ||
-        (t.Kind == K::Word && prevSig != size_t(-1) && T[prevSig].Kind == K::AsmBody)) {
+    if (W.InRegion || t.Kind == K::AsmBody || t.Kind == K::Trailing ||
+        (t.Kind == K::Word && W.PrevSig != size_t(-1) && T[W.PrevSig].Kind == K::AsmBody)) {
       o.Verbatim = true;
     }
     if (t.Kind == K::Comment) {
       if (TextIs(i, u"{(*}"))
-        inRegion = true;
+        W.InRegion = true;
       else if (TextIs(i, u"{*)}"))
-        inRegion = false;
+        W.InRegion = false;
     }
-
-    // Comments and directives: on the line of the code before them, or re-indented on their own.
     if (IsCommentish(i)) {
-      const int level = ItemLevel(Top());
-      o.Indent = atStart ? level : level + 1;
-      o.Space = !first;
-      o.NoBreakBefore = true;
-      if (t.Kind == K::Directive) o.Case = UpperDirectiveName;
-      if (first) {
-        o.Lines = 0;
-        o.KeepColumn = t.Kind == K::Directive;
-      } else if (t.LinesBefore == 0) {
-        o.Lines = 0; // stays behind the code; a pending break moves past it
-      } else {
-        o.Lines = std::min<std::uint8_t>(t.LinesBefore, 2);
-        pendingBreak = false;
-        o.KeepColumn = t.Kind == K::Directive;
-      }
+      PlaceComment(s);
       continue;
     }
 
-    const std::uint16_t w = WordOf(i);
-    const bool opener = IsOpener(i);
-    const bool closer = IsCloser(i);
-    if (closer) depth = std::max(0, depth - 1);
-    const bool structural = depth == 0;
-    if (opener) ++depth;
+    s.Word = WordOf(i);
+    const std::uint16_t w = s.Word;
+    s.Opener = IsOpener(i);
+    s.Closer = IsCloser(i);
+    if (s.Closer) W.Depth = std::max(0, W.Depth - 1);
+    s.Structural = W.Depth == 0;
+    if (s.Opener) ++W.Depth;
     if (w == pwBegin || w == pwThen || w == pwDo || w == pwImplementation || w == pwInitialization ||
         w == pwFinalization || w == pwRepeat || w == pwTry || w == pwExcept || w == pwFinally) {
-      depth = 0; // these never stand in brackets: a bracket left open by conditional code ends here
+      W.Depth = 0; // these never stand in brackets: a bracket left open by conditional code ends here
     }
+    s.Level = ItemLevel(Top());
+    s.Indent = W.AtStart ? s.Level : s.Level + 1;
+    if (s.Structural) StructuralToken(s);
 
-    bool breakBefore = false, breakAfter = false, join = false, nextAtStart = false;
-    bool blankBefore = false;
-    int level = ItemLevel(Top());
-    int indent = atStart ? level : level + 1;
-
-    if (structural) {
-      // a class, object or interface header ends where its first member begins
-      if (Top().Kind == FK::TypeBody && Top().State != 0) {
-        Frame &f = Top();
-        if (IsSym(i, ';') || w == pwOf) {
-          Pop();
-        } else if (closer || opener) {
-        } else if (f.State == 1 && (w == pwSealed || w == pwAbstract || w == pwHelper)) {
-        } else if (f.State == 1 && w == pwFor) {
-          f.State = 2;
-        } else if (f.State == 2 && t.Kind == K::Word) {
-          f.State = 3;
-        } else if (f.State == 3 && IsSym(i, '.')) {
-          f.State = 2;
-        } else {
-          f.State = 0;
-          atStart = true;
-          breakBefore = true;
-          level = ItemLevel(f);
-          indent = level;
-        }
-      }
-
-      if (atStart && !classModifier) itemFirst = i;
-      bool handled = false;
-      bool setClassModifier = false;
-
-      // directives after a header: cdecl; external 'c' name 'x'; and the like stay on its line
-      if (atStart && dirContext && t.Kind == K::Word &&
-          (Lexer::IsDirectiveWord(w) || w == pwInline || (w == pwPublic && !InsideTypeBody()))) {
-        const size_t n = NextSignificant(i);
-        const bool usedAsName = n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') ||
-                                                 IsSym(n, ',') || IsSym(n, '='));
-        if (!usedAsName) {
-          pendingBreak = false;
-          inDirective = true;
-          o.Case = LowerCase;
-          if (Top().Kind == FK::Routine && Top().State == AfterHeader && (w == pwForward || w == pwExternal))
-            Top().Flag = true;
-          handled = true;
-        }
-      } else if (inDirective && Lexer::IsDirectiveWord(w)) {
-        o.Case = LowerCase;
-      }
-
-      // a routine header was not followed by a body: leave it before anything else
-      if (!handled && atStart && Top().Kind == FK::Routine && Top().State == AfterHeader) {
-        const bool bodyStart = w == pwBegin || w == pwAsm || w == pwVar || w == pwConst || w == pwType ||
-                               w == pwLabel || w == pwThreadvar || w == pwResourcestring ||
-                               w == pwProcedure || w == pwFunction || w == pwConstructor ||
-                               w == pwDestructor || w == pwOperator || w == pwClass || w == pwGeneric;
-        if (!bodyStart) {
-          Pop();
-          level = ItemLevel(Top());
-          indent = level;
-        }
-      }
-
-      const size_t nextSig = NextSignificant(i);
-      const std::uint16_t nextWord = nextSig < T.size() ? WordOf(nextSig) : std::uint16_t(pwNone);
-      const bool routineWord =
-          w == pwProcedure || w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator;
-      const bool prevIsTypeIntro =
-          prevSig != size_t(-1) && (IsSym(prevSig, '=') || IsSym(prevSig, ':') || WordOf(prevSig) == pwOf ||
-                                    WordOf(prevSig) == pwTo || IsOpener(prevSig) || IsSym(prevSig, ','));
-      const bool sectionWord = w == pwVar || w == pwConst || w == pwType || w == pwLabel ||
-                               w == pwThreadvar || w == pwResourcestring;
-
-      auto resyncForHeader = [this] {
-        // a header cannot stand inside statements: whatever is still open there was left by
-        // conditional code, so the layout starts again at the declarations around it
-        while (Stack.size() > 1) {
-          const Frame &f = Top();
-          if (f.Kind == FK::Root || f.Kind == FK::TypeBody || (f.Kind == FK::Routine && f.State != Body))
-            break;
-          Pop();
-        }
-      };
-
-      if (handled) {
-      } else if (atStart && w == pwClass && !classModifier &&
-                 (nextWord == pwProcedure || nextWord == pwFunction || nextWord == pwConstructor ||
-                  nextWord == pwDestructor || nextWord == pwOperator || nextWord == pwVar ||
-                  nextWord == pwThreadvar || nextWord == pwProperty || nextWord == pwConst ||
-                  nextWord == pwType)) {
-        if (nextWord == pwVar || nextWord == pwThreadvar || nextWord == pwConst || nextWord == pwType ||
-            nextWord == pwProperty) {
-          PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        } else {
-          if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
-          resyncForHeader();
-          PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-          if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
-        }
-        level = ItemLevel(Top());
-        if (Top().Kind == FK::Routine && (nextWord != pwVar && nextWord != pwConst && nextWord != pwType))
-          level = Top().Level + 1;
-        indent = level;
-        setClassModifier = true;
-        nextAtStart = true;
-      } else if (w == pwBegin || w == pwAsm) {
-        PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        Frame &f = Top();
-        int lvl;
-        bool routineBody = false;
-        if (f.Kind == FK::Routine) {
-          f.State = Body;
-          lvl = f.Level;
-          routineBody = true;
-        } else if (atStart && (f.Kind == FK::IfBody || f.Kind == FK::ElseBody || f.Kind == FK::DoBody)) {
-          lvl = f.Level - 1;
-        } else {
-          lvl = ItemLevel(f);
-        }
-        Push(w == pwBegin ? FK::Block : FK::Asm, lvl);
-        Top().RoutineBody = routineBody;
-        indent = Top().Level;
-        breakBefore = true;
-        breakAfter = w == pwBegin;
-        nextAtStart = true;
-      } else if (w == pwTry || w == pwRepeat) {
-        Push(w == pwTry ? FK::Try : FK::Repeat, level);
-        indent = Top().Level;
-        breakAfter = true;
-        nextAtStart = true;
-      } else if (w == pwExcept || w == pwFinally) {
-        size_t k = Stack.size();
-        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Try &&
-               (IsStmtFrame(Stack[k].Kind) || Stack[k].Kind == FK::Block || Stack[k].Kind == FK::Case ||
-                Stack[k].Kind == FK::CaseElse || Stack[k].Kind == FK::Repeat))
-          ;
-        if (k > 0 && Stack[k].Kind == FK::Try) {
-          Stack.resize(k + 1);
-          Top().Flag = w == pwExcept;
-          indent = Top().Level;
-        }
-        breakBefore = breakAfter = true;
-        nextAtStart = true;
-      } else if (w == pwUntil) {
-        size_t k = Stack.size();
-        while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat &&
-               IsStmtFrame(Stack[k].Kind))
-          ;
-        if (k > 0 && Stack[k].Kind == FK::Repeat) {
-          indent = Stack[k].Level;
-          Stack.resize(k);
-        }
-        breakBefore = true;
-      } else if (w == pwEnd) {
-        if (Top().Kind == FK::Asm) {
-          const bool routineBody = Top().RoutineBody;
-          Pop();
-          if (routineBody && Top().Kind == FK::Routine) Pop();
-        } else {
-          PopWhile([](const Frame &f) {
-            return IsStmtFrame(f.Kind) || f.Kind == FK::Section || f.Kind == FK::CaseElse ||
-                   f.Kind == FK::RecordCase;
-          });
-          const FK k = Top().Kind;
-          if (k == FK::Block || k == FK::Try || k == FK::Repeat || k == FK::Case || k == FK::TypeBody) {
-            indent = Top().Level;
-            const bool routineBody = Top().RoutineBody;
-            Pop();
-            if (routineBody && Top().Kind == FK::Routine) Pop();
-          } else {
-            indent = ItemLevel(Top());
-          }
-          breakBefore = true;
-        }
-      } else if (IsSym(i, ';')) {
-        PopWhile([](const Frame &f) { return IsStmtFrame(f.Kind); });
-        bool header = headerItem || Top().Kind == FK::Section; // var X: Integer; cvar; external;
-        if (Top().Kind == FK::Routine) {
-          if (Top().State == Header) {
-            Top().State = AfterHeader;
-            header = true;
-          } else if (Top().State == AfterHeader && Top().Flag) {
-            Pop();
-          }
-        }
-        dirContext = header || inDirective; // a directive may follow another one
-        headerItem = false;
-        inDirective = false;
-        breakAfter = true;
-        nextAtStart = true;
-      } else if (w == pwThen) {
-        int s = level;
-        if (Top().Kind == FK::IfHead) {
-          s = Top().Level;
-          Pop();
-        }
-        Push(FK::IfBody, s + 1);
-        indent = s + 1;
-        breakAfter = join = nextAtStart = true;
-      } else if (w == pwDo) {
-        int s = level;
-        if (Top().Kind == FK::DoHead) {
-          s = Top().Level;
-          Pop();
-        }
-        Push(FK::DoBody, s + 1);
-        indent = s + 1;
-        breakAfter = join = nextAtStart = true;
-      } else if (w == pwIf) {
-        if (!first && prevSig == prev && WordOf(prev) == pwElse && t.LinesBefore == 0 &&
-            Top().Kind == FK::ElseBody) {
-          const int s = Top().Level - 1; // else if: the chain stays at one level
-          Pop();
-          Push(FK::IfHead, s);
-        } else {
-          Push(FK::IfHead, level);
-          indent = level;
-        }
-      } else if (w == pwWhile || w == pwFor || w == pwWith ||
-                 (w == pwOn && atStart && Top().Kind == FK::Try && Top().Flag)) {
-        Push(FK::DoHead, level);
-        indent = level;
-      } else if (w == pwCase) {
-        Push(Top().Kind == FK::TypeBody || Top().Kind == FK::RecordCase ? FK::RecordCase : FK::Case, level);
-        indent = level;
-      } else if (w == pwOf && (Top().Kind == FK::Case || Top().Kind == FK::RecordCase) && !Top().Flag) {
-        Top().Flag = true;
-        breakAfter = nextAtStart = true;
-      } else if (IsSym(i, ':') && Top().Kind == FK::Case && Top().Flag) {
-        Push(FK::LabelBody, Top().Level + 2);
-        nextAtStart = true;
-      } else if (w == pwElse || (w == pwOtherwise && atStart)) {
-        PopWhile([](const Frame &f) { return f.Kind == FK::ElseBody || f.Kind == FK::DoBody; });
-        if (Top().Kind == FK::IfBody && w == pwElse) {
-          const int body = Top().Level;
-          Pop();
-          Push(FK::ElseBody, body);
-          indent = body - 1;
-          breakBefore = true;
-          breakAfter = !(nextWord == pwIf && T[nextSig].LinesBefore == 0 && nextSig == i + 1);
-          nextAtStart = true;
-        } else {
-          if (Top().Kind == FK::LabelBody) Pop();
-          if (Top().Kind == FK::Case && Top().Flag) {
-            indent = Top().Level + 1;
-            Push(FK::CaseElse, Top().Level + 1);
-          } else if (Top().Kind == FK::Try && Top().Flag) {
-            indent = Top().Level;
-            Push(FK::CaseElse, Top().Level);
-          } else {
-            indent = ItemLevel(Top());
-          }
-          breakBefore = breakAfter = nextAtStart = true;
-        }
-      } else if (sectionWord && (atStart || classModifier) && !prevIsTypeIntro) {
-        PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        if (Top().Kind == FK::Routine && Top().State == AfterHeader) Top().State = Decls;
-        const int lvl = ItemLevel(Top());
-        Push(FK::Section, lvl);
-        indent = lvl;
-        breakAfter = nextAtStart = true;
-      } else if (routineWord && prevIsTypeIntro) {
-        headerItem = true; // a procedural type: its calling convention may follow the ;
-      } else if (routineWord && (atStart || classModifier)) {
-        if (!classModifier) {
-          resyncForHeader();
-          PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        }
-        bool sibling = false;
-        if (Top().Kind == FK::Routine && Top().State == AfterHeader) {
-          Pop();
-          sibling = true;
-        }
-        if (Top().Kind == FK::TypeBody || inInterface) {
-          headerItem = true;
-          indent = ItemLevel(Top());
-        } else {
-          const bool nested = Top().Kind == FK::Routine;
-          const int lvl = nested ? Top().Level + 1 : ItemLevel(Top());
-          blankBefore = !nested && !sibling && Top().Kind == FK::Root;
-          Push(FK::Routine, lvl);
-          Top().State = Header;
-          indent = lvl;
-        }
-      } else if (Lexer::IsVisibility(w) && atStart && InsideTypeBody()) {
-        PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        indent = Top().Level;
-        o.Case = LowerCase;
-        breakBefore = prevSig == size_t(-1) || WordOf(prevSig) != pwStrict;
-        breakAfter = w != pwStrict;
-        nextAtStart = true;
-      } else if (w == pwProperty && atStart) {
-        if (InsideTypeBody()) PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
-        indent = ItemLevel(Top());
-        headerItem = true;
-      } else if (w == pwInterface && atStart && !prevIsTypeIntro) {
-        Stack.resize(1);
-        inInterface = true;
-        indent = 0;
-        breakAfter = nextAtStart = true;
-      } else if (w == pwImplementation) {
-        Stack.resize(1);
-        inInterface = false;
-        indent = 0;
-        breakBefore = breakAfter = nextAtStart = true;
-      } else if (w == pwInitialization || w == pwFinalization) {
-        Stack.resize(1);
-        Push(FK::Block, 0);
-        indent = 0;
-        breakBefore = breakAfter = nextAtStart = true;
-      } else if (w == pwRecord) {
-        Push(FK::TypeBody, level);
-        breakAfter = nextAtStart = true;
-      } else if ((w == pwClass || w == pwObject || w == pwInterface || w == pwDispinterface) &&
-                 prevSig != size_t(-1) && (IsSym(prevSig, '=') || WordOf(prevSig) == pwPacked)) {
-        Push(FK::TypeBody, level);
-        Top().State = 1;
-      }
-      classModifier = setClassModifier;
-    }
-
-    // line breaks
-    if (first) {
-      o.Lines = 0;
-    } else if (o.Verbatim) {
-      o.Lines = t.LinesBefore;
-    } else {
-      std::uint8_t lines = std::min<std::uint8_t>(t.LinesBefore, 2);
-      if (join && !pendingBreak && !IsCommentish(prev)) lines = 0;
-      if (structural && (pendingBreak || breakBefore)) lines = std::max<std::uint8_t>(lines, 1);
-      o.Lines = lines;
-    }
-    o.Indent = std::clamp(indent, 0, MaxLevel + 1);
-    if (blankBefore && !first) {
-      Out[itemFirst].Lines = std::max<std::uint8_t>(Out[itemFirst].Lines, 1);
-      BlankLineBefore(itemFirst);
-    }
-
-    // case
-    if (t.Kind == K::Word && Lexer::IsReserved(w))
-      o.Case = LowerCase;
-    else if (t.Kind == K::Number)
-      o.Case = UpperCase;
-    if (o.Verbatim) o.Case = KeepCase;
-
-    // spaces
-    if (!first) {
-      const TorlFormatToken &p = T[prev];
-      bool space = true;
-      if (p.Kind == K::Other || t.Kind == K::Other || GuessedCaret(prev)) {
-        space = t.SpaceBefore;
-      } else if (IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
-                 IsSym(i, ':') || IsSym(prev, '.') || IsSym(prev, '.', '.') || IsOpener(prev) ||
-                 IsSym(prev, '@') || IsSym(prev, '@', '@')) {
-        space = false;
-      } else if (Generic[i] || Generic[prev] == 1) {
-        space = false;
-      } else if (t.Caret && IsOperand(prev)) {
-        space = false;
-      } else if ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) {
-        space = false; // after a sign
-      } else if (IsSym(i, '(') || IsSym(i, '[')) {
-        const std::uint16_t pw = WordOf(prev);
-        if (p.Kind == K::Word)
-          space = Lexer::IsReserved(pw) && pw != pwNil && pw != pwProcedure && pw != pwFunction &&
-                  pw != pwConstructor && pw != pwDestructor && pw != pwClass && pw != pwObject &&
-                  pw != pwInterface && pw != pwDispinterface && pw != pwArray && pw != pwString &&
-                  pw != pwFile && pw != pwOperator && pw != pwInherited;
-        else
-          space = !(IsCloser(prev) || p.Caret || Generic[prev] == 2 || p.Kind == K::String);
-      }
-      // two symbols that were apart stay apart when together they would read as another token
-      if (!space && t.SpaceBefore && p.Kind == K::Symbol && t.Kind == K::Symbol &&
-          WouldMerge(S[p.Start + p.Length - 1], S[t.Start]))
-        space = true;
-      o.Space = space;
-    }
-
-    // where a long line may be broken
-    {
-      bool noBreak = o.Verbatim || t.Kind == K::Other || t.Kind == K::AsmBody;
-      if (!first) {
-        const TorlFormatToken &p = T[prev];
-        noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
-                  IsSym(prev, ':') || IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') ||
-                  Generic[prev] == 1 ||
-                  ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
-                  IsSym(i, ';') || IsSym(i, ',') || closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
-                  IsSym(i, ':') || t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo ||
-                  (IsOpener(i) && !o.Space) || w == pwOf || w == pwAnd || w == pwOr || w == pwXor ||
-                  w == pwDiv || w == pwMod || w == pwShl || w == pwShr || w == pwIn || w == pwIs ||
-                  w == pwAs || p.Kind == K::AsmBody;
-      }
-      o.NoBreakBefore = noBreak;
-    }
-
-    if (structural || o.Verbatim)
-      pendingBreak = breakAfter && structural;
+    PlaceLines(s);
+    SetCaseAndSpace(s);
+    SetBreakPermission(s);
+    if (s.Structural || o.Verbatim)
+      W.PendingBreak = s.BreakAfter && s.Structural;
     else
-      pendingBreak = false;
-    if (structural) atStart = nextAtStart;
-    prevSig = i;
+      W.PendingBreak = false;
+    if (s.Structural) W.AtStart = s.NextAtStart;
+    W.PrevSig = i;
   }
+}
+
+// Comments and directives: on the line of the code before them, or re-indented on their own.
+void Layout::PlaceComment(const Step &s) {
+  const TorlFormatToken &t = T[s.I];
+  Slot &o = Out[s.I];
+  const int level = ItemLevel(Top());
+  o.Indent = W.AtStart ? level : level + 1;
+  o.Space = !s.First;
+  o.NoBreakBefore = true;
+  if (t.Kind == K::Directive) o.Case = UpperDirectiveName;
+  if (s.First) {
+    o.Lines = 0;
+    o.KeepColumn = t.Kind == K::Directive;
+  } else if (t.LinesBefore == 0) {
+    o.Lines = 0; // stays behind the code; a pending break moves past it
+  } else {
+    o.Lines = std::min<std::uint8_t>(t.LinesBefore, 2);
+    W.PendingBreak = false;
+    o.KeepColumn = t.Kind == K::Directive;
+  }
+}
+
+// A token outside brackets: the frames it opens or closes and the breaks around it. The kinds are
+// tried in order; the first that takes the token decides.
+void Layout::StructuralToken(Step &s) {
+  EndTypeHeader(s);
+  if (W.AtStart && !W.ClassModifier) W.ItemFirst = s.I;
+  const bool handled = DirectiveAfterHeader(s);
+  if (!handled) LeaveBodilessRoutine(s);
+
+  const std::uint16_t w = s.Word;
+  s.NextSig = NextSignificant(s.I);
+  s.NextWord = s.NextSig < T.size() ? WordOf(s.NextSig) : std::uint16_t(pwNone);
+  s.RoutineWord =
+      w == pwProcedure || w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator;
+  const size_t p = W.PrevSig;
+  s.PrevIsTypeIntro = p != size_t(-1) && (IsSym(p, '=') || IsSym(p, ':') || WordOf(p) == pwOf ||
+                                          WordOf(p) == pwTo || IsOpener(p) || IsSym(p, ','));
+  s.SectionWord =
+      w == pwVar || w == pwConst || w == pwType || w == pwLabel || w == pwThreadvar || w == pwResourcestring;
+
+  bool setClassModifier = false;
+  if (handled) {
+  } else if (ClassModifierWord(s)) {
+    setClassModifier = true;
+  } else if (BlockWord(s) || Semicolon(s) || StatementWord(s) || DeclarationWord(s)) {
+  }
+  W.ClassModifier = setClassModifier;
+}
+
+// A class, object or interface header ends where its first member begins.
+void Layout::EndTypeHeader(Step &s) {
+  if (Top().Kind != FK::TypeBody || Top().State == 0) return;
+  const std::uint16_t w = s.Word;
+  Frame &f = Top();
+  if (IsSym(s.I, ';') || w == pwOf) {
+    Pop();
+  } else if (s.Closer || s.Opener) {
+  } else if (f.State == 1 && (w == pwSealed || w == pwAbstract || w == pwHelper)) {
+  } else if (f.State == 1 && w == pwFor) {
+    f.State = 2;
+  } else if (f.State == 2 && T[s.I].Kind == K::Word) {
+    f.State = 3;
+  } else if (f.State == 3 && IsSym(s.I, '.')) {
+    f.State = 2;
+  } else {
+    f.State = 0;
+    W.AtStart = true;
+    s.BreakBefore = true;
+    s.Level = ItemLevel(f);
+    s.Indent = s.Level;
+  }
+}
+
+// Directives after a header (cdecl; external 'c' name 'x'; and the like) stay on its line. True when
+// the token is taken as one.
+bool Layout::DirectiveAfterHeader(Step &s) {
+  const std::uint16_t w = s.Word;
+  Slot &o = Out[s.I];
+  if (W.AtStart && W.DirContext && T[s.I].Kind == K::Word &&
+      (Lexer::IsDirectiveWord(w) || w == pwInline || (w == pwPublic && !InsideTypeBody()))) {
+    const size_t n = NextSignificant(s.I);
+    const bool usedAsName = n < T.size() && (IsSym(n, ':') || IsSym(n, ':', '=') || IsSym(n, '.') ||
+                                             IsSym(n, ',') || IsSym(n, '='));
+    if (!usedAsName) {
+      W.PendingBreak = false;
+      W.InDirective = true;
+      o.Case = LowerCase;
+      if (Top().Kind == FK::Routine && Top().State == AfterHeader && (w == pwForward || w == pwExternal))
+        Top().Flag = true;
+      return true;
+    }
+  } else if (W.InDirective && Lexer::IsDirectiveWord(w)) {
+    o.Case = LowerCase;
+  }
+  return false;
+}
+
+// A routine header was not followed by a body: leave it before anything else.
+void Layout::LeaveBodilessRoutine(Step &s) {
+  if (!W.AtStart || Top().Kind != FK::Routine || Top().State != AfterHeader) return;
+  const std::uint16_t w = s.Word;
+  const bool bodyStart = w == pwBegin || w == pwAsm || w == pwVar || w == pwConst || w == pwType ||
+                         w == pwLabel || w == pwThreadvar || w == pwResourcestring || w == pwProcedure ||
+                         w == pwFunction || w == pwConstructor || w == pwDestructor || w == pwOperator ||
+                         w == pwClass || w == pwGeneric;
+  if (!bodyStart) {
+    Pop();
+    s.Level = ItemLevel(Top());
+    s.Indent = s.Level;
+  }
+}
+
+// A header cannot stand inside statements: whatever is still open there was left by conditional
+// code, so the layout starts again at the declarations around it.
+void Layout::ResyncForHeader() {
+  while (Stack.size() > 1) {
+    const Frame &f = Top();
+    if (f.Kind == FK::Root || f.Kind == FK::TypeBody || (f.Kind == FK::Routine && f.State != Body)) break;
+    Pop();
+  }
+}
+
+// class procedure, class var and the like.
+bool Layout::ClassModifierWord(Step &s) {
+  const std::uint16_t next = s.NextWord;
+  if (!(W.AtStart && s.Word == pwClass && !W.ClassModifier &&
+        (next == pwProcedure || next == pwFunction || next == pwConstructor || next == pwDestructor ||
+         next == pwOperator || next == pwVar || next == pwThreadvar || next == pwProperty ||
+         next == pwConst || next == pwType)))
+    return false;
+  if (next == pwVar || next == pwThreadvar || next == pwConst || next == pwType || next == pwProperty) {
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+  } else {
+    if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
+    ResyncForHeader();
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+    if (Top().Kind == FK::Routine && Top().State == AfterHeader) Pop();
+  }
+  s.Level = ItemLevel(Top());
+  if (Top().Kind == FK::Routine && (next != pwVar && next != pwConst && next != pwType))
+    s.Level = Top().Level + 1;
+  s.Indent = s.Level;
+  s.NextAtStart = true;
+  return true;
+}
+
+// begin, asm, try, repeat, except, finally, until, end.
+bool Layout::BlockWord(Step &s) {
+  const std::uint16_t w = s.Word;
+  if (w == pwBegin || w == pwAsm) {
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+    Frame &f = Top();
+    int lvl;
+    bool routineBody = false;
+    if (f.Kind == FK::Routine) {
+      f.State = Body;
+      lvl = f.Level;
+      routineBody = true;
+    } else if (W.AtStart && (f.Kind == FK::IfBody || f.Kind == FK::ElseBody || f.Kind == FK::DoBody)) {
+      lvl = f.Level - 1;
+    } else {
+      lvl = ItemLevel(f);
+    }
+    Push(w == pwBegin ? FK::Block : FK::Asm, lvl);
+    Top().RoutineBody = routineBody;
+    s.Indent = Top().Level;
+    s.BreakBefore = true;
+    s.BreakAfter = w == pwBegin;
+    s.NextAtStart = true;
+  } else if (w == pwTry || w == pwRepeat) {
+    Push(w == pwTry ? FK::Try : FK::Repeat, s.Level);
+    s.Indent = Top().Level;
+    s.BreakAfter = true;
+    s.NextAtStart = true;
+  } else if (w == pwExcept || w == pwFinally) {
+    size_t k = Stack.size();
+    while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Try &&
+           (IsStmtFrame(Stack[k].Kind) || Stack[k].Kind == FK::Block || Stack[k].Kind == FK::Case ||
+            Stack[k].Kind == FK::CaseElse || Stack[k].Kind == FK::Repeat))
+      ;
+    if (k > 0 && Stack[k].Kind == FK::Try) {
+      Stack.resize(k + 1);
+      Top().Flag = w == pwExcept;
+      s.Indent = Top().Level;
+    }
+    s.BreakBefore = s.BreakAfter = true;
+    s.NextAtStart = true;
+  } else if (w == pwUntil) {
+    size_t k = Stack.size();
+    while (k-- > 1 && Stack.size() - k <= SearchDepth && Stack[k].Kind != FK::Repeat &&
+           IsStmtFrame(Stack[k].Kind))
+      ;
+    if (k > 0 && Stack[k].Kind == FK::Repeat) {
+      s.Indent = Stack[k].Level;
+      Stack.resize(k);
+    }
+    s.BreakBefore = true;
+  } else if (w == pwEnd) {
+    EndWord(s);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Layout::EndWord(Step &s) {
+  if (Top().Kind == FK::Asm) {
+    const bool routineBody = Top().RoutineBody;
+    Pop();
+    if (routineBody && Top().Kind == FK::Routine) Pop();
+    return;
+  }
+  PopWhile([](const Frame &f) {
+    return IsStmtFrame(f.Kind) || f.Kind == FK::Section || f.Kind == FK::CaseElse || f.Kind == FK::RecordCase;
+  });
+  const FK k = Top().Kind;
+  if (k == FK::Block || k == FK::Try || k == FK::Repeat || k == FK::Case || k == FK::TypeBody) {
+    s.Indent = Top().Level;
+    const bool routineBody = Top().RoutineBody;
+    Pop();
+    if (routineBody && Top().Kind == FK::Routine) Pop();
+  } else {
+    s.Indent = ItemLevel(Top());
+  }
+  s.BreakBefore = true;
+}
+
+bool Layout::Semicolon(Step &s) {
+  if (!IsSym(s.I, ';')) return false;
+  PopWhile([](const Frame &f) { return IsStmtFrame(f.Kind); });
+  bool header = W.HeaderItem || Top().Kind == FK::Section; // var X: Integer; cvar; external;
+  if (Top().Kind == FK::Routine) {
+    if (Top().State == Header) {
+      Top().State = AfterHeader;
+      header = true;
+    } else if (Top().State == AfterHeader && Top().Flag) {
+      Pop();
+    }
+  }
+  W.DirContext = header || W.InDirective; // a directive may follow another one
+  W.HeaderItem = false;
+  W.InDirective = false;
+  s.BreakAfter = true;
+  s.NextAtStart = true;
+  return true;
+}
+
+// then, do, if, while, for, with, on, case, of, a case label's colon, else, otherwise.
+bool Layout::StatementWord(Step &s) {
+  const std::uint16_t w = s.Word;
+  if (w == pwThen || w == pwDo) {
+    const FK head = w == pwThen ? FK::IfHead : FK::DoHead;
+    int level = s.Level;
+    if (Top().Kind == head) {
+      level = Top().Level;
+      Pop();
+    }
+    Push(w == pwThen ? FK::IfBody : FK::DoBody, level + 1);
+    s.Indent = level + 1;
+    s.BreakAfter = s.Join = s.NextAtStart = true;
+  } else if (w == pwIf) {
+    if (!s.First && W.PrevSig == s.Prev && WordOf(s.Prev) == pwElse && T[s.I].LinesBefore == 0 &&
+        Top().Kind == FK::ElseBody) {
+      const int level = Top().Level - 1; // else if: the chain stays at one level
+      Pop();
+      Push(FK::IfHead, level);
+    } else {
+      Push(FK::IfHead, s.Level);
+      s.Indent = s.Level;
+    }
+  } else if (w == pwWhile || w == pwFor || w == pwWith ||
+             (w == pwOn && W.AtStart && Top().Kind == FK::Try && Top().Flag)) {
+    Push(FK::DoHead, s.Level);
+    s.Indent = s.Level;
+  } else if (w == pwCase) {
+    Push(Top().Kind == FK::TypeBody || Top().Kind == FK::RecordCase ? FK::RecordCase : FK::Case, s.Level);
+    s.Indent = s.Level;
+  } else if (w == pwOf && (Top().Kind == FK::Case || Top().Kind == FK::RecordCase) && !Top().Flag) {
+    Top().Flag = true;
+    s.BreakAfter = s.NextAtStart = true;
+  } else if (IsSym(s.I, ':') && Top().Kind == FK::Case && Top().Flag) {
+    Push(FK::LabelBody, Top().Level + 2);
+    s.NextAtStart = true;
+  } else if (w == pwElse || (w == pwOtherwise && W.AtStart)) {
+    ElseWord(s);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Layout::ElseWord(Step &s) {
+  PopWhile([](const Frame &f) { return f.Kind == FK::ElseBody || f.Kind == FK::DoBody; });
+  if (Top().Kind == FK::IfBody && s.Word == pwElse) {
+    const int body = Top().Level;
+    Pop();
+    Push(FK::ElseBody, body);
+    s.Indent = body - 1;
+    s.BreakBefore = true;
+    s.BreakAfter = !(s.NextWord == pwIf && T[s.NextSig].LinesBefore == 0 && s.NextSig == s.I + 1);
+    s.NextAtStart = true;
+    return;
+  }
+  if (Top().Kind == FK::LabelBody) Pop();
+  if (Top().Kind == FK::Case && Top().Flag) {
+    s.Indent = Top().Level + 1;
+    Push(FK::CaseElse, Top().Level + 1);
+  } else if (Top().Kind == FK::Try && Top().Flag) {
+    s.Indent = Top().Level;
+    Push(FK::CaseElse, Top().Level);
+  } else {
+    s.Indent = ItemLevel(Top());
+  }
+  s.BreakBefore = s.BreakAfter = s.NextAtStart = true;
+}
+
+// Sections, routine headers, visibility, properties, unit parts and type bodies.
+bool Layout::DeclarationWord(Step &s) {
+  const std::uint16_t w = s.Word;
+  const bool starts = W.AtStart || W.ClassModifier;
+  if (s.SectionWord && starts && !s.PrevIsTypeIntro) {
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+    if (Top().Kind == FK::Routine && Top().State == AfterHeader) Top().State = Decls;
+    const int level = ItemLevel(Top());
+    Push(FK::Section, level);
+    s.Indent = level;
+    s.BreakAfter = s.NextAtStart = true;
+  } else if (s.RoutineWord && s.PrevIsTypeIntro) {
+    W.HeaderItem = true; // a procedural type: its calling convention may follow the ;
+  } else if (s.RoutineWord && starts) {
+    RoutineHeader(s);
+  } else if (Lexer::IsVisibility(w) && W.AtStart && InsideTypeBody()) {
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+    s.Indent = Top().Level;
+    Out[s.I].Case = LowerCase;
+    s.BreakBefore = W.PrevSig == size_t(-1) || WordOf(W.PrevSig) != pwStrict;
+    s.BreakAfter = w != pwStrict;
+    s.NextAtStart = true;
+  } else if (w == pwProperty && W.AtStart) {
+    if (InsideTypeBody()) PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+    s.Indent = ItemLevel(Top());
+    W.HeaderItem = true;
+  } else if (w == pwInterface && W.AtStart && !s.PrevIsTypeIntro) {
+    Stack.resize(1);
+    W.InInterface = true;
+    s.Indent = 0;
+    s.BreakAfter = s.NextAtStart = true;
+  } else if (w == pwImplementation) {
+    Stack.resize(1);
+    W.InInterface = false;
+    s.Indent = 0;
+    s.BreakBefore = s.BreakAfter = s.NextAtStart = true;
+  } else if (w == pwInitialization || w == pwFinalization) {
+    Stack.resize(1);
+    Push(FK::Block, 0);
+    s.Indent = 0;
+    s.BreakBefore = s.BreakAfter = s.NextAtStart = true;
+  } else if (w == pwRecord) {
+    Push(FK::TypeBody, s.Level);
+    s.BreakAfter = s.NextAtStart = true;
+  } else if ((w == pwClass || w == pwObject || w == pwInterface || w == pwDispinterface) &&
+             W.PrevSig != size_t(-1) && (IsSym(W.PrevSig, '=') || WordOf(W.PrevSig) == pwPacked)) {
+    Push(FK::TypeBody, s.Level);
+    Top().State = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Layout::RoutineHeader(Step &s) {
+  if (!W.ClassModifier) {
+    ResyncForHeader();
+    PopWhile([](const Frame &f) { return f.Kind == FK::Section; });
+  }
+  bool sibling = false;
+  if (Top().Kind == FK::Routine && Top().State == AfterHeader) {
+    Pop();
+    sibling = true;
+  }
+  if (Top().Kind == FK::TypeBody || W.InInterface) {
+    W.HeaderItem = true;
+    s.Indent = ItemLevel(Top());
+    return;
+  }
+  const bool nested = Top().Kind == FK::Routine;
+  const int level = nested ? Top().Level + 1 : ItemLevel(Top());
+  s.BlankBefore = !nested && !sibling && Top().Kind == FK::Root;
+  Push(FK::Routine, level);
+  Top().State = Header;
+  s.Indent = level;
+}
+
+void Layout::PlaceLines(const Step &s) {
+  const TorlFormatToken &t = T[s.I];
+  Slot &o = Out[s.I];
+  if (s.First) {
+    o.Lines = 0;
+  } else if (o.Verbatim) {
+    o.Lines = t.LinesBefore;
+  } else {
+    std::uint8_t lines = std::min<std::uint8_t>(t.LinesBefore, 2);
+    if (s.Join && !W.PendingBreak && !IsCommentish(s.Prev)) lines = 0;
+    if (s.Structural && (W.PendingBreak || s.BreakBefore)) lines = std::max<std::uint8_t>(lines, 1);
+    o.Lines = lines;
+  }
+  o.Indent = std::clamp(s.Indent, 0, MaxLevel + 1);
+  if (s.BlankBefore && !s.First) {
+    Out[W.ItemFirst].Lines = std::max<std::uint8_t>(Out[W.ItemFirst].Lines, 1);
+    BlankLineBefore(W.ItemFirst);
+  }
+}
+
+void Layout::SetCaseAndSpace(const Step &s) {
+  const size_t i = s.I, prev = s.Prev;
+  const TorlFormatToken &t = T[i];
+  Slot &o = Out[i];
+  if (t.Kind == K::Word && Lexer::IsReserved(s.Word))
+    o.Case = LowerCase;
+  else if (t.Kind == K::Number)
+    o.Case = UpperCase;
+  if (o.Verbatim) o.Case = KeepCase;
+  if (s.First) return;
+
+  const TorlFormatToken &p = T[prev];
+  bool space = true;
+  if (p.Kind == K::Other || t.Kind == K::Other || GuessedCaret(prev)) {
+    space = t.SpaceBefore;
+  } else if (IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
+             IsSym(i, ':') || IsSym(prev, '.') || IsSym(prev, '.', '.') || IsOpener(prev) ||
+             IsSym(prev, '@') || IsSym(prev, '@', '@')) {
+    space = false;
+  } else if (Generic[i] || Generic[prev] == 1) {
+    space = false;
+  } else if (t.Caret && IsOperand(prev)) {
+    space = false;
+  } else if ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) {
+    space = false; // after a sign
+  } else if (IsSym(i, '(') || IsSym(i, '[')) {
+    const std::uint16_t pw = WordOf(prev);
+    if (p.Kind == K::Word)
+      space = Lexer::IsReserved(pw) && pw != pwNil && pw != pwProcedure && pw != pwFunction &&
+              pw != pwConstructor && pw != pwDestructor && pw != pwClass && pw != pwObject &&
+              pw != pwInterface && pw != pwDispinterface && pw != pwArray && pw != pwString && pw != pwFile &&
+              pw != pwOperator && pw != pwInherited;
+    else
+      space = !(IsCloser(prev) || p.Caret || Generic[prev] == 2 || p.Kind == K::String);
+  }
+  // two symbols that were apart stay apart when together they would read as another token
+  if (!space && t.SpaceBefore && p.Kind == K::Symbol && t.Kind == K::Symbol &&
+      WouldMerge(S[p.Start + p.Length - 1], S[t.Start]))
+    space = true;
+  o.Space = space;
+}
+
+// Where a long line may be broken.
+void Layout::SetBreakPermission(const Step &s) {
+  const size_t i = s.I, prev = s.Prev;
+  const TorlFormatToken &t = T[i];
+  const std::uint16_t w = s.Word;
+  Slot &o = Out[i];
+  bool noBreak = o.Verbatim || t.Kind == K::Other || t.Kind == K::AsmBody;
+  if (!s.First) {
+    const TorlFormatToken &p = T[prev];
+    noBreak = noBreak || p.Kind == K::Other || GuessedCaret(prev) || IsOpener(prev) || IsSym(prev, '.') ||
+              IsSym(prev, ':') || IsSym(prev, '.', '.') || IsSym(prev, '@') || IsSym(prev, '@', '@') ||
+              Generic[prev] == 1 ||
+              ((IsSym(prev, '+') || IsSym(prev, '-')) && !(prev > 0 && IsOperand(prev - 1))) ||
+              IsSym(i, ';') || IsSym(i, ',') || s.Closer || IsSym(i, '.') || IsSym(i, '.', '.') ||
+              IsSym(i, ':') || t.Caret || Generic[i] || IsBinarySymbol(i) || w == pwThen || w == pwDo ||
+              (IsOpener(i) && !o.Space) || w == pwOf || w == pwAnd || w == pwOr || w == pwXor || w == pwDiv ||
+              w == pwMod || w == pwShl || w == pwShr || w == pwIn || w == pwIs || w == pwAs ||
+              p.Kind == K::AsmBody;
+  }
+  o.NoBreakBefore = noBreak;
 }
 
 void Layout::AppendToken(QString &out, size_t i) const {
@@ -746,16 +856,23 @@ void AppendSpaces(QString &out, qsizetype n) {
   out.append(QStringView(spaces).left(n));
 }
 
-QString Layout::Emit() {
-  // the text's own line break, the first one it uses
-  QString eol = QStringLiteral("\n");
+// The text's own line break, the first one it uses.
+QString Layout::LineBreak() const {
   for (qsizetype k = 0; k < N; ++k) {
-    if (S[k] == '\r') {
-      eol = k + 1 < N && S[k + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
-      break;
-    }
+    if (S[k] == '\r') return k + 1 < N && S[k + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
     if (S[k] == '\n') break;
   }
+  return QStringLiteral("\n");
+}
+
+bool Layout::IsBlank(const TorlFormatToken &t) const {
+  for (qsizetype k = t.Start; k < t.Start + t.Length; ++k)
+    if (!(S[k] == ' ' || S[k] == '\t' || S[k] == '\n' || S[k] == '\r')) return false;
+  return true;
+}
+
+QString Layout::Emit() {
+  const QString eol = LineBreak();
 
   QString out;
   out.reserve(N + N / 8 + 16);
@@ -784,14 +901,9 @@ QString Layout::Emit() {
     const qsizetype gapStart = i == 0 ? 0 : T[i - 1].Start + T[i - 1].Length;
 
     if (o.Verbatim) {
-      if (t.Kind == K::Trailing) {
-        bool blank = true;
-        for (qsizetype k = t.Start; k < t.Start + t.Length && blank; ++k)
-          blank = S[k] == ' ' || S[k] == '\t' || S[k] == '\n' || S[k] == '\r';
-        if (blank) {
-          out += eol;
-          return out;
-        }
+      if (t.Kind == K::Trailing && IsBlank(t)) {
+        out += eol;
+        return out;
       }
       const qsizetype from = out.size();
       out.append(QStringView(S + gapStart, t.Start - gapStart));

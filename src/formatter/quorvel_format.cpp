@@ -7,11 +7,11 @@
 
 #include "core/orlException.h"
 #include "core/orlFiles.h"
+#include "editing/orlTextFileEncoding.h"
 #include "formatter/orlPascalFormatter.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <cstdio>
 #include <cstring>
@@ -22,27 +22,45 @@ namespace {
 
 constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
 
-// Text in the file's own encoding: UTF-8 when the bytes are valid UTF-8, otherwise one character per
-// byte, so the bytes the formatter does not touch come back exactly as they were.
+// Text in the file's own encoding (UTF-8 with or without a byte-order mark, UTF-16 LE/BE with one,
+// or Windows-1252, which gives every byte a character), written back in it: the bytes the formatter
+// does not touch come back exactly as they were. Binary files and text that does not decode cleanly
+// are refused.
 struct Decoded {
   QString Text;
-  bool Utf8 = true;
+  TorlTextEncoding Encoding = TorlTextEncoding::Utf8;
+  QString Refusal; // why the text is not formatted, or empty
 };
 
 Decoded Decode(const QByteArray &bytes) {
   Decoded d;
-  QStringDecoder utf8(QStringDecoder::Utf8,
-                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  d.Text = utf8.decode(bytes);
-  if (utf8.hasError()) {
-    d.Utf8 = false;
-    d.Text = QString::fromLatin1(bytes);
+  d.Encoding = FileEncoding(bytes);
+  switch (DetectTextProblem(bytes, d.Encoding)) {
+  case TorlTextProblem::Binary:
+    d.Refusal = QStringLiteral("it holds NUL bytes (a binary file?)");
+    return d;
+  case TorlTextProblem::InvalidUnicode:
+  case TorlTextProblem::MixedEncoding:
+    if (d.Encoding != TorlTextEncoding::Ansi) {
+      d.Refusal = QStringLiteral("it is not valid %1").arg(EncodingName(d.Encoding));
+      return d;
+    }
+    break; // read as Windows-1252, every byte comes back as it was
+  case TorlTextProblem::None:
+    break;
   }
+  d.Text = DecodeText(bytes, d.Encoding);
   return d;
 }
 
-QByteArray Encode(const QString &text, bool utf8) {
-  return utf8 ? text.toUtf8() : text.toLatin1();
+// The formatted text in the encoding; false (with why) when it holds a character the encoding cannot.
+bool Encode(const QString &text, TorlTextEncoding encoding, QByteArray &bytes, QString &why) {
+  if (const qsizetype bad = FirstUnencodable(text, encoding); bad >= 0) {
+    why = QStringLiteral("the result holds a character that %1 cannot hold").arg(EncodingName(encoding));
+    return false;
+  }
+  bytes = EncodeText(text, encoding);
+  return true;
 }
 
 void PrintError(const QString &message) {
@@ -97,8 +115,10 @@ int main(int argc, char **argv) {
   if (files.empty()) {
     const QByteArray input = ReadStandardInput();
     const Decoded d = Decode(input);
-    QString result, error;
-    if (!TorlPascalFormatter::Format(d.Text, mode, result, &error)) {
+    QString result, error = d.Refusal;
+    QByteArray bytes;
+    if (!d.Refusal.isEmpty() || !TorlPascalFormatter::Format(d.Text, mode, result, &error) ||
+        !Encode(result, d.Encoding, bytes, error)) {
       PrintError(QStringLiteral("<stdin>: %1").arg(error));
       if (!check)
         std::fwrite(input.constData(), 1, size_t(input.size()), stdout); // a filter never loses the text
@@ -109,7 +129,6 @@ int main(int argc, char **argv) {
       std::printf("<stdin>\n");
       return 1;
     }
-    const QByteArray bytes = Encode(result, d.Utf8);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
@@ -118,8 +137,10 @@ int main(int argc, char **argv) {
   for (const QString &file : files) {
     try {
       const Decoded d = Decode(ReadFileBytes(file, MaxFileSize));
-      QString result, error;
-      if (!TorlPascalFormatter::Format(d.Text, mode, result, &error)) {
+      QString result, error = d.Refusal;
+      QByteArray bytes;
+      if (!d.Refusal.isEmpty() || !TorlPascalFormatter::Format(d.Text, mode, result, &error) ||
+          !Encode(result, d.Encoding, bytes, error)) {
         PrintError(QStringLiteral("%1: not formatted: %2").arg(file, error));
         rc = 2;
         continue;
@@ -130,7 +151,7 @@ int main(int argc, char **argv) {
         rc = std::max(rc, 1);
         continue;
       }
-      WriteFileBytes(file, Encode(result, d.Utf8));
+      WriteFileBytes(file, bytes);
     } catch (const Exception &e) {
       PrintError(e.Message());
       rc = 2;

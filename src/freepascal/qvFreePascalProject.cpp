@@ -1,13 +1,28 @@
 #include "freepascal/qvFreePascalProject.h"
 
+#include "core/orlException.h"
 #include "core/orlPaths.h"
+
+#include <QFileInfo>
 #include "freepascal/qvFreePascal.h"
 
 TqvFreePascalProject::TqvFreePascalProject(const QString &fileName) : FileName(fileName) {
-  FConfigFile = std::make_unique<TqvFreePascalConfigFile>(ProjectFolder() + QStringLiteral("fp.cfg"));
-  FConfigFile->Load();
-  FOptionsFile = std::make_unique<TqvFreePascalOptionsFile>(ProjectFolder() + QStringLiteral("fp.ini"));
-  FOptionsFile->Load();
+  FInMemoryOnly = QFileInfo(ProjectFolder()).isDir() && !IsFolderWritable(ProjectFolder());
+  // Loading writes a missing file with its defaults; in a folder that cannot be written the
+  // defaults stay in memory (a file that exists but cannot be read is still an error).
+  const auto load = [this](auto &file, const QString &name) {
+    try {
+      file->Load();
+    } catch (const Exception &) {
+      if (!FInMemoryOnly || QFileInfo::exists(name)) throw;
+    }
+  };
+  const QString config = ProjectFolder() + QStringLiteral("fp.cfg");
+  FConfigFile = std::make_unique<TqvFreePascalConfigFile>(config);
+  load(FConfigFile, config);
+  const QString options = ProjectFolder() + QStringLiteral("fp.ini");
+  FOptionsFile = std::make_unique<TqvFreePascalOptionsFile>(options);
+  load(FOptionsFile, options);
 }
 
 TqvFreePascalProject::~TqvFreePascalProject() = default;
@@ -24,6 +39,7 @@ QString TqvFreePascalProject::GetCompileModeSwitches(const QString &modeName) {
 }
 
 void TqvFreePascalProject::Save() {
+  if (FInMemoryOnly) return;
   FConfigFile->Save();
   FOptionsFile->Save();
 }

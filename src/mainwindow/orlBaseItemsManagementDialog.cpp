@@ -26,14 +26,16 @@ TorlBaseItemsManagementDialog::TorlBaseItemsManagementDialog(QWidget *owner) : T
         ->Enabled(false)
         ->Control();
   };
-  AddButton = itemButton(QT_TRANSLATE_NOOP("Quorvel", "Add"), listTop);
-  EditButton = itemButton(QT_TRANSLATE_NOOP("Quorvel", "Edit"), AddButton->y() + AddButton->height() + 8);
+  AddButton = itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Add"), listTop);
+  EditButton =
+      itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Edit"), AddButton->y() + AddButton->height() + 8);
   DeleteButton =
-      itemButton(QT_TRANSLATE_NOOP("Quorvel", "Delete"), EditButton->y() + EditButton->height() + 8);
+      itemButton(QT_TRANSLATE_NOOP("zphTranslate", "Delete"), EditButton->y() + EditButton->height() + 8);
   CloseButton = f->Button()
                     ->Caption(TranslateString("Close"))
                     ->Cursor(Qt::PointingHandCursor)
                     ->ModalResult(mrOk)
+                    ->Default(true)
                     ->Bounds(24, ItemsList->y() + ItemsList->height() + 16, 96, 24)
                     ->Control();
   SetSize(width() + 12, CloseButton->y() + CloseButton->height() + 48);

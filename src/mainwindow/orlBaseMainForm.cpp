@@ -45,17 +45,14 @@ void TorlBaseMainForm::FormCreate() {
     label->setFont(bold);
   }
   if (!FContext.SkinsFolder.isEmpty()) LoadSkins(FContext.SkinsFolder);
-  QPointer<TorlBaseMainForm> self(this);
-  OnSkinChanged = [self](QObject *) {
-    if (self) self->RecolorStatusTexts();
-  };
+  connect(TzphSkinEvents::Instance(), &TzphSkinEvents::SkinChanged, this, [this]() { RecolorStatusTexts(); });
   setAcceptDrops(true);
 }
 
 void TorlBaseMainForm::RecolorStatusTexts() {
   for (QLabel *label : {static_cast<QLabel *>(StatusText()), static_cast<QLabel *>(StatusRightText())}) {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, UIColor(5));
+    p.setColor(QPalette::WindowText, UIColor(TzphColorRole::StatusText));
     label->setPalette(p);
   }
 }

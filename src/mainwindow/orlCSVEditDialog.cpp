@@ -33,14 +33,15 @@ TorlCSVEditDialog::TorlCSVEditDialog(QWidget *owner) : TZephrinDialog(owner) {
         ->OnClick([action](QObject *) { action(); })
         ->Control();
   };
-  AddButton = rowButton(QT_TRANSLATE_NOOP("Quorvel", "Add"), 16, 75, [this]() { AddRow(); });
-  EditButton = rowButton(QT_TRANSLATE_NOOP("Quorvel", "Edit"), 96, 75, [this]() { EditRow(); });
-  DeleteButton = rowButton(QT_TRANSLATE_NOOP("Quorvel", "Delete"), 176, 75, [this]() { DeleteRow(); });
-  UpButton = rowButton(QT_TRANSLATE_NOOP("Quorvel", "Up"), 256, 40, [this]() { MoveRowUp(); });
-  DownButton = rowButton(QT_TRANSLATE_NOOP("Quorvel", "Down"), 300, 40, [this]() { MoveRowDown(); });
+  AddButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Add"), 16, 75, [this]() { AddRow(); });
+  EditButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Edit"), 96, 75, [this]() { EditRow(); });
+  DeleteButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Delete"), 176, 75, [this]() { DeleteRow(); });
+  UpButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Up"), 256, 40, [this]() { MoveRowUp(); });
+  DownButton = rowButton(QT_TRANSLATE_NOOP("zphTranslate", "Down"), 300, 40, [this]() { MoveRowDown(); });
 
   const int buttonTop = upper->y() + upper->height() + 12;
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 16, 96, buttonTop);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 16, 96, buttonTop);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }

@@ -34,7 +34,8 @@ TorlEnvironmentVariablesDialog::TorlEnvironmentVariablesDialog(QWidget *owner) :
                    ->Control();
 
   const int buttonTop = upper->y() + upper->height() + 12;
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 220, 304, buttonTop);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("OK"), TranslateString("Cancel"), 220, 304, buttonTop);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }

@@ -77,10 +77,10 @@ TqvAboutForm::TqvAboutForm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fra
     int Left;
   };
   const TTitle titles[] = {
-      {&lblReadme, "lblReadme", QT_TRANSLATE_NOOP("Quorvel", "WHAT IS IT?"), 16},
-      {&lblDependencies, "lblDependencies", QT_TRANSLATE_NOOP("Quorvel", "DEPENDENCIES"), 149},
-      {&lblLicense, "lblLicense", QT_TRANSLATE_NOOP("Quorvel", "LICENSE"), 253},
-      {&lblHelp, "lblHelp", QT_TRANSLATE_NOOP("Quorvel", "HELP"), 410}};
+      {&lblReadme, "lblReadme", QT_TRANSLATE_NOOP("zphTranslate", "WHAT IS IT?"), 16},
+      {&lblDependencies, "lblDependencies", QT_TRANSLATE_NOOP("zphTranslate", "DEPENDENCIES"), 149},
+      {&lblLicense, "lblLicense", QT_TRANSLATE_NOOP("zphTranslate", "LICENSE"), 253},
+      {&lblHelp, "lblHelp", QT_TRANSLATE_NOOP("zphTranslate", "HELP"), 410}};
   for (const TTitle &title : titles) {
     auto *label = new QLabel(TranslateString(title.Caption), pnlSplash);
     label->setObjectName(QLatin1String(title.Name));

@@ -23,7 +23,8 @@ TqvCompilerPathDialog::TqvCompilerPathDialog(QWidget *owner) : TZephrinDialog(ow
                      ->Bounds(360, 40, 28, 21)
                      ->OnClick([this](QObject *) { BrowseForCompiler(); })
                      ->Control();
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 80);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 80);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
   AutodetectButton = f->Button()

@@ -12,6 +12,7 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
 #include "mainwindow/qvWelcomePageFrame.h"
+#include "session/qvRecovery.h"
 #include "ui/zphActionList.h"
 #include "ui/zphControls.h"
 #include "ui/zphMessages.h"
@@ -19,12 +20,16 @@
 #include "ui/zphSkins.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -34,10 +39,15 @@ const QString IDE = QStringLiteral("IDE");
 const QString DefaultSkin = QStringLiteral("Office 2007 Blue");
 // The designed client area; the window may not be smaller than 480 by 480.
 constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
+// The messages panel gives way down to this height, so that the editor keeps its lines.
+constexpr int MinimumPanelHeight = 40;
+// Lines the editor keeps visible however the messages panel is dragged, in a window of 640 by 480.
+constexpr int MinimumEditorLines = 15;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
-  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString()) : QString();
+  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString())
+                  : QString();
 }
 
 namespace {
@@ -52,13 +62,16 @@ QString DefaultNewProjectLocation() {
 } // namespace
 
 TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
-    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles) {
+    : TorlBaseMainForm(context, parent), FCodeEditorStyles(context.CodeEditorStyles),
+      FDataFolder(context.DataFolder) {
   setObjectName(QStringLiteral("qvMainForm"));
+  FBaseTitle = windowTitle();
   setMinimumSize(MinimumSize, MinimumSize);
   resize(std::max(DesignedWidth, MinimumSize), std::max(DesignedHeight, MinimumSize));
 
   CreateActions();
   CreateOptionCommands();
+  CreateSessionCommands();
   CompilerPath = StoredCompilerPath(Settings());
   OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
                         "Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|"
@@ -67,6 +80,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   connect(this, &TorlBaseMainForm::FilesDropped, this, &TqvMainForm::FilesDropped);
 
   CreateMainFrame();
+  KeepEditorLines();
+  LoadEditorPreferences();
   InitCompilation();
   InitDebugger();
   FillMessagesPanelMenu();
@@ -80,6 +95,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 
   FMainFrame->ShowWelcomePage();
   FMainFrame->WelcomePage->SetLogo(LogoPicture());
+  FMainFrame->WelcomePage->RecentProjects->SetEmptyActions(actNewConsoleProgram, actOpen);
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, &TqvMainForm::CheckFilesChangedOnDisk);
   });
@@ -90,6 +106,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 TqvMainForm::~TqvMainForm() {
   FCompilation->WaitForJob();
   FCompilation.reset();
+  // A normal end: no copy is left to offer at the next start.
+  if (FRecovery) FRecovery->Finish();
 }
 
 void TqvMainForm::CreateMainFrame() {
@@ -106,11 +124,26 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TorlEditorsFrame::OnTabsPopup, this, &TqvMainForm::AddTabMenuItems);
   connect(FMainFrame, &TqvMainFrame::OnCaretMove, this, [this]() { ShowCaretPosition(); });
   connect(FMainFrame, &TqvMainFrame::OnSearchWordAtCursor, this, [this]() { SearchWebForWordAtCursor(); });
-  connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this, [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
+  connect(FMainFrame, &TqvMainFrame::OnOpenFileAtCursor, this,
+          [this]() { Guarded([this]() { OpenUnitAtCursor(); }); });
   connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
     ConnectEditor(editor);
+    editor->Editor->GiveWayToShortcuts(WindowShortcuts());
     AttachDebugMarks(editor);
   });
+}
+
+void TqvMainForm::KeepEditorLines() {
+  QFont font(Settings()->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
+                                    QStringLiteral("Courier New")));
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(
+      std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
+  // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
+  const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
+                   style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * QFontMetrics(font).lineSpacing() + bars);
+  FMainFrame->BottomDock->setMinimumHeight(MinimumPanelHeight);
 }
 
 void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
@@ -119,6 +152,7 @@ void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
     if (!modified) RememberDiskState(editor);
     UpdateActionStates();
   });
+  WatchForRecovery(editor);
 }
 
 void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
@@ -127,18 +161,40 @@ void TqvMainForm::RememberDiskState(TorlEditorFrame *editor) {
   FDiskTimes.insert(editor->FileName(), {info.lastModified(), info.size()});
 }
 
-TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const { return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr; }
+void TqvMainForm::OpenHandedOverFile(const QString &path) {
+  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  Guarded([this, &path]() { OpenFile(path); });
+}
 
-void TqvMainForm::SetStatusText(const QString &text) { StatusText()->setText(text); }
+QList<QKeySequence> TqvMainForm::WindowShortcuts() const {
+  QList<QKeySequence> keys;
+  for (const QAction *action : actions())
+    keys += action->shortcuts();
+  return keys;
+}
+
+TqvCodeEditorFrame *TqvMainForm::ActiveCodeEditor() const {
+  return FMainFrame ? FMainFrame->ActiveCodeEditor() : nullptr;
+}
+
+void TqvMainForm::SetStatusText(const QString &text) {
+  StatusText()->setText(text);
+}
 
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
   FMainFrame->BottomDock->setVisible(visible);
   if (visible && !FMessagesPanelShown) {
-    // The panel opens 150 pixels high the first time.
+    // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
-      const int total = std::max(splitter->height(), 300);
-      splitter->setSizes({total - 150, 150});
+      const int wanted =
+          std::max(MinimumPanelHeight,
+                   Settings()->ReadInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), 150));
+      const int total = std::max(splitter->height(), wanted + 300);
+      splitter->setSizes({total - wanted, wanted});
     }
     FMessagesPanelShown = true;
   }
@@ -156,8 +212,8 @@ void TqvMainForm::LoadWindowState() {
   const bool toTray = settings->ReadBool(IDE, QStringLiteral("MinimizeToTray"), false);
   if (Core()) Core()->MinimizeToTray = toTray;
   actMinimizeToTray->setChecked(toTray);
-  DefaultProjectLocation = settings->ReadString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
-                                                DefaultNewProjectLocation());
+  DefaultProjectLocation = settings->ReadString(
+      QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultNewProjectLocation());
   SetSkin(settings->ReadString(IDE, QStringLiteral("Skin"), DefaultSkin));
   SetMessagesPanelVisible(settings->ReadBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), false));
   FSideBar->setVisible(settings->ReadBool(IDE, QStringLiteral("SideBarVisibility"), true));
@@ -166,20 +222,34 @@ void TqvMainForm::LoadWindowState() {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
+  // The first start: about three quarters of the screen's free area, centred on it.
+  if (const QScreen *screen = this->screen();
+      screen && settings->ReadString(IDE, QStringLiteral("WindowWidth"), QString()).isEmpty()) {
+    const QRect area = screen->availableGeometry();
+    const QSize size(std::max(MinimumSize, area.width() * 3 / 4),
+                     std::max(MinimumSize, area.height() * 3 / 4));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+  }
   // Each value is applied at once, with the window's current one as default.
   QRect bounds = geometry();
   bounds.moveLeft(settings->ReadInteger(IDE, QStringLiteral("WindowLeft"), bounds.left()));
   bounds.moveTop(settings->ReadInteger(IDE, QStringLiteral("WindowTop"), bounds.top()));
-  bounds.setHeight(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
-  bounds.setWidth(std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
+  bounds.setHeight(
+      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
+  bounds.setWidth(
+      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
   setGeometry(bounds);
 }
 
 void TqvMainForm::SaveWindowState() {
   TorlSettings *settings = Settings();
-  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultProjectLocation);
+  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
+                        DefaultProjectLocation);
   settings->WriteString(IDE, QStringLiteral("Skin"), GetSkinName());
   settings->WriteBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), !FMessagesPanel->isHidden());
+  if (!FMainFrame->BottomDock->isHidden() && FMainFrame->BottomDock->height() >= MinimumPanelHeight)
+    settings->WriteInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"),
+                           FMainFrame->BottomDock->height());
   settings->WriteBool(IDE, QStringLiteral("SideBarVisibility"), !FSideBar->isHidden());
   settings->WriteBool(IDE, QStringLiteral("SideBarOnRight"), FSideBarOnRight);
   const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
@@ -197,10 +267,12 @@ void TqvMainForm::UpdateActionStates() {
   if (!FMainFrame) return;
   const bool editorActive = ActiveCodeEditor() != nullptr;
   for (TzphActionList *list : {al_actEdit, al_actSearch})
-    for (QAction *action : list->Actions()) action->setEnabled(editorActive);
+    for (QAction *action : list->Actions())
+      action->setEnabled(editorActive);
   actGenerateGUID->setEnabled(editorActive);
   FMainFrame->CloseButton->setEnabled(editorActive);
   actSaveFile->setEnabled(editorActive);
+  actSaveAs->setEnabled(editorActive);
   actCloseFile->setEnabled(editorActive);
 
   const bool anyEditor = FMainFrame->EditorCount() > 0;
@@ -209,15 +281,18 @@ void TqvMainForm::UpdateActionStates() {
 
   const bool projectOpen = Project != nullptr;
   actCloseProject->setEnabled(projectOpen);
-  for (QAction *action : al_actProject->Actions()) action->setEnabled(projectOpen);
+  // Run compiles first, so it is there whenever a project is.
+  for (QAction *action : al_actProject->Actions())
+    action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
   const bool debugging = IsDebugging();
   const bool paused = DebugPaused();
   if (IsCompiling) {
-    for (QAction *action : {actCompile, actBuild, actRun, actCloseProject}) action->setEnabled(false);
+    for (QAction *action : {actCompile, actBuild, actRun, actCloseProject})
+      action->setEnabled(false);
   } else if (projectOpen) {
     // F9 is one action that acts by state: Continue while a session is paused, else Run.
-    actRun->setEnabled(debugging ? paused : FRunEnabled);
+    actRun->setEnabled(!debugging || paused);
     actCompile->setEnabled(!debugging);
     actBuild->setEnabled(!debugging);
   }
@@ -237,10 +312,14 @@ void TqvMainForm::UpdateActionStates() {
   const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive());
   actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
+  UpdateEditorCommandStates();
   if (FStopButton) {
     FStopButton->setProperty("zphShown", stoppable);
     FStopButton->setVisible(stoppable);
   }
+  // A leading "*" in the title: the active file has unsaved changes.
+  const TorlEditorFrame *active = FMainFrame->ActiveEditor();
+  setWindowTitle((active && active->Modified() ? QStringLiteral("*") : QString()) + FBaseTitle);
 }
 
 void TqvMainForm::FilesDropped(const QStringList &paths) {
@@ -250,7 +329,8 @@ void TqvMainForm::FilesDropped(const QStringList &paths) {
 
 void TqvMainForm::WaitForCompile() {
   // Closing must not freeze the window: events keep flowing while the compile finishes.
-  while (IsCompiling) QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  while (IsCompiling)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
 }
 
 void TqvMainForm::PrepareClose() {
@@ -271,7 +351,9 @@ void TqvMainForm::closeEvent(QCloseEvent *event) {
   FClosing = true;
   const auto done = qScopeGuard([this]() { FClosing = false; });
   Guarded([this]() { PrepareClose(); });
-  if (CloseCancelled) {
+  // A file still open (a question was cancelled, a save failed, or an error came on the way) keeps
+  // the window with it.
+  if (CloseCancelled || FMainFrame->EditorCount() > 0) {
     event->ignore();
     return;
   }
@@ -300,9 +382,10 @@ void TqvMainForm::CheckFilesChangedOnDisk() {
     FDiskTimes.insert(name, now);
     if (editor->Modified()) {
       editor->ClickTab();
-      const bool reload = Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"
-                                     "Do you want to load the file from disk and lose the changes made here?")
-                                      .arg(name));
+      const bool reload =
+          Confirm(tr("\"%1\" was changed by another program, and it has unsaved changes here.\n"
+                     "Do you want to load the file from disk and lose the changes made here?")
+                      .arg(name));
       if (!reload) continue;
     }
     Guarded([editor, &name]() {

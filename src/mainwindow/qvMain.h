@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QKeySequence>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
@@ -39,6 +40,7 @@ class TorlSynCodeEditorStylesPas;
 class TqvCodeEditorFrame;
 class TqvFreePascalProject;
 class TqvMainFrame;
+class TqvRecovery;
 class TzphActionList;
 class TzphSideBar;
 struct TqvNewItem;
@@ -46,6 +48,9 @@ struct TqvNewItem;
 // What the program's window takes from the core besides the toolkit's services.
 struct TqvMainFormContext : TorlMainFormContext {
   TorlSynCodeEditorStylesPas *CodeEditorStyles = nullptr;
+  // The settings folder: projects' state files and the recovery copies go there. Without one
+  // neither is kept.
+  QString DataFolder;
 };
 
 class TqvMainForm : public TorlBaseMainForm {
@@ -64,12 +69,15 @@ public:
   TqvMainFrame *MainFrame() const { return FMainFrame; }
   TzphSideBar *SideBar() const { return FSideBar; }
   TorlSynCodeEditorStylesPas *CodeEditorStyles() const { return FCodeEditorStyles; }
+  // Every shortcut of the window's commands; they win over the editors' own key bindings.
+  QList<QKeySequence> WindowShortcuts() const;
   // The active tab's code editor; none when the active tab holds no code editor.
   TqvCodeEditorFrame *ActiveCodeEditor() const;
 
   // ---- Debugging (qvMainDebug.cpp) ----
-  QAction *actToggleBreakpoint = nullptr, *actStepInto = nullptr, *actStepOver = nullptr, *actStepOut = nullptr,
-          *actRunToCursor = nullptr, *actEvaluateModify = nullptr, *actStartDebugging = nullptr, *actPause = nullptr;
+  QAction *actToggleBreakpoint = nullptr, *actStepInto = nullptr, *actStepOver = nullptr,
+          *actStepOut = nullptr, *actRunToCursor = nullptr, *actEvaluateModify = nullptr,
+          *actStartDebugging = nullptr, *actPause = nullptr;
   QAction *actCallStackPanel = nullptr, *actLocalsPanel = nullptr, *actWatchesPanel = nullptr,
           *actBreakpointsPanel = nullptr;
   TorlBreakpointList *Breakpoints() const { return FBreakpoints; }
@@ -100,14 +108,16 @@ public:
                  *al_actCodeEditorStyle = nullptr, *al_actProject = nullptr, *al_actMode = nullptr,
                  *al_actOptions = nullptr, *al_actFileAssociations = nullptr, *al_actHelp = nullptr,
                  *alCompilerMessages = nullptr, *alCodeActions = nullptr;
-  QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr, *actSaveFile = nullptr,
-          *actSaveAllFiles = nullptr, *actCloseFile = nullptr, *actCloseAllFiles = nullptr,
-          *actCloseProject = nullptr, *actExit = nullptr;
+  QAction *actSaveAs = nullptr, *actNewTextFile = nullptr;
+  QAction *actFile = nullptr, *actNew = nullptr, *actOpen = nullptr, *actReopen = nullptr,
+          *actSaveFile = nullptr, *actSaveAllFiles = nullptr, *actCloseFile = nullptr,
+          *actCloseAllFiles = nullptr, *actCloseProject = nullptr, *actExit = nullptr;
   QAction *actNewConsoleProgram = nullptr, *actNewGUIProgram = nullptr, *actNewLibrary = nullptr,
           *actNewUnit = nullptr, *actNewInclude = nullptr, *actNewOther = nullptr;
   QAction *actEdit = nullptr, *actUndo = nullptr, *actRedo = nullptr, *actCut = nullptr, *actCopy = nullptr,
-          *actPaste = nullptr, *actDelete = nullptr, *actSelectAll = nullptr, *actCommentSelectedText = nullptr,
-          *actCommentSelectedLines = nullptr, *actFormatSourceCode = nullptr;
+          *actPaste = nullptr, *actDelete = nullptr, *actSelectAll = nullptr,
+          *actCommentSelectedText = nullptr, *actCommentSelectedLines = nullptr,
+          *actFormatSourceCode = nullptr;
   QAction *actSearch = nullptr, *actFindText = nullptr, *actFindNext = nullptr, *actFindPrevious = nullptr,
           *actReplaceText = nullptr, *actGoto = nullptr;
   QAction *actView = nullptr, *actCompilerMessagesPanel = nullptr, *actSideBar = nullptr, *actSkin = nullptr,
@@ -118,7 +128,8 @@ public:
   QAction *actOptions = nullptr, *actFileAssociations = nullptr, *actRegisterAssociation = nullptr,
           *actUnregisterAssociation = nullptr, *actSetEnvironmentVariables = nullptr,
           *actSetDefaultProjectLocation = nullptr, *actSetSearchPath = nullptr;
-  QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr, *actAbout = nullptr;
+  QAction *actHelp = nullptr, *actVisitTheProjectSite = nullptr, *actCheckForUpdates = nullptr,
+          *actAbout = nullptr;
   QAction *actGenerateGUID = nullptr;
   // Beyond the menu table: stopping a compile, walking the error and warning lines, the compiler path.
   QAction *actStop = nullptr, *actNextMessage = nullptr, *actPreviousMessage = nullptr,
@@ -139,6 +150,8 @@ public:
   void SetSideBarOnRight(bool right);
   bool SideBarOnRight() const { return FSideBarOnRight; }
   void FilesDropped(const QStringList &paths);
+  // A later start of the program handed this file over: the window comes to the front and opens it.
+  void OpenHandedOverFile(const QString &path);
   // Reloads open files that another program changed on disk (asking first when they have unsaved
   // changes of their own).
   void CheckFilesChangedOnDisk();
@@ -171,7 +184,16 @@ public:
   void ClearRecents();
   void actOpenExecute();
   void actSaveFileExecute();
+  // Asks a name and saves the active editor under it; the tab follows the new name.
+  void actSaveAsExecute();
+  // Saves an editor, asking a name for an untitled one; false when the user cancelled.
+  bool SaveEditor(TorlEditorFrame *editor);
+  // An untitled, empty editor; Save asks its name.
+  void NewTextFile();
   void actSaveAllFilesExecute();
+  // Asks about the unsaved changes of editor (naming its file) and saves on Yes; false when the
+  // user cancelled or the save failed (after its error box): the editor must stay open.
+  bool SaveOrDiscard(TorlEditorFrame *editor);
   void actCloseFileExecute();
   void actCloseAllFilesExecute();
   void actCloseProjectExecute();
@@ -193,23 +215,54 @@ public:
   void ManageCompileModes();
   void ManageCodeEditorStyles();
 
+  // ---- Editor preferences, matching and split view (qvMainEditor.cpp) ----
+  QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr, *actReopenLastProject = nullptr;
+  QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  // Options > Editor...: the dialog, then the preferences stored and applied to every editor.
+  void EditEditorPreferences();
+  void GotoMatchingBracket();
+  // Shows the active file in two views (Qt::Horizontal: side by side), or in one again.
+  void SplitActiveEditor(Qt::Orientation orientation);
+  void UnsplitActiveEditor();
+  void UpdateEditorCommandStates();
+
+  // ---- Sessions and recovery copies (qvMainSession.cpp) ----
+  // The state file of the open project; empty without a project or a settings folder.
+  QString ProjectStateFile() const;
+  // Stores the open editors in the project's state file (before they are closed).
+  void SaveProjectSession();
+  // Opens the files of the project's stored session as they were; false when it had none.
+  bool RestoreProjectSession();
+  // At a start with nothing named: reopens the project that was open last, unless turned off.
+  void ReopenLastProject();
+  // Offers the copies of unsaved editors left by a run that did not end normally.
+  void OfferRecovery();
+
   // ---- Compiling and building (qvMainBuild.cpp) ----
 
   // Opens the project named by fileName without showing output, builds it and returns when the
   // build has ended; true when it succeeded. Every output line is also written to standard output
   // as it arrives, and a failure to standard error.
   bool BuildProject(const QString &fileName);
-  // The common part of Compile and Build: starts the compiler on the background compilation and
-  // returns at once; false when nothing was started (no project, no compiler path).
+  // The common part of Compile and Build: saves the modified editors, starts the compiler on the
+  // background compilation and returns at once; false when nothing was started (no project, no
+  // compiler path, a save failed).
   bool StartCompile(bool buildAll);
+  // Writes every modified editor that has a file, after taking in changes made on disk by other
+  // programs; false (after the save's error box) when one could not be written.
+  bool SaveEditorsForCompile();
   // The job body; runs on the background compilation's worker.
   void CompileJob();
-  // Runs the compiler once, posting its lines; true when its exit code was 0. Worker thread.
-  bool CompileProject(bool buildAll);
+  // Runs the compiler once with the command made when the compile started, posting its lines; true
+  // when its exit code was 0. Worker thread.
+  bool CompileProject();
   // Listener of the invoker's line event: only complete lines count.
   void CompilerOutputLine(const QString &line, bool complete);
   // The job's end, on the main thread.
   void CompileJobEnded();
+  // Empties the messages panel and the counts, and forgets the linked program: they belong to the
+  // project that is closing. Nothing happens while a compile runs.
+  void ClearProjectMessages();
   // A double-clicked message line: opens the file it names at its line.
   void JumpToMessage(const QString &text);
   // The source file and line a message line points to, looked up the way JumpToMessage does; false
@@ -217,9 +270,12 @@ public:
   bool MessageTarget(const QString &text, QString *fileName, int *line) const;
   // Waits, processing events, until no compile runs.
   void WaitForCompile();
+  // Run: compiles (saving the editors first, as Compile does) and starts the linked program once the
+  // compile has succeeded; false when no compile was started.
+  bool actRunExecute();
   // Starts the linked program with the project's run parameters and folder; false when there is
   // nothing to run.
-  bool actRunExecute();
+  bool RunLinkedProgram();
   // Ends the running compile and everything it started.
   void actStopExecute();
   // Moves to the next (or previous) error or warning line of the panel and opens its file there.
@@ -231,9 +287,9 @@ public:
   // The produced file named by LinkedFile; a relative name is taken in the project folder, where
   // the compiler ran. Empty when nothing was linked.
   QString LinkedFilePath() const;
-  // Run is offered after a compile that linked a file with the host's executable extension
+  // The last compile linked a program Run can start: a file with the host's executable extension
   // (".exe" on Windows, none elsewhere).
-  bool RunEnabled() const { return FRunEnabled && !IsCompiling; }
+  bool ProgramLinked() const { return FRunEnabled && !IsCompiling; }
   // The compile commands (Compile, Build, Run, Close Project) are available only when no compile runs.
   bool CompileCommandsEnabled() const { return !IsCompiling; }
 
@@ -270,10 +326,18 @@ private:
   void FillMessagesPanelMenu();
   // qvMain.cpp
   void CreateMainFrame();
+  // The editor area keeps room for its minimum of lines in the current font; the panel below gives way.
+  void KeepEditorLines();
   void ConnectEditor(TorlEditorFrame *editor);
   void RememberDiskState(TorlEditorFrame *editor);
   // qvMainOptions.cpp
   void CreateOptionCommands();
+  // qvMainSession.cpp
+  void CreateSessionCommands();
+  // qvMainEditor.cpp
+  void LoadEditorPreferences();
+  void WatchForRecovery(TorlEditorFrame *editor);
+  void WriteRecoveryCopy(TorlEditorFrame *editor);
   // qvMainBuild.cpp
   void InitCompilation();
   void UpdateCompileStatus();
@@ -316,7 +380,6 @@ private:
   TorlLocalsPanel *FLocalsPanel = nullptr;
   TorlWatchesPanel *FWatchesPanel = nullptr;
   TorlBreakpointsPanel *FBreakpointsPanel = nullptr;
-  std::unique_ptr<TqvProjectState> FProjectState;
   bool FLoadingProjectState = false;
   std::unique_ptr<TorlDebugBuildPlan> FDebugPlan;
   bool FDebugStartPending = false;
@@ -331,10 +394,15 @@ private:
   QPointer<TorlEditorFrame> FDebugLineEditor;
 
   TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
+  QString FDataFolder;
+  std::unique_ptr<TqvRecovery> FRecovery;
+  int FRecoveryKeys = 0;
   TqvMainFrame *FMainFrame = nullptr;
   TzphSideBar *FSideBar = nullptr;
   QMenu *FNewDropDown = nullptr;
   QAbstractButton *FStopButton = nullptr;
+  // The title without the mark of unsaved changes.
+  QString FBaseTitle;
   bool FSideBarOnRight = false;
   bool FClosing = false;
   // Time and size of each open file when we last read or wrote it, to notice changes made by other
@@ -348,6 +416,8 @@ private:
   bool FCompileAnswered = false;
   bool FCompileSucceeded = false;
   bool FRunEnabled = false;
+  // Run asked for this compile: the program starts when it succeeds.
+  bool FRunAfterCompile = false;
   bool FMessagesPanelShown = false;
   // Set while a build from the command line runs.
   bool FEchoOutput = false;

@@ -48,12 +48,14 @@ constexpr TActionRow Separator{};
 #define QV_CAPTION(text) .Caption = QT_TRANSLATE_NOOP("TqvMainForm", text)
 
 // Lists in the order they are made; actions in menu order. Lists filled elsewhere (New, Reopen,
-// Skin, Code Editor Style, Mode) start empty here.
+// Skin, Code Editor Style, Mode) start empty here. The table stays whole on purpose: one row per
+// action reads like the menus it makes, and adding an action is adding a row.
 const std::vector<TActionListRow> &ActionTable() {
   using W = TqvMainForm &;
   using E = TqvCodeEditorFrame;
   static const std::vector<TActionListRow> table = {
-      {&TqvMainForm::alMainMenu, "alMainMenu",
+      {&TqvMainForm::alMainMenu,
+       "alMainMenu",
        {{QV_ACTION(actFile), QV_CAPTION("&File")},
         {QV_ACTION(actEdit), QV_CAPTION("&Edit")},
         {QV_ACTION(actSearch), QV_CAPTION("&Search")},
@@ -62,7 +64,8 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actOptions), QV_CAPTION("&Options")},
         {QV_ACTION(actHelp), QV_CAPTION("&Help")}},
        false},
-      {&TqvMainForm::al_actFile, "al_actFile",
+      {&TqvMainForm::al_actFile,
+       "al_actFile",
        {{QV_ACTION(actNew), QV_CAPTION("&New"), .Icon = "new"},
         {QV_ACTION(actOpen), QV_CAPTION("&Open..."), .Shortcut = Qt::CTRL | Qt::Key_O, .Icon = "open",
          .Run = [](W w) { w.actOpenExecute(); }},
@@ -70,19 +73,23 @@ const std::vector<TActionListRow> &ActionTable() {
         Separator,
         {QV_ACTION(actSaveFile), QV_CAPTION("&Save File"), .Shortcut = Qt::CTRL | Qt::Key_S, .Icon = "save",
          .Run = [](W w) { w.actSaveFileExecute(); }},
-        {QV_ACTION(actSaveAllFiles), QV_CAPTION("Save All &Files"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_S,
-         .Icon = "save-all", .Run = [](W w) { w.actSaveAllFilesExecute(); }},
-        {QV_ACTION(actCloseFile), QV_CAPTION("&Close File"), .Shortcut = Qt::CTRL | Qt::Key_W, .Icon = "close",
-         .Run = [](W w) { w.actCloseFileExecute(); }},
-        {QV_ACTION(actCloseAllFiles), QV_CAPTION("Close &All Files"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_W,
-         .Run = [](W w) { w.actCloseAllFilesExecute(); }},
-        {QV_ACTION(actCloseProject), QV_CAPTION("Close &Project"), .Run = [](W w) { w.actCloseProjectExecute(); }},
+        {QV_ACTION(actSaveAs), QV_CAPTION("Sa&ve As..."), .Run = [](W w) { w.actSaveAsExecute(); }},
+        {QV_ACTION(actSaveAllFiles), QV_CAPTION("Save All &Files"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_S, .Icon = "save-all",
+         .Run = [](W w) { w.actSaveAllFilesExecute(); }},
+        {QV_ACTION(actCloseFile), QV_CAPTION("&Close File"), .Shortcut = Qt::CTRL | Qt::Key_W,
+         .Icon = "close", .Run = [](W w) { w.actCloseFileExecute(); }},
+        {QV_ACTION(actCloseAllFiles), QV_CAPTION("Close &All Files"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_W, .Run = [](W w) { w.actCloseAllFilesExecute(); }},
+        {QV_ACTION(actCloseProject), QV_CAPTION("Close &Project"),
+         .Run = [](W w) { w.actCloseProjectExecute(); }},
         Separator,
-        {QV_ACTION(actExit), QV_CAPTION("&Exit"), .Shortcut = Qt::ALT | Qt::Key_F4, .Alternate = Qt::CTRL | Qt::Key_Q,
-         .Run = [](W w) { w.close(); }}}},
+        {QV_ACTION(actExit), QV_CAPTION("&Exit"), .Shortcut = Qt::ALT | Qt::Key_F4,
+         .Alternate = Qt::CTRL | Qt::Key_Q, .Run = [](W w) { w.close(); }}}},
       {&TqvMainForm::al_actNew, "al_actNew", {}},
       {&TqvMainForm::al_actReopen, "al_actReopen", {}},
-      {&TqvMainForm::al_actEdit, "al_actEdit",
+      {&TqvMainForm::al_actEdit,
+       "al_actEdit",
        {{QV_ACTION(actUndo), QV_CAPTION("&Undo"), .Shortcut = Qt::CTRL | Qt::Key_Z, .Icon = "undo",
          .OnEditor = &E::Undo},
         {QV_ACTION(actRedo), QV_CAPTION("&Redo"), .Shortcut = Qt::CTRL | Qt::Key_Y, .Icon = "redo",
@@ -94,36 +101,47 @@ const std::vector<TActionListRow> &ActionTable() {
          .OnEditor = &E::CopyToClipboard},
         {QV_ACTION(actPaste), QV_CAPTION("&Paste"), .Shortcut = Qt::CTRL | Qt::Key_V, .Icon = "paste",
          .OnEditor = &E::PasteFromClipboard},
-        {QV_ACTION(actDelete), QV_CAPTION("&Delete"), .Shortcut = Qt::Key_Delete, .OnEditor = &E::DeleteSelection},
+        {QV_ACTION(actDelete), QV_CAPTION("&Delete"), .Shortcut = Qt::Key_Delete,
+         .OnEditor = &E::DeleteSelection},
         Separator,
         {QV_ACTION(actSelectAll), QV_CAPTION("Select &All"), .Shortcut = Qt::CTRL | Qt::Key_A,
          .OnEditor = &E::SelectAll},
         Separator,
-        {QV_ACTION(actCommentSelectedText), QV_CAPTION("Co&mment Selected Text"), .Shortcut = Qt::CTRL | Qt::Key_K,
-         .OnEditor = &E::CommentSelectedText},
+        {QV_ACTION(actCommentSelectedText), QV_CAPTION("Co&mment Selected Text"),
+         .Shortcut = Qt::CTRL | Qt::Key_K, .OnEditor = &E::CommentSelectedText},
         {QV_ACTION(actCommentSelectedLines), QV_CAPTION("Comment Selected &Lines"),
-         .Shortcut = Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash, .OnEditor = &E::CommentSelectedLines},
+         // Qt's shortcuts on X11 do not tell the keypad's divide key apart: Ctrl+/ stands in for it.
+         .Shortcut = Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Slash,
+         .Alternate = Qt::CTRL | Qt::Key_Slash, .OnEditor = &E::CommentSelectedLines},
         Separator,
         {QV_ACTION(actFormatSourceCode), QV_CAPTION("Format Source Code"), .Shortcut = Qt::CTRL | Qt::Key_D,
          .Icon = "format", .Run = [](W w) { w.actFormatSourceCodeExecute(); }}}},
-      {&TqvMainForm::al_actSearch, "al_actSearch",
+      {&TqvMainForm::al_actSearch,
+       "al_actSearch",
        {{QV_ACTION(actFindText), QV_CAPTION("&Find..."), .Shortcut = Qt::CTRL | Qt::Key_F, .Icon = "find",
          .OnEditor = &E::ShowFindDialog},
-        {QV_ACTION(actFindNext), QV_CAPTION("Find &Next"), .Shortcut = Qt::Key_F3, .Run = [](W w) {
-           if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindNext();
-         }},
+        {QV_ACTION(actFindNext), QV_CAPTION("Find &Next"), .Shortcut = Qt::Key_F3,
+         .Run =
+             [](W w) {
+               if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindNext();
+             }},
         {QV_ACTION(actFindPrevious), QV_CAPTION("Find &Previous"), .Shortcut = Qt::SHIFT | Qt::Key_F3,
-         .Run = [](W w) {
-           if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindPrevious();
-         }},
-        {QV_ACTION(actReplaceText), QV_CAPTION("&Replace..."), .Shortcut = Qt::CTRL | Qt::Key_H, .Icon = "replace",
-         .OnEditor = &E::ShowReplaceDialog},
+         .Run =
+             [](W w) {
+               if (TqvCodeEditorFrame *editor = w.ActiveCodeEditor()) editor->FindPrevious();
+             }},
+        {QV_ACTION(actReplaceText), QV_CAPTION("&Replace..."), .Shortcut = Qt::CTRL | Qt::Key_H,
+         .Icon = "replace", .OnEditor = &E::ShowReplaceDialog},
         Separator,
         {QV_ACTION(actGoto), QV_CAPTION("Go to..."), .Shortcut = Qt::ALT | Qt::Key_G, .Icon = "goto",
-         .Run = [](W w) { w.actGotoExecute(); }}}},
-      {&TqvMainForm::al_actView, "al_actView",
-       {{QV_ACTION(actCompilerMessagesPanel), QV_CAPTION("Compiler &Messages Panel"), .Icon = "messages-panel",
-         .Checkable = true,
+         .Run = [](W w) { w.actGotoExecute(); }},
+        // Ctrl+] moves by paragraphs in the editor control: this key is free there and here.
+        {QV_ACTION(actGotoMatchingBracket), QV_CAPTION("Go to &Matching Bracket"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_B, .Run = [](W w) { w.GotoMatchingBracket(); }}}},
+      {&TqvMainForm::al_actView,
+       "al_actView",
+       {{QV_ACTION(actCompilerMessagesPanel), QV_CAPTION("Compiler &Messages Panel"),
+         .Icon = "messages-panel", .Checkable = true,
          .Run = [](W w) { w.SetMessagesPanelVisible(w.actCompilerMessagesPanel->isChecked()); }},
         {QV_ACTION(actCallStackPanel), QV_CAPTION("Call &Stack Panel"), .Checkable = true,
          .Run = [](W w) { w.SetDebugPanelVisible(0, w.actCallStackPanel->isChecked()); }},
@@ -145,20 +163,31 @@ const std::vector<TActionListRow> &ActionTable() {
          .Run = [](W w) { w.MainFrame()->NextTab(); }},
         Separator,
         {QV_ACTION(actFullScreen), QV_CAPTION("&Full Screen"), .Shortcut = Qt::Key_F11, .Icon = "full-screen",
-         .Checkable = true, .Run = [](W w) {
-           if (w.actFullScreen->isChecked())
-             w.showFullScreen();
-           else
-             w.showNormal();
-         }},
-        {QV_ACTION(actMinimizeToTray), QV_CAPTION("&Minimize To Tray"), .Checkable = true, .Run = [](W w) {
-           const bool toTray = w.actMinimizeToTray->isChecked();
-           if (w.Core()) w.Core()->MinimizeToTray = toTray;
-           w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
-         }}}},
+         .Checkable = true,
+         .Run =
+             [](W w) {
+               if (w.actFullScreen->isChecked())
+                 w.showFullScreen();
+               else
+                 w.showNormal();
+             }},
+        {QV_ACTION(actMinimizeToTray), QV_CAPTION("&Minimize To Tray"), .Checkable = true,
+         .Run =
+             [](W w) {
+               const bool toTray = w.actMinimizeToTray->isChecked();
+               if (w.Core()) w.Core()->MinimizeToTray = toTray;
+               w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
+             }},
+        Separator,
+        {QV_ACTION(actSplitSideBySide), QV_CAPTION("Split Editor Side by Si&de"),
+         .Run = [](W w) { w.SplitActiveEditor(Qt::Horizontal); }},
+        {QV_ACTION(actSplitAboveAndBelow), QV_CAPTION("Split Editor &Above and Below"),
+         .Run = [](W w) { w.SplitActiveEditor(Qt::Vertical); }},
+        {QV_ACTION(actUnsplit), QV_CAPTION("&Unsplit Editor"), .Run = [](W w) { w.UnsplitActiveEditor(); }}}},
       {&TqvMainForm::al_actSkin, "al_actSkin", {}},
       {&TqvMainForm::al_actCodeEditorStyle, "al_actCodeEditorStyle", {}},
-      {&TqvMainForm::al_actProject, "al_actProject",
+      {&TqvMainForm::al_actProject,
+       "al_actProject",
        {{QV_ACTION(actOpenProjectFolder), QV_CAPTION("&Open Project Folder"),
          .Run = [](W w) { w.actOpenProjectFolderExecute(); }},
         {QV_ACTION(actMode), QV_CAPTION("&Mode")},
@@ -174,7 +203,8 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actRun), QV_CAPTION("&Run"), .Shortcut = Qt::Key_F9, .Icon = "run",
          .Run = [](W w) { w.actRunExecute(); }},
         Separator,
-        {QV_ACTION(actStartDebugging), QV_CAPTION("Start &Debugging"), .Run = [](W w) { w.actStartDebuggingExecute(); }},
+        {QV_ACTION(actStartDebugging), QV_CAPTION("Start &Debugging"),
+         .Run = [](W w) { w.actStartDebuggingExecute(); }},
         {QV_ACTION(actToggleBreakpoint), QV_CAPTION("Toggle Brea&kpoint"), .Shortcut = Qt::Key_F5,
          .Run = [](W w) { w.actToggleBreakpointExecute(); }},
         {QV_ACTION(actStepInto), QV_CAPTION("Step &Into"), .Shortcut = Qt::Key_F7,
@@ -194,25 +224,39 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actPreviousMessage), QV_CAPTION("Pre&vious Message"), .Shortcut = Qt::SHIFT | Qt::Key_F6,
          .Run = [](W w) { w.GotoMessage(false); }}}},
       {&TqvMainForm::al_actMode, "al_actMode", {}},
-      {&TqvMainForm::al_actOptions, "al_actOptions",
+      {&TqvMainForm::al_actOptions,
+       "al_actOptions",
        {{QV_ACTION(actFileAssociations), QV_CAPTION("File Associations")},
         {QV_ACTION(actSetEnvironmentVariables), QV_CAPTION("Set Environment Variables...")},
         Separator,
         {QV_ACTION(actSetDefaultProjectLocation), QV_CAPTION("Set Default Project Location...")},
-        {QV_ACTION(actSetSearchPath), QV_CAPTION("Set Search Path...")}}},
-      {&TqvMainForm::al_actFileAssociations, "al_actFileAssociations",
+        {QV_ACTION(actSetSearchPath), QV_CAPTION("Set Search Path...")},
+        Separator,
+        {QV_ACTION(actEditorPreferences), QV_CAPTION("&Editor..."),
+         .Run = [](W w) { w.EditEditorPreferences(); }},
+        {QV_ACTION(actReopenLastProject), QV_CAPTION("&Reopen Last Project at Start"), .Checkable = true,
+         .Run =
+             [](W w) {
+               w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("ReopenLastProject"),
+                                       w.actReopenLastProject->isChecked());
+             }}}},
+      {&TqvMainForm::al_actFileAssociations,
+       "al_actFileAssociations",
        {{QV_ACTION(actRegisterAssociation), QV_CAPTION("&Register Extension...")},
         {QV_ACTION(actUnregisterAssociation), QV_CAPTION("&Unregister Extension...")}}},
-      {&TqvMainForm::al_actHelp, "al_actHelp",
+      {&TqvMainForm::al_actHelp,
+       "al_actHelp",
        {{QV_ACTION(actVisitTheProjectSite), QV_CAPTION("&Visit The Project Site"),
          .Run = [](W w) { w.actVisitTheProjectSiteExecute(); }},
         {QV_ACTION(actCheckForUpdates), QV_CAPTION("Check For Updates"), .Icon = "update"},
         Separator,
         {QV_ACTION(actAbout), QV_CAPTION("&About..."), .Icon = "about"}}},
-      {&TqvMainForm::alCodeActions, "alCodeActions",
-       {{QV_ACTION(actGenerateGUID), QV_CAPTION("&Generate GUID"), .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_G,
-         .OnEditor = &E::InsertGUID}}},
-      {&TqvMainForm::alCompilerMessages, "alCompilerMessages",
+      {&TqvMainForm::alCodeActions,
+       "alCodeActions",
+       {{QV_ACTION(actGenerateGUID), QV_CAPTION("&Generate GUID"),
+         .Shortcut = Qt::SHIFT | Qt::CTRL | Qt::Key_G, .OnEditor = &E::InsertGUID}}},
+      {&TqvMainForm::alCompilerMessages,
+       "alCompilerMessages",
        {{QV_ACTION(actClearCompilerMessages), QV_CAPTION("&Clear")},
         {QV_ACTION(actSaveCompilerMessages), QV_CAPTION("&Save To File...")},
         {QV_ACTION(actCopyCompilerMessage), QV_CAPTION("C&opy")},
@@ -225,7 +269,9 @@ const std::vector<TActionListRow> &ActionTable() {
 #undef QV_ACTION
 #undef QV_CAPTION
 
-bool HasKey(QKeyCombination key) { return key != QKeyCombination(); }
+bool HasKey(QKeyCombination key) {
+  return key != QKeyCombination();
+}
 } // namespace
 
 void TqvMainForm::CreateActions() {
@@ -277,6 +323,9 @@ void TqvMainForm::CreateNewItemActions() {
       Bind(action, [this, &item]() { NewItem(item); });
   }
   actNewConsoleProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  actNewTextFile = al_actNew->Add(QStringLiteral("actNewTextFile"), tr("&Text File"));
+  actNewTextFile->setIcon(zphIcon(QStringLiteral("other-file")));
+  Bind(actNewTextFile, [this]() { NewTextFile(); });
 }
 
 void TqvMainForm::FillMessagesPanelMenu() {

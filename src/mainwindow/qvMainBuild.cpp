@@ -6,12 +6,15 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
+#include "editing/orlEditorFrame.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "core/orlSettings.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
+#include "ui/SpTBXMessageDlg.h"
 #include "ui/zphControls.h"
 #include "ui/zphHeadless.h"
 #include "ui/zphMessages.h"
@@ -38,6 +41,15 @@ QString ExtractFileExt(const QString &path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return dot < 0 ? QString() : name.mid(dot);
+}
+
+// "There were 1 errors compiling module, stopping", "Compilation aborted", "/usr/bin/ppcx64 returned
+// an error exitcode": the lines with which the compiler ends a failed compile.
+bool IsClosingFailureLine(const QString &text) {
+  return (text.startsWith(QLatin1String("There were ")) &&
+          text.contains(QLatin1String(" compiling module"))) ||
+         text == QLatin1String("Compilation aborted") ||
+         text.endsWith(QLatin1String("returned an error exitcode"));
 }
 
 QString HostExecutableExtension() {
@@ -107,9 +119,17 @@ TqvMainForm::TCompileCommand TqvMainForm::MakeCompileCommand(bool buildAll) cons
 bool TqvMainForm::StartCompile(bool buildAll) {
   if (!Project || IsCompiling) return false;
   if (CompilerPath.isEmpty()) CompilerPath = StoredCompilerPath(Settings());
+  // The first compile takes the compiler autodetection finds and keeps it; the user is asked only
+  // when there is none.
+  if (CompilerPath.isEmpty() && FindFreePascalCompiler(CompilerPath) && Settings())
+    Settings()->WriteString(QStringLiteral("Compiler"), QStringLiteral("Path"), CompilerPath);
   if (CompilerPath.isEmpty() && OnCompilerPathWanted) OnCompilerPathWanted();
   if (CompilerPath.isEmpty()) {
     StatusText()->setText(tr("Nothing was compiled: the compiler path is not set."));
+    return false;
+  }
+  if (!SaveEditorsForCompile()) {
+    StatusText()->setText(tr("Nothing was compiled: a file could not be saved."));
     return false;
   }
 
@@ -143,8 +163,27 @@ bool TqvMainForm::StartCompile(bool buildAll) {
   return true;
 }
 
+bool TqvMainForm::SaveEditorsForCompile() {
+  // The compiler reads the files on disk. Changes another program made there are taken in first,
+  // then what the editors show is written.
+  CheckFilesChangedOnDisk();
+  for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
+    TorlEditorFrame *editor = FMainFrame->EditorAt(i);
+    // An untitled editor is no file of the project.
+    if (!editor->Modified() || editor->FileName().isEmpty()) continue;
+    try {
+      editor->Save();
+    } catch (const std::exception &e) {
+      editor->ClickTab();
+      ShowError(QString::fromUtf8(e.what()));
+      return false;
+    }
+  }
+  return true;
+}
+
 void TqvMainForm::CompileJob() {
-  FCompileSucceeded = CompileProject(BuildAll);
+  FCompileSucceeded = CompileProject();
   FCompileAnswered = true;
 }
 
@@ -153,8 +192,7 @@ void TqvMainForm::PostCompileLine(const QString &line) {
   FCompilation->PostLine(line);
 }
 
-bool TqvMainForm::CompileProject(bool buildAll) {
-  Q_UNUSED(buildAll); // the command was made for it when the compile started
+bool TqvMainForm::CompileProject() {
   LinkedFile.clear();
   PostCompileLine(FCompileCommand.Text);
 
@@ -192,15 +230,13 @@ bool TqvMainForm::CompileProject(bool buildAll) {
 void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
   if (!complete) return;
   PostCompileLine(line);
-  // Messages about the source count: those that name a file. The compiler's closing fatal line
-  // ("There were 1 errors ...") counts only when no error came before it.
+  // Every error and fatal error counts; the compiler's closing lines, which only repeat that the
+  // compile failed, count only when no error came before them.
   const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(line);
-  if (!message.FileName.isEmpty()) {
-    if (message.Kind == TorlCompilerMessageKind::Error ||
-        (message.Kind == TorlCompilerMessageKind::Fatal && FErrorCount == 0))
-      ++FErrorCount;
-    else if (message.Kind == TorlCompilerMessageKind::Warning)
-      ++FWarningCount;
+  if (message.Kind == TorlCompilerMessageKind::Error || message.Kind == TorlCompilerMessageKind::Fatal) {
+    if (!IsClosingFailureLine(message.Text) || FErrorCount == 0) ++FErrorCount;
+  } else if (message.Kind == TorlCompilerMessageKind::Warning) {
+    ++FWarningCount;
   }
   // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
   const QStringView text = TorlCompilerMessageParser::WithoutTimeStamp(line);
@@ -217,6 +253,8 @@ void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
 }
 
 void TqvMainForm::CompileJobEnded() {
+  const bool runAfter = FRunAfterCompile;
+  FRunAfterCompile = false;
   IsCompiling = false;
   FBusyTimer->stop();
   UpdateCompileStatus();
@@ -237,6 +275,13 @@ void TqvMainForm::CompileJobEnded() {
     // Without a display the box itself writes the text to standard error.
     if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText);
     ShowError(LastFailureText);
+    return;
+  }
+  if (runAfter && FCompileAnswered) {
+    if (FRunEnabled)
+      RunLinkedProgram();
+    else
+      MessageDialog(tr("There is nothing to run: the compiler linked no program."), mtInformation, mbOKOnly);
   }
 }
 
@@ -274,9 +319,9 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   FEchoOutput = true;
   // Ctrl+C or a termination request stops the compiler (it runs in a process group of its own, so
   // the terminal's signal does not reach it) and ends the build as failed.
-  bool interrupted = false;
-  TorlTerminationSignals signalsWatch([this, &interrupted](int) {
-    interrupted = true;
+  int interrupted = 0;
+  TorlTerminationSignals signalsWatch([this, &interrupted](int signal) {
+    interrupted = signal;
     FCompilation->Stop();
   });
   if (!StartCompile(true)) return false;
@@ -285,7 +330,10 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
     if (!IsCompiling) loop.quit();
   });
   if (IsCompiling) loop.exec();
-  return !interrupted && !FCompilation->Stopped() && FCompileAnswered && FCompileSucceeded;
+  if (interrupted != 0)
+    WriteLine(stderr,
+              tr("The build of \"%1\" was interrupted by %2.").arg(fileName, SignalDescription(interrupted)));
+  return interrupted == 0 && !FCompilation->Stopped() && FCompileAnswered && FCompileSucceeded;
 }
 
 QString TqvMainForm::LinkedFilePath() const {
@@ -324,8 +372,10 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
     if (!name.contains(QLatin1Char('/'))) {
       QStringList folders = UnitFolders();
       if (Settings())
-        folders += SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
-      for (const QString &folder : std::as_const(folders)) candidates << QDir(folder).filePath(name);
+        folders += SplitSearchPath(
+            Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+      for (const QString &folder : std::as_const(folders))
+        candidates << QDir(folder).filePath(name);
     }
     candidates << name;
   }
@@ -367,8 +417,23 @@ QStringList TqvMainForm::UnitFolders() const {
   const QDir projectFolder(Project->ProjectFolder());
   for (const QString &word : CompileModeArguments())
     if (word.startsWith(QLatin1String("-Fu")) || word.startsWith(QLatin1String("-Fi")))
-      if (const QString folder = word.mid(3); !folder.isEmpty()) folders << projectFolder.absoluteFilePath(folder);
+      if (const QString folder = word.mid(3); !folder.isEmpty())
+        folders << projectFolder.absoluteFilePath(folder);
   return folders;
+}
+
+void TqvMainForm::ClearProjectMessages() {
+  if (IsCompiling) return;
+  FMessagesPanel->Clear();
+  FErrorCount = 0;
+  FWarningCount = 0;
+  LinkedFile.clear();
+  FRunEnabled = false;
+  {
+    QMutexLocker lock(&FCompiledFilesLock);
+    FCompiledFiles.clear();
+  }
+  UpdateCompileStatus();
 }
 
 void TqvMainForm::UpdateCompileStatus() {
@@ -380,15 +445,24 @@ void TqvMainForm::UpdateCompileStatus() {
   const int errors = FErrorCount.load(), warnings = FWarningCount.load();
   const QString counts = (errors == 1 ? tr("1 error") : tr("%1 errors").arg(errors)) + QStringLiteral(", ") +
                          (warnings == 1 ? tr("1 warning") : tr("%1 warnings").arg(warnings));
-  StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts : counts);
+  StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts
+                                         : counts);
 }
 
 bool TqvMainForm::actRunExecute() {
+  // One key acts by state: Continue while a session is paused.
   if (DebugPaused()) {
     FDebugger->Continue();
     return true;
   }
-  if (!Project || IsCompiling || IsDebugging()) return false;
+  if (IsDebugging()) return false;
+  // The compiler skips what is up to date; the program starts once the compile has succeeded.
+  FRunAfterCompile = StartCompile(false);
+  return FRunAfterCompile;
+}
+
+bool TqvMainForm::RunLinkedProgram() {
+  if (!Project || IsCompiling) return false;
   QString file = LinkedFile;
   if (!QFileInfo(file).isFile()) file = Project->ProjectFolder() + LinkedFile;
   if (LinkedFile.isEmpty() || !QFileInfo(file).isFile()) return false;
@@ -398,6 +472,7 @@ bool TqvMainForm::actRunExecute() {
   request.RunFolder = Project->Options()->RunDirectory;
   request.BaseFolder = Project->ProjectFolder();
   request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
+  if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
   const TorlRunResult result = TorlProgramRunner::Run(request);
   SetStatusText(result.StatusText);
   return result.Started;

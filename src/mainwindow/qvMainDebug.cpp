@@ -46,15 +46,18 @@ QString DebugStampFile(const TorlDebugBuildPlan &plan) {
 
 // Whether the separate debug build is newer than every source it may come from and was made with the
 // same switches: then F8 starts at once, without the compiler.
-bool DebugBuildUpToDate(const TorlDebugBuildPlan &plan, const QString &program, const QStringList &sourceFolders) {
+bool DebugBuildUpToDate(const TorlDebugBuildPlan &plan, const QString &program,
+                        const QStringList &sourceFolders) {
   const QFileInfo built(program);
   if (!plan.SeparateFolder || !built.isFile()) return false;
   QFile stamp(DebugStampFile(plan));
-  if (!stamp.open(QIODevice::ReadOnly) || QString::fromUtf8(stamp.readAll()) != plan.Arguments.join(u'\n')) return false;
+  if (!stamp.open(QIODevice::ReadOnly) || QString::fromUtf8(stamp.readAll()) != plan.Arguments.join(u'\n'))
+    return false;
   const QDateTime time = built.lastModified();
-  static const QStringList patterns = {QStringLiteral("*.pas"), QStringLiteral("*.pp"),  QStringLiteral("*.p"),
-                                       QStringLiteral("*.inc"), QStringLiteral("*.qpr"), QStringLiteral("*.lpr"),
-                                       QStringLiteral("*.dpr"), QStringLiteral("*.cfg"), QStringLiteral("*.ini")};
+  static const QStringList patterns = {
+      QStringLiteral("*.pas"), QStringLiteral("*.pp"),  QStringLiteral("*.p"),
+      QStringLiteral("*.inc"), QStringLiteral("*.qpr"), QStringLiteral("*.lpr"),
+      QStringLiteral("*.dpr"), QStringLiteral("*.cfg"), QStringLiteral("*.ini")};
   for (const QString &folder : sourceFolders)
     for (const QFileInfo &info : QDir(folder).entryInfoList(patterns, QDir::Files))
       if (info.lastModified() > time) return false;
@@ -72,14 +75,15 @@ void TqvMainForm::InitDebugger() {
   FWatchesPanel = new TorlWatchesPanel(FMainFrame->BottomDock);
   FBreakpointsPanel = new TorlBreakpointsPanel(FBreakpoints, FMainFrame->BottomDock);
   const QList<std::pair<QDockWidget *, QAction *>> panels = {{FCallStackPanel, actCallStackPanel},
-                                                              {FLocalsPanel, actLocalsPanel},
-                                                              {FWatchesPanel, actWatchesPanel},
-                                                              {FBreakpointsPanel, actBreakpointsPanel}};
+                                                             {FLocalsPanel, actLocalsPanel},
+                                                             {FWatchesPanel, actWatchesPanel},
+                                                             {FBreakpointsPanel, actBreakpointsPanel}};
   for (const auto &[panel, action] : panels) {
     FMainFrame->BottomDock->AddPanel(panel);
     panel->hide();
     QAction *view = action;
-    connect(panel, &QDockWidget::visibilityChanged, this, [view, panel]() { view->setChecked(panel->isVisible()); });
+    connect(panel, &QDockWidget::visibilityChanged, this,
+            [view, panel]() { view->setChecked(panel->isVisible()); });
   }
   FMainFrame->BottomDock->setVisible(FMessagesPanel && !FMessagesPanel->isHidden());
 
@@ -125,8 +129,9 @@ void TqvMainForm::InitDebugger() {
   connect(FDebugger, &TorlDebugController::LocalsChanged, this,
           [this]() { FLocalsPanel->Tree()->SetValues(FDebugger->Locals()); });
   connect(FDebugger, &TorlDebugController::ProgramExited, this, [this](int code, const QString &signal) {
-    FDebugExitText = signal.isEmpty() ? tr("%1 exited with code %2.").arg(QFileInfo(FDebugProgram).fileName()).arg(code)
-                                      : tr("%1 was ended by %2.").arg(QFileInfo(FDebugProgram).fileName(), signal);
+    FDebugExitText = signal.isEmpty()
+                         ? tr("%1 exited with code %2.").arg(QFileInfo(FDebugProgram).fileName()).arg(code)
+                         : tr("%1 was ended by %2.").arg(QFileInfo(FDebugProgram).fileName(), signal);
   });
   connect(FDebugger, &TorlDebugController::Ended, this, [this](const QString &message) {
     ClearDebugLocation();
@@ -213,27 +218,30 @@ void TqvMainForm::EvaluateWatches() {
 
 void TqvMainForm::LoadProjectDebugState() {
   FLoadingProjectState = true;
-  FProjectState = std::make_unique<TqvProjectState>();
-  if (Project && Core()) {
-    const QString file = TqvProjectState::FileFor(Core()->DataFolder, Project->FileName);
-    if (!FProjectState->Load(file))
-      SetStatusText(tr("The project's saved state in %1 could not be read; it starts empty.")
-                        .arg(QDir::toNativeSeparators(file)));
-  }
+  TqvProjectState state;
+  const QString file = ProjectStateFile();
+  // A damaged file is said when the session is restored; the debugger starts empty.
+  if (!file.isEmpty()) state.Load(file);
   const QString base = Project ? Project->ProjectFolder() : QString();
-  FBreakpoints->FromJson(FProjectState->Value(QStringLiteral("breakpoints")).toArray(), base);
+  FBreakpoints->FromJson(state.Value(QStringLiteral("breakpoints")).toArray(), base);
   QStringList watches;
-  for (const QJsonValue &value : FProjectState->Value(QStringLiteral("watches")).toArray())
+  for (const QJsonValue &value : state.Value(QStringLiteral("watches")).toArray())
     watches << value.toString();
   FWatchesPanel->SetExpressions(watches);
   FLoadingProjectState = false;
 }
 
 void TqvMainForm::SaveProjectDebugState() {
-  if (FLoadingProjectState || !Project || !FProjectState || FProjectState->FileName().isEmpty()) return;
-  FProjectState->SetValue(QStringLiteral("breakpoints"), FBreakpoints->ToJson(Project->ProjectFolder()));
-  FProjectState->SetValue(QStringLiteral("watches"), QJsonArray::fromStringList(FWatchesPanel->Expressions()));
-  FProjectState->Save();
+  if (FLoadingProjectState || !Project) return;
+  const QString file = ProjectStateFile();
+  if (file.isEmpty()) return;
+  // Read again: the session section is written by others and stays as it is on disk.
+  TqvProjectState state;
+  state.Load(file);
+  state.SetValue(QStringLiteral("breakpoints"), FBreakpoints->ToJson(Project->ProjectFolder()));
+  state.SetValue(QStringLiteral("watches"), QJsonArray::fromStringList(FWatchesPanel->Expressions()));
+  if (!state.Save())
+    SetStatusText(tr("The breakpoints and watches could not be stored in \"%1\".").arg(file));
 }
 
 void TqvMainForm::CloseProjectDebugState() {
@@ -243,13 +251,13 @@ void TqvMainForm::CloseProjectDebugState() {
   FLoadingProjectState = true;
   FBreakpoints->Clear();
   FWatchesPanel->SetExpressions({});
-  FProjectState.reset();
   FLoadingProjectState = false;
 }
 
 void TqvMainForm::SetDebugPanelsVisible(bool visible) {
-  for (QDockWidget *panel : {static_cast<QDockWidget *>(FCallStackPanel), static_cast<QDockWidget *>(FLocalsPanel),
-                             static_cast<QDockWidget *>(FWatchesPanel)})
+  for (QDockWidget *panel :
+       {static_cast<QDockWidget *>(FCallStackPanel), static_cast<QDockWidget *>(FLocalsPanel),
+        static_cast<QDockWidget *>(FWatchesPanel)})
     panel->setVisible(visible);
   if (visible) FMainFrame->BottomDock->show();
 }
@@ -275,9 +283,12 @@ void TqvMainForm::actStartDebuggingExecute() {
 
 void TqvMainForm::actStepExecute(int kind) {
   if (DebugPaused()) {
-    if (kind == 0) FDebugger->StepInto();
-    else if (kind == 1) FDebugger->StepOver();
-    else FDebugger->StepOut();
+    if (kind == 0)
+      FDebugger->StepInto();
+    else if (kind == 1)
+      FDebugger->StepOver();
+    else
+      FDebugger->StepOut();
     return;
   }
   // No session: F7 and F8 start one stopped at the program's first line.
@@ -328,13 +339,16 @@ bool TqvMainForm::StartDebugSession(int mode, const QString &file, int line) {
   actSaveAllFilesExecute();
   FDebugStartMode = mode;
   FDebugTarget = {file, line};
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/debug");
-  FDebugPlan = std::make_unique<TorlDebugBuildPlan>(TorlDebugBuild::Plan(CompileModeArguments(), Project->FileName, cache));
+  const QString cache =
+      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/debug");
+  FDebugPlan = std::make_unique<TorlDebugBuildPlan>(
+      TorlDebugBuild::Plan(CompileModeArguments(), Project->FileName, cache));
   FDebugStartPending = true;
   FReleaseLinkedFile = LinkedFile;
   QStringList sourceFolders = UnitFolders();
   sourceFolders.prepend(Project->ProjectFolder());
-  const QString program = QDir(FDebugPlan->OutputFolder).filePath(QFileInfo(Project->FileName).completeBaseName());
+  const QString program =
+      QDir(FDebugPlan->OutputFolder).filePath(QFileInfo(Project->FileName).completeBaseName());
   if (DebugBuildUpToDate(*FDebugPlan, program, sourceFolders)) {
     StartDebugProgram(program);
     return true;
@@ -353,14 +367,15 @@ void TqvMainForm::ApplyDebugBuild(TCompileCommand &command) const {
   const QString mainFile = command.Arguments.last();
   command.Arguments = FDebugPlan->Arguments;
   command.Arguments << mainFile;
-  command.Text = QLatin1Char('"') + command.Program + QStringLiteral("\" ") + FDebugPlan->Arguments.join(u' ') +
-                 QStringLiteral(" \"") + mainFile + QLatin1Char('"');
+  command.Text = QLatin1Char('"') + command.Program + QStringLiteral("\" ") +
+                 FDebugPlan->Arguments.join(u' ') + QStringLiteral(" \"") + mainFile + QLatin1Char('"');
 }
 
 void TqvMainForm::DebugCompileEnded(bool succeeded) {
   if (!FDebugStartPending) return;
-  const QString built = LinkedFile.isEmpty() || QFileInfo(LinkedFile).isAbsolute() ? LinkedFile
-                                                                                   : Project->ProjectFolder() + LinkedFile;
+  const QString built = LinkedFile.isEmpty() || QFileInfo(LinkedFile).isAbsolute()
+                            ? LinkedFile
+                            : Project->ProjectFolder() + LinkedFile;
   // Run goes on running the program the mode builds.
   if (FDebugPlan && FDebugPlan->SeparateFolder) LinkedFile = FReleaseLinkedFile;
   if (!succeeded || built.isEmpty() || !QFileInfo(built).isFile()) {
@@ -370,7 +385,8 @@ void TqvMainForm::DebugCompileEnded(bool succeeded) {
   }
   if (FDebugPlan && FDebugPlan->SeparateFolder) {
     QFile stamp(DebugStampFile(*FDebugPlan));
-    if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) stamp.write(FDebugPlan->Arguments.join(u'\n').toUtf8());
+    if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      stamp.write(FDebugPlan->Arguments.join(u'\n').toUtf8());
   }
   StartDebugProgram(built);
 }
@@ -398,8 +414,8 @@ void TqvMainForm::OpenDebugTerminal(const TorlTerminal &terminal) {
       "trap '' INT; tty > \"$1.part\" && mv \"$1.part\" \"$1\"; while [ -e \"$1\" ]; do sleep 0.2; done; "
       "printf '\\n%s' \"$2\"; read -r _");
   QStringList arguments = terminal.CommandPrefix;
-  arguments << QStringLiteral("/bin/sh") << QStringLiteral("-c") << script << QStringLiteral("quorvel-debug") << *file
-            << tr("The debug session has ended. Press Enter to close this window.");
+  arguments << QStringLiteral("/bin/sh") << QStringLiteral("-c") << script << QStringLiteral("quorvel-debug")
+            << *file << tr("The debug session has ended. Press Enter to close this window.");
   qint64 pid = 0;
   if (!QProcess::startDetached(terminal.Program, arguments, Project->ProjectFolder(), &pid)) {
     LaunchDebugSession(QString());

@@ -12,7 +12,8 @@ namespace {
 TorlPascalMode SwitchesMode(const QStringList &switches) {
   TorlPascalMode mode = TorlPascalMode::Fpc;
   for (const QString &word : switches)
-    if (word.startsWith(QLatin1String("-M"))) TorlPascalFormatLexer::ParseMode(QStringView(word).mid(2), mode);
+    if (word.startsWith(QLatin1String("-M")))
+      TorlPascalFormatLexer::ParseMode(QStringView(word).mid(2), mode);
   return mode;
 }
 } // namespace

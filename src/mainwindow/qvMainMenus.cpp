@@ -37,13 +37,15 @@ void TqvMainForm::RebuildReopenMenu() {
   actReopen->setEnabled(!list.isEmpty());
   if (!list.isEmpty()) {
     for (const TqvReopenSlot &slot : ReopenSlots(list)) {
-      QAction *action = AddAction(al_actReopen, slot.Caption, true, slot.Visible ? 0 : -1, [this](QAction *chosen) {
-        Deferred([this, caption = chosen->text()]() { ReopenRecent(caption); });
-      });
+      QAction *action =
+          AddAction(al_actReopen, slot.Caption, true, slot.Visible ? 0 : -1, [this](QAction *chosen) {
+            Deferred([this, caption = chosen->text()]() { ReopenRecent(caption); });
+          });
       action->setVisible(slot.Visible);
     }
     AddAction(al_actReopen, QStringLiteral("-"), true, -1, nullptr);
-    AddAction(al_actReopen, tr("Clear"), true, -1, [this](QAction *) { Deferred([this]() { ClearRecents(); }); });
+    AddAction(al_actReopen, tr("Clear"), true, -1,
+              [this](QAction *) { Deferred([this]() { ClearRecents(); }); });
   }
   FMainFrame->WelcomePage->RecentProjects->LoadActions(al_actReopen);
 }
@@ -52,7 +54,8 @@ void TqvMainForm::RebuildSkinMenu() {
   ClearActions(al_actSkin);
   QStringList names;
   GetSkinNames(&names);
-  const QString stored = Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("Skin"), QStringLiteral("Office 2007 Blue"));
+  const QString stored = Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("Skin"),
+                                                QStringLiteral("Office 2007 Blue"));
   for (const QString &name : names) {
     QAction *action = AddAction(al_actSkin, name, true, 0, [this](QAction *chosen) { SelectSkin(chosen); });
     action->setCheckable(true);
@@ -91,7 +94,8 @@ void TqvMainForm::RebuildCodeEditorStyleMenu() {
                               [this](QAction *) { Deferred([this]() { ManageCodeEditorStyles(); }); });
   manage->setObjectName(QStringLiteral("actManageCodeEditorStyles"));
   AddAction(al_actCodeEditorStyle, QStringLiteral("-"), true, -1, nullptr);
-  AddAction(al_actCodeEditorStyle, tr("Set &Font"), true, -1, [this](QAction *) { Guarded([this]() { actSetFontExecute(); }); });
+  AddAction(al_actCodeEditorStyle, tr("Set &Font"), true, -1,
+            [this](QAction *) { Guarded([this]() { actSetFontExecute(); }); });
 }
 
 void TqvMainForm::SelectCodeEditorStyle(const QString &name) {
@@ -100,7 +104,10 @@ void TqvMainForm::SelectCodeEditorStyle(const QString &name) {
   RebuildMenus();
 }
 
-void TqvMainForm::ApplyEditorFontAndStyle() { FMainFrame->ApplyCodeEditorStyle(); }
+void TqvMainForm::ApplyEditorFontAndStyle() {
+  FMainFrame->ApplyCodeEditorStyle();
+  KeepEditorLines();
+}
 
 void TqvMainForm::actSetFontExecute() {
   QFont font(Settings()->ReadString(Editor, QStringLiteral("FontName"), QStringLiteral("Courier New")));

@@ -40,13 +40,14 @@ void TqvMainForm::CreateOptionCommands() {
   Bind(actSetSearchPath, [this]() {
     TorlCSVEditDialog dialog(this);
     dialog.SetTitleText(tr("Set Search Path..."));
-    dialog.SetDelimitedText(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+    dialog.SetDelimitedText(
+        Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
     if (dialog.ShowModal() == 1)
       Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), dialog.GetDelimitedText());
   });
   Bind(actSetDefaultProjectLocation, [this]() {
-    DefaultProjectLocation =
-        InputBox(tr("Set Default Project Location"), tr("Please, enter a new value:"), DefaultProjectLocation);
+    DefaultProjectLocation = InputBox(tr("Set Default Project Location"), tr("Please, enter a new value:"),
+                                      DefaultProjectLocation);
   });
   Bind(actSetEnvironmentVariables, [this]() {
     TorlEnvironmentVariablesDialog dialog(this);
@@ -62,10 +63,9 @@ void TqvMainForm::CreateOptionCommands() {
       ShowError(tr("Insufficient Privileges to perform this operation."));
       return;
     }
-    const QString extension =
-        InputBox(doRegister ? tr("Register Association") : tr("Unregister Association"),
-                 tr("File Extension") + QLatin1Char(':'), QString())
-            .trimmed();
+    const QString extension = InputBox(doRegister ? tr("Register Association") : tr("Unregister Association"),
+                                       tr("File Extension") + QLatin1Char(':'), QString())
+                                  .trimmed();
     if (extension.isEmpty()) return;
     if (Core()) {
       if (doRegister)

@@ -46,7 +46,9 @@ const std::array<TqvNewItem, 6> &NewItems() {
 
 #undef T
 
-const TqvNewItem &NewItem(TqvNewItemKind kind) { return NewItems()[static_cast<std::size_t>(kind)]; }
+const TqvNewItem &NewItem(TqvNewItemKind kind) {
+  return NewItems()[static_cast<std::size_t>(kind)];
+}
 
 namespace {
 bool HasFileExtension(const QString &name) {
@@ -75,7 +77,9 @@ QString NewItemContent(const TqvNewItem &item, const QString &name) {
 QByteArray TextFileBytes(const QString &text) {
   if (text.isEmpty()) return {};
   QByteArray bytes;
-  const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
-  for (const QString &line : lines) bytes += line.toUtf8() + "\r\n";
+  const QStringList lines =
+      QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  for (const QString &line : lines)
+    bytes += line.toUtf8() + "\r\n";
   return bytes;
 }

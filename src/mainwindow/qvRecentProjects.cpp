@@ -23,6 +23,10 @@ qsizetype LastSeparator(const QString &path) {
 }
 } // namespace
 
-QString FolderLine(const QString &path) { return path.left(LastSeparator(path) + 1); }
+QString FolderLine(const QString &path) {
+  return path.left(LastSeparator(path) + 1);
+}
 
-QString NameLine(const QString &path) { return path.mid(LastSeparator(path) + 1); }
+QString NameLine(const QString &path) {
+  return path.mid(LastSeparator(path) + 1);
+}

@@ -1,6 +1,7 @@
 #include "mainwindow/qvRunParametersDialog.h"
 
 #include "freepascal/qvFreePascalProject.h"
+#include "ui/zphMessages.h"
 #include "ui/zphTranslate.h"
 
 TqvRunParametersDialog::TqvRunParametersDialog(QWidget *owner) : TZephrinDialog(owner) {
@@ -12,17 +13,30 @@ TqvRunParametersDialog::TqvRunParametersDialog(QWidget *owner) : TZephrinDialog(
   ParametersEdit = f->Edit()->Left(20)->Top(40)->Width(336)->Control();
   f->Label()->Caption(TranslateString("Directory"))->Left(20)->Top(64)->Control()->adjustSize();
   DirectoryEdit = f->Edit()->Left(20)->Top(88)->Width(336)->Control();
-  const TOkCancel buttons = AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
+  const TOkCancel buttons =
+      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }
 
 bool TqvRunParametersDialog::Execute(QWidget *owner, TqvFreePascalProject &project) {
   TqvRunParametersDialog dialog(owner);
-  dialog.ParametersEdit->setText(project.Options()->Parameters);
+  const QString stored = project.Options()->Parameters;
+  dialog.ParametersEdit->setText(stored);
   dialog.DirectoryEdit->setText(project.Options()->RunDirectory);
   if (dialog.ShowModal() != mrOk) return false;
-  project.Options()->Parameters = dialog.ParametersEdit->text();
+  QString parameters = dialog.ParametersEdit->text();
+  // The edit holds only its maximum length: parameters longer than that are kept whole unless the
+  // user edited them and agrees to the cut.
+  const int room = dialog.ParametersEdit->maxLength();
+  if (stored.size() > room &&
+      (parameters == stored.left(room) ||
+       !Confirm(TranslateString("The run parameters are %1 characters long, more than the box holds. "
+                                "Do you want to save the %2 characters shown in their place?")
+                    .arg(stored.size())
+                    .arg(parameters.size()))))
+    parameters = stored;
+  project.Options()->Parameters = parameters;
   project.Options()->RunDirectory = dialog.DirectoryEdit->text();
   project.Save();
   return true;

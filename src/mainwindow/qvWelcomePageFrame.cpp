@@ -8,8 +8,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -69,11 +72,58 @@ TqvWelcomePageSection::TqvWelcomePageSection(QWidget *page, QWidget *parent) : Q
   p.setColor(QPalette::Window, ListColor);
   p.setColor(QPalette::Text, QColor(0x1f, 0x3f, 0x6f));
   Tree->setPalette(p);
-  Tree->setStyleSheet(QStringLiteral("QTreeView::item { padding: 2px; } QTreeView::item:hover { background: #e4eef9; }"));
+  Tree->setStyleSheet(
+      QStringLiteral("QTreeView::item { padding: 2px; } QTreeView::item:hover { background: #e4eef9; }"));
   auto *layout = new QVBoxLayout(ListPanel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Tree);
   connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { ItemClicked(item); });
+
+  EmptyNote = new QWidget(ListPanel);
+  EmptyNote->setObjectName(QStringLiteral("RecentProjectsEmptyNote"));
+  auto *noteLayout = new QVBoxLayout(EmptyNote);
+  noteLayout->setContentsMargins(12, 12, 12, 12);
+  auto *text = new QLabel(tr("No project was opened yet. Start a new program, or open a program or unit "
+                             "that is already on disk; it will be listed here."),
+                          EmptyNote);
+  text->setWordWrap(true);
+  text->setObjectName(QStringLiteral("RecentProjectsEmptyText"));
+  QPalette textPalette = text->palette();
+  textPalette.setColor(QPalette::WindowText, QColor(0x1f, 0x3f, 0x6f));
+  text->setPalette(textPalette);
+  auto *buttons = new QHBoxLayout;
+  auto *newButton = new QPushButton(tr("&New Program..."), EmptyNote);
+  newButton->setObjectName(QStringLiteral("RecentProjectsNewButton"));
+  auto *openButton = new QPushButton(tr("&Open..."), EmptyNote);
+  openButton->setObjectName(QStringLiteral("RecentProjectsOpenButton"));
+  for (QPushButton *button : {newButton, openButton}) {
+    button->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  noteLayout->addWidget(text);
+  noteLayout->addLayout(buttons);
+  noteLayout->addStretch(1);
+  connect(newButton, &QPushButton::clicked, this, [this]() {
+    if (FNewAction) FNewAction->trigger();
+  });
+  connect(openButton, &QPushButton::clicked, this, [this]() {
+    if (FOpenAction) FOpenAction->trigger();
+  });
+  layout->addWidget(EmptyNote);
+  UpdateEmptyNote();
+}
+
+void TqvWelcomePageSection::SetEmptyActions(QAction *newAction, QAction *openAction) {
+  FNewAction = newAction;
+  FOpenAction = openAction;
+  UpdateEmptyNote();
+}
+
+void TqvWelcomePageSection::UpdateEmptyNote() {
+  const bool empty = Tree->topLevelItemCount() == 0;
+  Tree->setVisible(!empty);
+  EmptyNote->setVisible(empty && (FNewAction || FOpenAction));
 }
 
 void TqvWelcomePageSection::SetTop(int top) {
@@ -82,7 +132,9 @@ void TqvWelcomePageSection::SetTop(int top) {
   NoteAnchorPlacement(ListPanel);
 }
 
-int TqvWelcomePageSection::GetTop() const { return Title->y(); }
+int TqvWelcomePageSection::GetTop() const {
+  return Title->y();
+}
 
 void TqvWelcomePageSection::SetTitle(const QString &text) {
   Title->setText(text);
@@ -106,8 +158,12 @@ void TqvWelcomePageSection::Resize() {
 void TqvWelcomePageSection::LoadActions(const TzphActionList *source) {
   Tree->clear();
   const QList<QAction *> old = Actions->Actions();
-  for (auto it = old.rbegin(); it != old.rend(); ++it) delete *it;
-  if (!source) return;
+  for (auto it = old.rbegin(); it != old.rend(); ++it)
+    delete *it;
+  if (!source) {
+    UpdateEmptyNote();
+    return;
+  }
 
   for (QAction *action : source->Actions()) {
     if (ActionTag(action) < 0) continue;
@@ -135,6 +191,7 @@ void TqvWelcomePageSection::LoadActions(const TzphActionList *source) {
     }
     entry->setExpanded(true);
   }
+  UpdateEmptyNote();
 }
 
 void TqvWelcomePageSection::ItemClicked(QTreeWidgetItem *item) {

@@ -7,6 +7,8 @@
 
 #include <QPixmap>
 
+#include <QPointer>
+
 class QAction;
 class QLabel;
 class QTreeWidget;
@@ -34,13 +36,19 @@ public:
   void SetVisibleEntries(int count);
   // Replaces the listed entries by copies of the list's actions whose tag is 0 or more.
   void LoadActions(const TzphActionList *source);
+  // With no entry the list says what to do, with buttons for these two commands.
+  void SetEmptyActions(QAction *newAction, QAction *openAction);
+  QWidget *EmptyNote = nullptr;
 
 private:
   void ItemClicked(QTreeWidgetItem *item);
+  void UpdateEmptyNote();
   void Resize();
 
   QWidget *FPage;
   bool InChange = false;
+  QPointer<QAction> FNewAction;
+  QPointer<QAction> FOpenAction;
 };
 
 class TqvWelcomePageFrame : public TorlFrame {

@@ -135,8 +135,8 @@ bool TorlProgramRunner::Prepare(const TorlRunRequest &request, TorlRunCommand &c
     command.Program = terminal.Program;
     command.Terminal = terminal.Program;
     command.Arguments = terminal.CommandPrefix;
-    command.Arguments << PosixShell() << QStringLiteral("-c") << WaitWrapperScript()
-                      << QStringLiteral("quorvel-run") << folder << program.absoluteFilePath() << arguments;
+    command.Arguments << PosixShell() << QStringLiteral("-c") << WaitWrapperScript() << request.ScriptName
+                      << folder << program.absoluteFilePath() << arguments;
   } else {
     command.Program = program.absoluteFilePath();
     command.Arguments = arguments;

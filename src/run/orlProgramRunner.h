@@ -13,6 +13,7 @@ struct TorlRunRequest {
   QString RunFolder;  // empty: the program's folder; a relative one is taken from BaseFolder
   QString BaseFolder; // the project's folder; empty: the program's folder
   bool Console = true;
+  QString ScriptName; // $0 of the script that waits in a terminal, seen in process lists
 };
 
 // What is started: Program with Arguments in WorkingFolder.

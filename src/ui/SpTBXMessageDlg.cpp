@@ -81,18 +81,50 @@ protected:
 void SetErrorPicture(const QPixmap &picture) {
   SetPicture(mtError, picture);
 }
-void SetWarningPicture(const QPixmap &picture) {
-  SetPicture(mtWarning, picture);
-}
-void SetInfoPicture(const QPixmap &picture) {
-  SetPicture(mtInformation, picture);
-}
-void SetConfirmationPicture(const QPixmap &picture) {
-  SetPicture(mtConfirmation, picture);
-}
 
 int MessageDialog(const QString &text, int kind, int buttons) {
   return MessageDialogWithCheckBox(text, kind, buttons, QString(), false);
+}
+
+// The buttons of a set in three places from the right edge; unused places stay hidden.
+static void AddButtons(const IzphControlFactory &f, int buttons, int wider, int buttonsTop, bool withCheck) {
+  TSpTBXButton *buttonAt[3];
+  const int lefts[3] = {9 + wider, 90 + wider, 171 + wider};
+  for (int i = 0; i < 3; ++i) {
+    buttonAt[i] = f->Button()
+                      ->Bounds(lefts[i], buttonsTop, 75, 25)
+                      ->Cursor(Qt::PointingHandCursor)
+                      ->Anchors(akRight | akBottom)
+                      ->TabOrder(i + (withCheck ? 1 : 0))
+                      ->Control();
+    buttonAt[i]->hide();
+  }
+  const auto use = [&buttonAt](int index, const char *caption, int result, bool isDefault, bool isCancel) {
+    TSpTBXButton *b = buttonAt[index];
+    b->setText(TranslateText(QString::fromLatin1(caption)));
+    b->ModalResult = result;
+    b->setDefault(isDefault);
+    b->Cancel = isCancel;
+    b->show();
+  };
+  switch (buttons) {
+  case mbOKOnly:
+    use(1, "&OK", mrOk, true, false);
+    break;
+  case mbYesNo:
+    use(1, "&Yes", mrYes, true, false);
+    use(2, "&No", mrNo, false, true);
+    break;
+  case mbOKCancel:
+    use(1, "&OK", mrOk, true, false);
+    use(2, "&Cancel", mrCancel, false, true);
+    break;
+  default: // Yes, No, Cancel
+    use(0, "&Yes", mrYes, true, false);
+    use(1, "&No", mrNo, false, false);
+    use(2, "&Cancel", mrCancel, false, true);
+    break;
+  }
 }
 
 int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const QString &checkCaption,
@@ -163,43 +195,7 @@ int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const 
   }
   form.SetSize(KClientWidth + wider, clientHeight);
 
-  TSpTBXButton *buttonAt[3];
-  const int lefts[3] = {9 + wider, 90 + wider, 171 + wider};
-  for (int i = 0; i < 3; ++i) {
-    buttonAt[i] = f->Button()
-                      ->Bounds(lefts[i], buttonsTop, 75, 25)
-                      ->Cursor(Qt::PointingHandCursor)
-                      ->Anchors(akRight | akBottom)
-                      ->TabOrder(i + (withCheck ? 1 : 0))
-                      ->Control();
-    buttonAt[i]->hide();
-  }
-  const auto use = [&buttonAt](int index, const char *caption, int result, bool isDefault, bool isCancel) {
-    TSpTBXButton *b = buttonAt[index];
-    b->setText(TranslateText(QString::fromLatin1(caption)));
-    b->ModalResult = result;
-    b->setDefault(isDefault);
-    b->Cancel = isCancel;
-    b->show();
-  };
-  switch (buttons) {
-  case mbOKOnly:
-    use(1, "&OK", mrOk, true, false);
-    break;
-  case mbYesNo:
-    use(1, "&Yes", mrYes, true, false);
-    use(2, "&No", mrNo, false, true);
-    break;
-  case mbOKCancel:
-    use(1, "&OK", mrOk, true, false);
-    use(2, "&Cancel", mrCancel, false, true);
-    break;
-  default: // Yes, No, Cancel
-    use(0, "&Yes", mrYes, true, false);
-    use(1, "&No", mrNo, false, false);
-    use(2, "&Cancel", mrCancel, false, true);
-    break;
-  }
+  AddButtons(f, buttons, wider, buttonsTop, withCheck);
 
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

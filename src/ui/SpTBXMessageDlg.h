@@ -26,8 +26,5 @@ int MessageDialog(const QString &text, int kind, int buttons);
 int MessageDialogWithCheckBox(const QString &text, int kind, int buttons, const QString &checkCaption,
                               bool checked);
 
-// Replace the picture of a kind; a null picture is ignored.
+// Replaces the error picture; a null picture is ignored.
 void SetErrorPicture(const QPixmap &picture);
-void SetWarningPicture(const QPixmap &picture);
-void SetInfoPicture(const QPixmap &picture);
-void SetConfirmationPicture(const QPixmap &picture);

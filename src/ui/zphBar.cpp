@@ -56,7 +56,7 @@ void LinkButtonToAction(QAbstractButton *button, QAction *action, bool withCapti
 TzphGlassButton::TzphGlassButton(QWidget *parent) : QToolButton(parent) {
   setAutoRaise(false);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
-  SetFrameColor(UIColor(9));
+  SetFrameColor(UIColor(TzphColorRole::Frame));
 }
 
 void TzphGlassButton::SetFrameColor(const QColor &color) {
@@ -172,7 +172,7 @@ TzphGlassButton *TzphVerticalBar::AddButton(QAction *action) {
   LinkButtonToAction(button, action, false);
   button->setText(QString());
   button->setIcon(ActionPicture(action, Images));
-  button->SetFrameColor(UIColor(9));
+  button->SetFrameColor(UIColor(TzphColorRole::Frame));
   if (!action) button->show();
   return button;
 }

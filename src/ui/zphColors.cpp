@@ -5,29 +5,29 @@
 #include <QApplication>
 #include <QPalette>
 
-QColor UIColor(int kind) {
-  switch (kind & 0x7F) {
-  case 0:
+QColor UIColor(TzphColorRole role) {
+  using R = TzphColorRole;
+  switch (role) {
+  case R::Window:
     return QColor(0xF5, 0xF5, 0xF5);
-  case 1:
+  case R::PanelGradientStart:
     return SkinColor(QStringLiteral("Panel.Body1"));
-  case 2:
+  case R::PanelGradientEnd:
     return SkinColor(QStringLiteral("Panel.Body2"));
-  case 3:
+  case R::GutterGradientStart:
     return SkinColor(QStringLiteral("Gutter.Body1"));
-  case 4:
+  case R::GutterGradientEnd:
     return SkinColor(QStringLiteral("Gutter.Body2"));
-  case 5:
+  case R::StatusText:
     return SkinColor(QStringLiteral("StatusBar.Text"));
-  case 6:
+  case R::ToolTipBase:
     return QApplication::palette().color(QPalette::ToolTipBase);
-  case 7:
+  case R::ToolTipText:
     return QApplication::palette().color(QPalette::ToolTipText);
-  case 8:
+  case R::SideBar:
     return QColor(0x80, 0x80, 0x80);
-  case 9:
+  case R::Frame:
     return QColor(0xA0, 0xA0, 0xA4);
-  default:
-    return QColor();
   }
+  return QColor();
 }

@@ -265,8 +265,8 @@ void TSpTBXPanel::paintEvent(QPaintEvent *event) {
   if (FSkinBackground) {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, UIColor(1));
-    gradient.setColorAt(1, UIColor(2));
+    gradient.setColorAt(0, UIColor(TzphColorRole::PanelGradientStart));
+    gradient.setColorAt(1, UIColor(TzphColorRole::PanelGradientEnd));
     painter.fillRect(rect(), gradient);
   } else if (FColor.isValid()) {
     QPainter(this).fillRect(rect(), FColor);

@@ -15,8 +15,9 @@ void TZephrinDialog::SetTitle(const QString &text) {
   TitleBar()->SetCaption(text);
 }
 
-TZephrinDialog::TOkCancel TZephrinDialog::AddOkCancelButtons(const QString &okCaption, const QString &cancelCaption,
-                                                             int okLeft, int cancelLeft, int top) {
+TZephrinDialog::TOkCancel TZephrinDialog::AddOkCancelButtons(const QString &okCaption,
+                                                             const QString &cancelCaption, int okLeft,
+                                                             int cancelLeft, int top) {
   auto f = Factory();
   TOkCancel buttons;
   buttons.Ok = f->Button()

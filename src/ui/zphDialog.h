@@ -16,8 +16,8 @@ public:
     TSpTBXButton *Ok;
     TSpTBXButton *Cancel;
   };
-  TOkCancel AddOkCancelButtons(const QString &okCaption, const QString &cancelCaption, int okLeft, int cancelLeft,
-                               int top);
+  TOkCancel AddOkCancelButtons(const QString &okCaption, const QString &cancelCaption, int okLeft,
+                               int cancelLeft, int top);
 
 protected:
   void showEvent(QShowEvent *event) override;

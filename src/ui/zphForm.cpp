@@ -141,11 +141,20 @@ void TZephrinForm::keyPressEvent(QKeyEvent *event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  const auto buttons = findChildren<TSpTBXButton *>();
-  for (TSpTBXButton *button : buttons)
-    if (button->Cancel && button->isVisible() && button->isEnabled()) {
-      button->click();
-      return;
-    }
+  // Escape always closes: through the Cancel button, else a button that cancels, else the only
+  // button there is, else as the window's close button would.
+  QList<TSpTBXButton *> buttons;
+  for (TSpTBXButton *button : findChildren<TSpTBXButton *>())
+    if (button->isVisible() && button->isEnabled()) buttons.append(button);
+  for (const bool flagged : {true, false})
+    for (TSpTBXButton *button : buttons)
+      if (flagged ? button->Cancel : button->ModalResult == mrCancel) {
+        button->click();
+        return;
+      }
   event->accept();
+  if (buttons.size() == 1)
+    buttons.first()->click();
+  else
+    reject();
 }

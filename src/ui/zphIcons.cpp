@@ -95,7 +95,3 @@ QStringList zphIconNames() {
     names.append(file.chopped(4));
   return names;
 }
-
-QIcon zphApplicationIcon() {
-  return QIcon(QStringLiteral(":/app/quorvel.svg"));
-}

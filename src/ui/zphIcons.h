@@ -11,5 +11,3 @@
 QIcon zphIcon(const QString &name);
 // Every name zphIcon knows, sorted.
 QStringList zphIconNames();
-// The application icon in its own colours, at any size.
-QIcon zphApplicationIcon();

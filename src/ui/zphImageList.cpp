@@ -10,10 +10,6 @@ int TzphImageList::Add(const QIcon &icon) {
   return int(FIcons.size()) - 1;
 }
 
-void SetActionImageIndex(QAction *action, int index) {
-  if (action) action->setProperty("ImageIndex", index);
-}
-
 int ActionImageIndex(const QAction *action) {
   const QVariant v = action ? action->property("ImageIndex") : QVariant();
   return v.isValid() ? v.toInt() : -1;

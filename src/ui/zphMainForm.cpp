@@ -18,7 +18,6 @@ TZephrinMainForm::TZephrinMainForm(QWidget *parent) : QMainWindow(parent) {
   TZephrinMainForm::BuildInterface();
   if (!MainWindow()) SetMainWindow(this);
   // Every window of the program, dialogs and boxes included, shows the program's own icon.
-  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(zphApplicationIcon());
 }
 
 TZephrinMainForm::~TZephrinMainForm() {

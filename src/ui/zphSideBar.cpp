@@ -19,7 +19,7 @@ TzphSideBar::TzphSideBar(QWidget *parent) : TSpTBXPanel(parent) {
 
 void TzphSideBar::UpdateColors() {
   const QColor skinColor = SkinColor(QStringLiteral("SideBar.Body"));
-  const QColor color = skinColor.isValid() ? skinColor : UIColor(8);
+  const QColor color = skinColor.isValid() ? skinColor : UIColor(TzphColorRole::SideBar);
   for (TzphSideBarPanel *panel : {FFileBar, FProjectBar})
     if (panel->Color() != color) panel->SetColor(color);
 }

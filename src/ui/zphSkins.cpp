@@ -12,7 +12,10 @@
 #include <QTextStream>
 #include <vector>
 
-std::function<void(QObject *sender)> OnSkinChanged;
+TzphSkinEvents *TzphSkinEvents::Instance() {
+  static TzphSkinEvents events;
+  return &events;
+}
 
 namespace {
 
@@ -382,7 +385,7 @@ void SetSkin(const QString &name) {
     State().Current = skin->Name;
     ApplySkin(*skin);
   }
-  if (OnSkinChanged) OnSkinChanged(nullptr);
+  Q_EMIT TzphSkinEvents::Instance()->SkinChanged();
 }
 
 QColor SkinColor(const QString &key) {

@@ -5,12 +5,10 @@
 
 #include <QColor>
 #include <QHash>
+#include <QObject>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QObject;
 
 struct TzphSkin {
   QString Name;
@@ -22,8 +20,15 @@ struct TzphSkin {
   QHash<QString, QColor> Colors;
 };
 
-// Called after every SetSkin, with no sender.
-extern std::function<void(QObject *sender)> OnSkinChanged;
+// Where the skin engine tells that the skin was set: SkinChanged follows every SetSkin.
+class TzphSkinEvents : public QObject {
+  Q_OBJECT
+public:
+  static TzphSkinEvents *Instance();
+
+Q_SIGNALS:
+  void SkinChanged();
+};
 
 // Registers the skins of every sub-folder of folder that holds a Skin.ini; answers how many were
 // added. A malformed Skin.ini is skipped with a warning; a missing folder adds nothing.

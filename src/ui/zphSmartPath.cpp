@@ -19,7 +19,6 @@ void TzphSmartPath::SetPath(const QString &path) {
   FPath = path;
   UpdateToolTip();
   update();
-  Q_EMIT PathChanged(FPath);
 }
 
 QRect TzphSmartPath::TextArea() const {

@@ -25,7 +25,6 @@ public:
 Q_SIGNALS:
   void EditModeEntered();
   void EditModeLeft();
-  void PathChanged(const QString &path);
 
 protected:
   void paintEvent(QPaintEvent *event) override;

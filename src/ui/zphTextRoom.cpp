@@ -96,7 +96,7 @@ int FitTexts(QWidget *root) {
       for (qsizetype i = row.indexOf(control) - 1; i >= 0; --i) {
         QWidget *left = row.at(i);
         const int gap = std::min(8, std::max(0, row.at(i + 1)->x() + (row.at(i + 1) == control ? extra : 0) -
-                                                     (left->x() + left->width())));
+                                                    (left->x() + left->width())));
         if (left->x() + left->width() + gap > limit) left->move(limit - gap - left->width(), left->y());
         limit = left->x();
       }

@@ -7,5 +7,5 @@ QString TranslateText(const QString &text) {
 }
 
 QString TranslateString(const char *text) {
-  return QCoreApplication::translate("Quorvel", text);
+  return QCoreApplication::translate("zphTranslate", text);
 }

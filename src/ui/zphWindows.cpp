@@ -32,9 +32,3 @@ void HideMainWindow() {
 void HideApplicationWindow() {
   if (QWidget *w = GMainWindow.data(); w && w->isVisible()) w->hide();
 }
-
-void SetRedraw(QWidget *window, bool enabled) {
-  if (!window) return;
-  window->setUpdatesEnabled(enabled);
-  if (enabled) window->update();
-}

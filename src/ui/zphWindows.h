@@ -13,5 +13,3 @@ void RestoreMainWindow();
 void HideMainWindow();
 // Hides the application's top-level window. On this platform the main window is that window.
 void HideApplicationWindow();
-// Switches repainting of a window off around bulk changes; switching on repaints it with its children.
-void SetRedraw(QWidget *window, bool enabled);

@@ -43,6 +43,10 @@ public:
   // Reads the feed text; the base knows no format and answers false.
   virtual bool ParseFeed(const QByteArray &text);
 
+  // Why the last check read no feed ("the feed was not found (HTTP 404)", "timed out after 10
+  // seconds", "the answer is not a release feed"); empty when the feed was read.
+  QString FailureText() const { return FFailure; }
+
 Q_SIGNALS:
   // The check ended: true when there was a feed text and ParseFeed accepted it.
   void Checked(bool result);
@@ -57,5 +61,7 @@ private:
   QTimer *FDeadline = nullptr;
   QByteArray FAnswer;
   bool FTooLarge = false;
+  bool FTimedOut = false;
   bool FRunning = false;
+  QString FFailure;
 };

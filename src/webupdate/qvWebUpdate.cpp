@@ -71,15 +71,18 @@ void TqvWebUpdate::CheckForUpdates(QWidget *parent, const TorlSettings *settings
       const int index = update->ChooseDownload(window);
       if (index >= 0 && index < int(update->Downloads.size())) {
         const QString link = update->Downloads.at(size_t(index)).Link;
-        if (!IsWebLink(link))
+        if (!IsWebLink(link)) {
           ShowError(TranslateString("The link of this release is not a web address."));
-        else if (OnOpenLink)
-          OnOpenLink(link);
-        else
-          QDesktopServices::openUrl(QUrl(link));
+        } else {
+          Q_EMIT update->LinkChosen(link);
+          if (update->OpenInBrowser) QDesktopServices::openUrl(QUrl(link));
+        }
       }
-    } else {
+    } else if (result) {
+      // Only a feed that was read and holds nothing newer means there is none.
       MessageDialog(TranslateString("There is no updates available."), mtInformation, mbOKOnly);
+    } else {
+      ShowError(TranslateString("The check for updates failed: %1.").arg(update->FailureText()));
     }
     // A new check may start as soon as this one has ended.
     GCurrent = nullptr;

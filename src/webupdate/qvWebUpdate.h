@@ -29,8 +29,9 @@ public:
   static bool IsNewer(const QString &pubDate);
 
   // Check For Updates: fetches the feed without blocking the window (a busy cursor shows meanwhile),
-  // lets the user choose among newer releases and opens the chosen one's link in the browser, or
-  // says "There is no updates available.". Returns at once; a check already running is left alone.
+  // lets the user choose among newer releases and opens the chosen one's link in the browser, says
+  // "There is no updates available." when the feed was read and holds nothing newer, or says that
+  // the check failed and why. Returns at once; a check already running is left alone.
   // The settings give the feed address (may be null: the default address).
   static void CheckForUpdates(QWidget *parent, const TorlSettings *settings);
 
@@ -38,12 +39,14 @@ public:
   // make the desktop open a local file or another program's scheme.
   static bool IsWebLink(const QString &link);
 
-  // Called with the chosen entry's link instead of opening the browser (for tests).
-  static inline std::function<void(const QString &)> OnOpenLink;
+  // Whether the chosen entry's link is opened in the browser (LinkChosen is sent either way).
+  bool OpenInBrowser = true;
   // The check that CheckForUpdates started and that has not ended yet.
   static TqvWebUpdate *Current();
 
 Q_SIGNALS:
+  // The user chose a release whose link is a web address.
+  void LinkChosen(const QString &link);
   // Check has done everything it does, after the dialog or the box closed.
   void Done();
 

@@ -7,30 +7,43 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+// The names a program hands the toolkit for its folders.
+TorlProgramIdentity Identity() {
+  TorlProgramIdentity identity;
+  identity.FolderName = QStringLiteral("quorvel");
+  identity.RuntimePrefix = QStringLiteral("quorvel-runtime-");
+  identity.MetainfoFile = QStringLiteral("org.quorvel.Quorvel.metainfo.xml");
+  return identity;
+}
+} // namespace
+
 TEST(CorePaths, ChangeFileExtReplacesFromTheLastDotOfTheFileName) {
   struct Case {
     const char *path, *ext, *expected;
   } cases[] = {
       {"/opt/q/Quorvel.exe", ".config.xml", "/opt/q/Quorvel.config.xml"},
-      {"/opt/q/quorvel", ".config.xml", "/opt/q/quorvel.config.xml"},   // no extension: appended
+      {"/opt/q/quorvel", ".config.xml", "/opt/q/quorvel.config.xml"},       // no extension: appended
       {"/opt/q.d/quorvel", ".recents.ini", "/opt/q.d/quorvel.recents.ini"}, // a dot in a folder name
       {"/opt/q/a.b.c", ".ini", "/opt/q/a.b.ini"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(ChangeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.expected))
+    EXPECT_EQ(ChangeFileExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)),
+              QString::fromUtf8(c.expected))
         << c.path;
 }
 
 TEST(CorePaths, DataFolderIsTheApplicationFolderWhenWritableElseTheConfigurationFolder) {
   QTemporaryDir app, config;
   ASSERT_TRUE(app.isValid() && config.isValid());
-  EXPECT_EQ(ChooseDataFolder(app.path()), app.path() + QDir::separator());
+  EXPECT_EQ(ChooseDataFolder(app.path(), Identity()), app.path() + QDir::separator());
 
   // A "folder" that is really a file can never be written, not even by root.
   const QString notAFolder = app.filePath(QStringLiteral("file"));
   QFile(notAFolder).open(QIODevice::WriteOnly);
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  EXPECT_EQ(ChooseDataFolder(notAFolder), config.filePath(QStringLiteral("quorvel")) + QDir::separator());
+  EXPECT_EQ(ChooseDataFolder(notAFolder, Identity()),
+            config.filePath(QStringLiteral("quorvel")) + QDir::separator());
   EXPECT_TRUE(QDir(config.filePath(QStringLiteral("quorvel"))).exists());
   qunsetenv("XDG_CONFIG_HOME");
 }
@@ -78,18 +91,18 @@ TEST(CorePaths, PrivateRuntimeFolderWhenTheVariableIsUnset) {
   const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
   qunsetenv("XDG_RUNTIME_DIR");
-  const QString folder = ProvideRuntimeFolder();
+  const QString folder = ProvideRuntimeFolder(Identity());
   EXPECT_TRUE(folder.startsWith(temp.path() + "/quorvel-runtime-")) << folder.toStdString();
   EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), folder);
   EXPECT_EQ(mode(folder), ownerOnly);
-  EXPECT_EQ(ProvideRuntimeFolder(), QString()) << "the variable is set now: nothing to do";
+  EXPECT_EQ(ProvideRuntimeFolder(Identity()), QString()) << "the variable is set now: nothing to do";
 
   // The next run finds its own folder again; one that others may enter is not taken.
   qunsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(ProvideRuntimeFolder(), folder);
+  EXPECT_EQ(ProvideRuntimeFolder(Identity()), folder);
   QFile::setPermissions(folder, ownerOnly | QFile::ReadOther | QFile::ExeOther);
   qunsetenv("XDG_RUNTIME_DIR");
-  const QString fresh = ProvideRuntimeFolder();
+  const QString fresh = ProvideRuntimeFolder(Identity());
   EXPECT_NE(fresh, folder);
   EXPECT_TRUE(fresh.startsWith(folder + "-")) << fresh.toStdString();
   EXPECT_EQ(mode(fresh), ownerOnly);

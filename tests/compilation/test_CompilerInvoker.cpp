@@ -103,8 +103,30 @@ TEST_F(CompilerInvokerTest, ProgramThatCannotStart) {
   EXPECT_EQ(error, "\"" + missing + "\" x doesn't exist.");
   EXPECT_TRUE(recorded.all.isEmpty());
 
-  // A file that is not executable cannot start either.
+  // A file that is there but does not start says so, and why, instead of "doesn't exist".
   const QString plain = dir.filePath("plain");
   QFile(plain).open(QIODevice::WriteOnly);
-  EXPECT_NE(TorlCompilerInvoker::Execute(plain, {}, dir.path(), plain, &error), 0);
+  const QString garbage = dir.filePath("garbage");
+  {
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64, '\x7f'));
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+  }
+  struct Case {
+    QString program;
+    QString expected;
+  };
+  const Case cases[] = {
+      {plain, "\"" + plain + "\" exists but cannot be executed: it is not marked as executable."},
+      {dir.path(), "\"" + dir.path() + "\" is a folder, not a program."},
+      {garbage, "\"" + garbage + "\" exists but cannot be executed: "},
+  };
+  for (const Case &c : cases) {
+    error.clear();
+    EXPECT_NE(TorlCompilerInvoker::Execute(c.program, {}, dir.path(), c.program + " x", &error), 0);
+    EXPECT_TRUE(error.startsWith(c.expected)) << error.toStdString();
+    EXPECT_FALSE(error.contains("doesn't exist")) << error.toStdString();
+  }
 }

@@ -49,7 +49,8 @@ TEST(LineSplitter, SplitsReadsIntoLines) {
        {Part("caf"), Whole("caf\xC3\xA9"), Whole("hello.pp(3,1) Fatal: x")}},
       // Each line is decoded on its own: one legacy line leaves the UTF-8 lines around it alone.
       // A UTF-8 file name keeps its name when the message quotes legacy bytes.
-      {"utf-8 name with a legacy message", {"caf\xC3\xA9.pas(3,1) Error: \"\xE9\"\n"},
+      {"utf-8 name with a legacy message",
+       {"caf\xC3\xA9.pas(3,1) Error: \"\xE9\"\n"},
        {Whole("caf\xC3\xA9.pas(3,1) Error: \"\xC3\xA9\"")}},
       {"windows-1252 line between utf-8 lines",
        {"\xC3\xA9\n\x80 \x93x\x94\n\xE2\x82\xAC\n"},
@@ -96,4 +97,28 @@ TEST(LineSplitter, EverySplitOfTheBytesGivesTheSameLines) {
   for (qsizetype i = 0; i <= bytes.size(); ++i)
     for (qsizetype j = i; j <= bytes.size(); ++j)
       ASSERT_EQ(wholeLines({bytes.left(i), bytes.mid(i, j - i), bytes.mid(j)}), expected) << i << "," << j;
+}
+
+// A line past the limit keeps its first bytes, cut at a character's start, and a note of the rest;
+// however it arrives, it is reported whole only once, and its unfinished reports stop growing.
+TEST(LineSplitter, CutsLinesPastTheLimit) {
+  const QByteArray longLine = QByteArray(6, 'x') + "\xC3\xA9" + QByteArray(100, 'y');
+  for (const qsizetype readSize : {qsizetype(1), qsizetype(5), qsizetype(1000)}) {
+    TorlLineSplitter splitter(7);
+    std::vector<TorlOutputLine> lines;
+    const QByteArray bytes = longLine + "\nshort\n" + longLine;
+    for (qsizetype at = 0; at < bytes.size(); at += readSize)
+      splitter.Feed(bytes.mid(at, readSize), lines);
+    splitter.Finish(lines);
+    std::vector<TorlOutputLine> whole;
+    qsizetype longestPart = 0;
+    for (const TorlOutputLine &line : lines)
+      if (line.Complete)
+        whole.push_back(line);
+      else
+        longestPart = std::max(longestPart, line.Text.size());
+    const TorlOutputLine cut = Whole("xxxxxx \xE2\x80\xA6 [line cut: 102 more bytes]");
+    EXPECT_EQ(whole, (std::vector<TorlOutputLine>{cut, Whole("short"), cut})) << readSize;
+    EXPECT_LE(longestPart, 6);
+  }
 }

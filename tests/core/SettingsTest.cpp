@@ -2,8 +2,14 @@
 #include "core/orlJclXmlSettings.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -143,7 +149,8 @@ TEST_F(SettingsTest, ADeclaredCodePageThatIsNotAsciiIsWrittenAsUtf16) {
   // Read through its byte-order mark; written in the code page it names, the file would not read
   // back (the save would refuse it), so it is written as UTF-16 with a mark.
   for (const char *name : {"UTF-32", "utf-32le"}) {
-    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><R><S k=\"\u20AC\"/></R>").arg(name);
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     WriteTestFile(path, bytes);
@@ -283,3 +290,110 @@ TEST_F(SettingsTest, TypedReadersAndWriters) {
 }
 
 } // namespace
+
+namespace {
+// Two running copies of the program: each has the file in memory from its start.
+class SettingsCopiesTest : public SettingsTest {
+protected:
+  void SetUp() override {
+    WriteTestFile(path,
+                  Declaration + "<Quorvel>\r\n  <IDE Skin=\"Graphite\" Font=\"Mono\"/>\r\n</Quorvel>\r\n");
+    first.Load();
+    second.Load();
+  }
+  TorlJclXmlSettings first{path, QStringLiteral("Quorvel")};
+  TorlJclXmlSettings second{path, QStringLiteral("Quorvel")};
+};
+} // namespace
+
+TEST_F(SettingsCopiesTest, EachSaveWritesItsOwnChangesOverWhatTheFileHoldsNow) {
+  first.WriteString("IDE", "Skin", "Default");
+  first.WriteString("Compiler", "Path", "/usr/bin/fpc");
+  first.Save();
+  second.WriteString("IDE", "Font", "Sans");
+  second.WriteString("IDE", "Skin", "Graphite"); // what it read: not a change, so no undo of the first's
+  second.Save();
+
+  TorlJclXmlSettings file(path, QStringLiteral("Quorvel"));
+  file.Load();
+  EXPECT_EQ(file.ReadString("IDE", "Skin", ""), "Default");
+  EXPECT_EQ(file.ReadString("IDE", "Font", ""), "Sans");
+  EXPECT_EQ(file.ReadString("Compiler", "Path", ""), "/usr/bin/fpc");
+  // The second copy now holds what it wrote, the first's changes included.
+  EXPECT_EQ(second.ReadString("Compiler", "Path", ""), "/usr/bin/fpc");
+  EXPECT_FALSE(second.HasChanges());
+
+  // A change made twice counts once, with its last value; a key changed back is still a change.
+  first.WriteString("IDE", "Font", "Serif");
+  first.WriteString("IDE", "Font", "Mono");
+  first.Save();
+  file.Load();
+  EXPECT_EQ(file.ReadString("IDE", "Font", ""), "Mono");
+}
+
+TEST_F(SettingsCopiesTest, OnlyRealChangesAreAnnounced) {
+  int announced = 0;
+  first.OnChanged = [&announced]() { ++announced; };
+  first.WriteString("IDE", "Skin", "Graphite");
+  first.WriteString("ide", "skin", "Graphite");
+  EXPECT_EQ(announced, 0);
+  EXPECT_FALSE(first.HasChanges());
+  first.WriteString("IDE", "Skin", "Default");
+  first.WriteString("New", "Key", "");
+  EXPECT_EQ(announced, 2);
+}
+
+TEST_F(SettingsCopiesTest, FileDamagedWhileRunningIsMovedAsideNotOverwritten) {
+  const QByteArray damaged = "<Quorvel><IDE Skin=";
+  WriteTestFile(path, damaged);
+  first.WriteString("IDE", "Font", "Sans");
+  first.Save();
+  const QString aside = path + ".damaged-" + QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_EQ(ReadTestFile(aside), damaged);
+  TorlJclXmlSettings file(path, QStringLiteral("Quorvel"));
+  file.Load();
+  EXPECT_EQ(file.ReadString("IDE", "Font", ""), "Sans");
+  EXPECT_EQ(file.ReadString("IDE", "Skin", ""), "Graphite"); // the copy's whole store
+
+  // A second damaged file the same day does not replace the first one kept.
+  WriteTestFile(path, "<");
+  EXPECT_EQ(TorlJclXmlSettings::MoveDamagedFileAside(path), aside + "-2");
+  EXPECT_EQ(ReadTestFile(aside), damaged);
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Run by SettingsCopiesTest.ProcessesSavingAtOnceKeepEveryKey in processes of its own.
+TEST(SettingsWriterProcess, ChangesItsKeyAndSaves) {
+  const QString file = qEnvironmentVariable("QUORVEL_SETTINGS_WRITER_FILE");
+  if (file.isEmpty()) GTEST_SKIP() << "runs only as a writer process";
+  const QString key = qEnvironmentVariable("QUORVEL_SETTINGS_WRITER_KEY");
+  TorlJclXmlSettings settings(file, QStringLiteral("Quorvel"));
+  settings.Load();
+  for (int i = 1; i <= 20; ++i) {
+    settings.WriteString("Copies", key, QString::number(i));
+    settings.Save();
+  }
+}
+
+TEST_F(SettingsCopiesTest, ProcessesSavingAtOnceKeepEveryKey) {
+  std::vector<std::unique_ptr<QProcess>> writers;
+  for (int n = 0; n < 4; ++n) {
+    auto writer = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVEL_SETTINGS_WRITER_FILE", path);
+    environment.insert("QUORVEL_SETTINGS_WRITER_KEY", QStringLiteral("Copy%1").arg(n));
+    writer->setProcessEnvironment(environment);
+    writer->start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=SettingsWriterProcess.ChangesItsKeyAndSaves"});
+    writers.push_back(std::move(writer));
+  }
+  for (auto &writer : writers) {
+    ASSERT_TRUE(writer->waitForFinished(-1));
+    EXPECT_EQ(writer->exitCode(), 0) << writer->readAll().toStdString();
+  }
+  TorlJclXmlSettings file(path, QStringLiteral("Quorvel"));
+  file.Load();
+  for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(file.ReadString("Copies", QStringLiteral("Copy%1").arg(n), ""), "20") << n;
+  EXPECT_EQ(file.ReadString("IDE", "Skin", ""), "Graphite");
+}

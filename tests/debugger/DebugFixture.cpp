@@ -24,10 +24,11 @@ void DebugFixture::SetUp() {
                    [this] { ++LocalsUpdates; });
   QObject::connect(Controller.get(), &TorlDebugController::ProgramExited, Controller.get(),
                    [this](int code, const QString &) { ExitCode = code; });
-  QObject::connect(Controller.get(), &TorlDebugController::Ended, Controller.get(), [this](const QString &message) {
-    Ended = true;
-    EndMessage = message;
-  });
+  QObject::connect(Controller.get(), &TorlDebugController::Ended, Controller.get(),
+                   [this](const QString &message) {
+                     Ended = true;
+                     EndMessage = message;
+                   });
 }
 
 void DebugFixture::TearDown() {
@@ -39,7 +40,8 @@ void DebugFixture::TearDown() {
 }
 
 QString DebugFixture::Build(const QList<std::pair<QString, QByteArray>> &sources) {
-  for (const auto &[name, text] : sources) WriteTestFile(Dir.filePath(name), text);
+  for (const auto &[name, text] : sources)
+    WriteTestFile(Dir.filePath(name), text);
   QProcess fpc;
   fpc.setWorkingDirectory(Dir.path());
   fpc.start(QStringLiteral("fpc"), {QStringLiteral("-g"), QStringLiteral("-gl"), QStringLiteral("-O-"),
@@ -49,8 +51,8 @@ QString DebugFixture::Build(const QList<std::pair<QString, QByteArray>> &sources
   return Dir.filePath(QFileInfo(sources.first().first).completeBaseName());
 }
 
-void DebugFixture::Start(const QString &program, TorlDebugController::TStartMode mode, const QStringList &arguments,
-                         const TorlSourceLocation &target) {
+void DebugFixture::Start(const QString &program, TorlDebugController::TStartMode mode,
+                         const QStringList &arguments, const TorlSourceLocation &target) {
   TorlDebugLaunch launch;
   launch.Program = program;
   launch.Arguments = arguments;

@@ -9,8 +9,10 @@
 TEST(BreakpointList, ToggleAddsAndRemovesOnePerLine) {
   TorlBreakpointList list;
   int added = 0, removed = 0;
-  QObject::connect(&list, &TorlBreakpointList::BreakpointAdded, &list, [&](const TorlBreakpoint &) { ++added; });
-  QObject::connect(&list, &TorlBreakpointList::BreakpointRemoved, &list, [&](const TorlBreakpoint &) { ++removed; });
+  QObject::connect(&list, &TorlBreakpointList::BreakpointAdded, &list,
+                   [&](const TorlBreakpoint &) { ++added; });
+  QObject::connect(&list, &TorlBreakpointList::BreakpointRemoved, &list,
+                   [&](const TorlBreakpoint &) { ++removed; });
   const int id = list.Toggle("/p/a.pas", 3);
   EXPECT_GT(id, 0);
   // The same file written another way is the same line.
@@ -69,8 +71,10 @@ TEST(BreakpointList, PanelEditsReachTheBreakpoint) {
   TorlBreakpointList list;
   const int id = list.Toggle("/p/a.pas", 3);
   int changes = 0;
-  QObject::connect(&list, &TorlBreakpointList::BreakpointChanged, &list, [&](const TorlBreakpoint &) { ++changes; });
-  EXPECT_TRUE(list.setData(list.index(0, TorlBreakpointList::ColumnEnabled), Qt::Unchecked, Qt::CheckStateRole));
+  QObject::connect(&list, &TorlBreakpointList::BreakpointChanged, &list,
+                   [&](const TorlBreakpoint &) { ++changes; });
+  EXPECT_TRUE(
+      list.setData(list.index(0, TorlBreakpointList::ColumnEnabled), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_TRUE(list.setData(list.index(0, TorlBreakpointList::ColumnCondition), "n > 2", Qt::EditRole));
   EXPECT_TRUE(list.setData(list.index(0, TorlBreakpointList::ColumnHitCount), "4", Qt::EditRole));
   EXPECT_FALSE(list.setData(list.index(0, TorlBreakpointList::ColumnHitCount), "four", Qt::EditRole));

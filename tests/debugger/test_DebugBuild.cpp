@@ -17,11 +17,11 @@ TEST(DebugBuild, ModesThatAlreadyDebugNeedNothing) {
       {{"-g", "-gl", "-O1"}, true},
       {{"-g", "-gl", "-O2"}, false},
       {{"-O3", "-g", "-gl", "-O-"}, true}, // the last one counts
-      {{"-g"}, false},                      // no line information
+      {{"-g"}, false},                     // no line information
       {{"-gw3"}, false},
       {{"-gl", "-g-"}, false},
-      {{"-g", "-gl", "-Xs"}, false},        // stripped
-      {{"-ghl"}, false},                    // heap trace with lines is no debug information
+      {{"-g", "-gl", "-Xs"}, false}, // stripped
+      {{"-ghl"}, false},             // heap trace with lines is no debug information
       {{}, false},
   };
   for (const auto &c : cases)
@@ -31,16 +31,19 @@ TEST(DebugBuild, ModesThatAlreadyDebugNeedNothing) {
 TEST(DebugBuild, OtherModesBuildIntoAFolderOfTheirOwn) {
   QTemporaryDir dir;
   const QString project = QDir(dir.path()).filePath("demo.pas");
-  const TorlDebugBuildPlan same = TorlDebugBuild::Plan({"-g", "-gl"}, project, dir.path() + "/cache", "x86_64-linux");
+  const TorlDebugBuildPlan same =
+      TorlDebugBuild::Plan({"-g", "-gl"}, project, dir.path() + "/cache", "x86_64-linux");
   EXPECT_FALSE(same.SeparateFolder);
   EXPECT_EQ(TorlDebugBuild::ProgramFile(same, "/p/demo"), "/p/demo");
 
-  const TorlDebugBuildPlan plan = TorlDebugBuild::Plan({"-O2", "-Xs"}, project, dir.path() + "/cache", "x86_64-linux");
+  const TorlDebugBuildPlan plan =
+      TorlDebugBuild::Plan({"-O2", "-Xs"}, project, dir.path() + "/cache", "x86_64-linux");
   ASSERT_TRUE(plan.SeparateFolder);
   const QString folder = QDir(dir.path()).filePath("debug/x86_64-linux");
   EXPECT_EQ(plan.OutputFolder, folder);
   EXPECT_TRUE(QDir(folder).exists()); // fpc does not create it
-  EXPECT_EQ(plan.Arguments, (QStringList{"-O2", "-Xs", "-g", "-gl", "-O-", "-Xs-", "-FU" + folder, "-FE" + folder}));
+  EXPECT_EQ(plan.Arguments,
+            (QStringList{"-O2", "-Xs", "-g", "-gl", "-O-", "-Xs-", "-FU" + folder, "-FE" + folder}));
   EXPECT_TRUE(TorlDebugBuild::HasDebugSwitches(plan.Arguments));
   EXPECT_EQ(TorlDebugBuild::ProgramFile(plan, QDir(dir.path()).filePath("demo")), folder + "/demo");
 }

@@ -39,7 +39,8 @@ TEST(DebugMarks, BreakpointsFollowEditsAndMerge) {
 
   // A disabled breakpoint shows its own mark; the current line has its arrow.
   list.SetEnabled(list.Items().first().Id, false);
-  EXPECT_TRUE(editor.markersAtLine(5) & orlEditorMarkers::MarkerBit(orlEditorMarkers::DisabledBreakpointMarker));
+  EXPECT_TRUE(editor.markersAtLine(5) &
+              orlEditorMarkers::MarkerBit(orlEditorMarkers::DisabledBreakpointMarker));
   marks.SetCurrentLine(3);
   EXPECT_TRUE(editor.markersAtLine(2) & orlEditorMarkers::MarkerBit(orlEditorMarkers::ExecutionLineMarker));
   marks.SetCurrentLine(0);

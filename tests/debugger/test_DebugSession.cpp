@@ -159,7 +159,8 @@ TEST_F(DebugSessionTest, LocalsShowEveryKindOfValueInPascalNotation) {
       {"d", "3.5"},
       {"none", "nil"},
   };
-  for (const auto &c : cases) EXPECT_EQ(LocalValue(QLatin1String(c.Name)), QLatin1String(c.Value)) << c.Name;
+  for (const auto &c : cases)
+    EXPECT_EQ(LocalValue(QLatin1String(c.Name)), QLatin1String(c.Value)) << c.Name;
 
   // Arrays keep their own indices, records their field names; both open in place.
   const TorlDebugValue *arr = Local(QStringLiteral("arr"));
@@ -184,7 +185,8 @@ TEST_F(DebugSessionTest, LocalsShowEveryKindOfValueInPascalNotation) {
   });
   ASSERT_TRUE(WaitFor([&] { return answered; }));
   QStringList members;
-  for (const TorlDebugValue &child : object.Children) members << child.Name + u'=' + child.Value;
+  for (const TorlDebugValue &child : object.Children)
+    members << child.Name + u'=' + child.Value;
   EXPECT_TRUE(members.contains(QStringLiteral("F=3"))) << members.join(u' ').toStdString();
   EXPECT_TRUE(members.contains(QStringLiteral("S='obj'"))) << members.join(u' ').toStdString();
 
@@ -227,7 +229,8 @@ TEST_F(DebugSessionTest, ConditionAndHitCountChooseTheStop) {
 }
 
 TEST_F(DebugSessionTest, StepsIntoAUnitAndOutAgainAndRunsToALine) {
-  const QString program = Build({{QStringLiteral("stepper.pas"), StepProgram}, {QStringLiteral("helper.pas"), StepUnit}});
+  const QString program =
+      Build({{QStringLiteral("stepper.pas"), StepProgram}, {QStringLiteral("helper.pas"), StepUnit}});
   const QString main = Source(QStringLiteral("stepper.pas"));
   Start(program, TMode::StopAtFirstLine);
   ASSERT_TRUE(WaitForPause()) << EndMessage.toStdString();

@@ -26,10 +26,12 @@ TEST(DebugValue, ScalarsInPascalNotation) {
       {"GREEN", "TCOLOR", "GREEN", false},
       {"true", "BOOLEAN", "true", false},
       {"-3.5", "DOUBLE", "-3.5", false},
-      {"<error: Cannot access memory at address 0x10>", "", "<error: Cannot access memory at address 0x10>", false},
+      {"<error: Cannot access memory at address 0x10>", "", "<error: Cannot access memory at address 0x10>",
+       false},
   };
   for (const auto &c : cases) {
-    const TorlDebugValue value = TorlDebugValueText::Parse("v", "v", QLatin1String(c.Gdb), QLatin1String(c.Type));
+    const TorlDebugValue value =
+        TorlDebugValueText::Parse("v", "v", QLatin1String(c.Gdb), QLatin1String(c.Type));
     EXPECT_EQ(value.Value, QLatin1String(c.Shown)) << c.Gdb;
     EXPECT_EQ(value.Dereferenceable, c.Dereferenceable) << c.Gdb;
     EXPECT_TRUE(value.Children.isEmpty()) << c.Gdb;

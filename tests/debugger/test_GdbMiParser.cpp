@@ -18,10 +18,12 @@ TEST(GdbMiParser, RealRecords) {
       {"*running,thread-id=\"all\"", TKind::ExecAsync, -1, "running"},
       {"=thread-group-started,id=\"i1\",pid=\"8015\"", TKind::NotifyAsync, -1, "thread-group-started"},
       {"33^error,msg=\"No symbol \\\"nosuch\\\" in current context.\"", TKind::Result, 33, "error"},
-      {"+download,{section=\".text\",section-size=\"6668\",total-size=\"9880\"}", TKind::StatusAsync, -1, "download"},
+      {"+download,{section=\".text\",section-size=\"6668\",total-size=\"9880\"}", TKind::StatusAsync, -1,
+       "download"},
       {"~\"Reading symbols from out/p...\\n\"", TKind::ConsoleStream, -1, ""},
       {"@\"hello\"", TKind::TargetStream, -1, ""},
-      {"&\"warning: can't find linker symbol for virtual table for `TOBJ' value\\n\"", TKind::LogStream, -1, ""},
+      {"&\"warning: can't find linker symbol for virtual table for `TOBJ' value\\n\"", TKind::LogStream, -1,
+       ""},
       {"12^done,value=\"{A = 7, B = 0x45d018 'hello'}\"\r", TKind::Result, 12, "done"},
   };
   for (const auto &c : cases) {
@@ -65,7 +67,8 @@ TEST(GdbMiParser, ListsOfResultsEmptyValuesAndStreams) {
 
   // Escapes: C ones, octal bytes forming UTF-8, hex.
   ASSERT_TRUE(TorlGdbMiParser::ParseLine(R"(~"a\tb\\c\"d\n\303\251\x41")", record));
-  EXPECT_EQ(record.Text, QString::fromUtf8("a\tb\\c\"d\n\xc3\xa9" "A"));
+  EXPECT_EQ(record.Text, QString::fromUtf8("a\tb\\c\"d\n\xc3\xa9"
+                                           "A"));
 }
 
 TEST(GdbMiParser, RejectsWhatIsNotMi) {
@@ -95,7 +98,7 @@ TEST(GdbMiParser, RejectsWhatIsNotMi) {
 
 TEST(GdbMiParser, QuotedArgumentsReadBack) {
   for (const QString &text : {QStringLiteral("/tmp/a b/c.pas:12"), QStringLiteral("s = 'x\"y'\\z"),
-                             QString::fromUtf8("Ünïcode\tand\nlines")}) {
+                              QString::fromUtf8("Ünïcode\tand\nlines")}) {
     const QByteArray quoted = TorlGdbMiParser::QuoteCString(text);
     qsizetype pos = 0;
     QString back;

@@ -23,7 +23,8 @@ QString WriteScript(const QTemporaryDir &dir, const QString &name, const QByteAr
 // Runs events until the session ends; a guard against hangs only.
 bool WaitForEnd(const bool &ended) {
   const QDeadlineTimer guard(60000);
-  while (!ended && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  while (!ended && !guard.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   return ended;
 }
 
@@ -60,8 +61,9 @@ done
   QString error;
   ASSERT_TRUE(session.Start("/bin/true", {}, &error)) << error.toStdString();
   QStringList seen;
-  QObject::connect(&session, &TorlGdbSession::RecordReceived, &session,
-                   [&](const TorlMiRecord &record) { seen << (record.Class.isEmpty() ? record.Text : record.Class); });
+  QObject::connect(&session, &TorlGdbSession::RecordReceived, &session, [&](const TorlMiRecord &record) {
+    seen << (record.Class.isEmpty() ? record.Text : record.Class);
+  });
   bool ended = false;
   QObject::connect(&session, &TorlGdbSession::Ended, &session, [&](const QString &) { ended = true; });
   QStringList answers;

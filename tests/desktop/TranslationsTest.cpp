@@ -21,8 +21,9 @@ TEST(Translations, GermanUsesTheCatalogueAndQtsOwn) {
   if (QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).exists("qtbase_de.qm")) {
     EXPECT_TRUE(installed.contains("qtbase_de"));
   }
-  EXPECT_EQ(Tr("Quorvel", "There is no updates available."), "Es sind keine Aktualisierungen verfügbar.");
-  EXPECT_EQ(Tr("Quorvel", "WHAT IS IT?"), "WAS IST DAS?");
+  EXPECT_EQ(Tr("zphTranslate", "There is no updates available."),
+            "Es sind keine Aktualisierungen verfügbar.");
+  EXPECT_EQ(Tr("zphTranslate", "WHAT IS IT?"), "WAS IST DAS?");
   EXPECT_EQ(Tr("TZephrinFindDialog", "Find"), "Suchen");
   EXPECT_EQ(Tr("TqvMainForm", "Cannot build \"%1\": there is no such file.").arg("a.qpr"),
             "„a.qpr“ kann nicht erstellt werden: Diese Datei gibt es nicht.");
@@ -47,7 +48,7 @@ TEST(Translations, WithoutACatalogueEveryTextStaysAsWritten) {
   for (const QLocale &locale :
        {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French), QLocale(QLocale::C)}) {
     EXPECT_TRUE(InstallTranslations(locale).isEmpty()) << locale.name().toStdString();
-    EXPECT_EQ(Tr("Quorvel", "There is no updates available."), "There is no updates available.");
+    EXPECT_EQ(Tr("zphTranslate", "There is no updates available."), "There is no updates available.");
     EXPECT_EQ(Tr("TZephrinFindDialog", "Find"), "Find");
   }
   RemoveTranslations();

@@ -132,10 +132,7 @@ protected:
     FServer.Route("/slow", {TFeedServer::TKind::Silent, {}});
     FServer.Route("/endless", {TFeedServer::TKind::Endless, {}});
   }
-  void TearDown() override {
-    SetHeadless(FWasHeadless);
-    TqvWebUpdate::OnOpenLink = nullptr;
-  }
+  void TearDown() override { SetHeadless(FWasHeadless); }
 
   // Runs Help > Check For Updates to its end, answering the dialog or box with answer; the text of
   // the box, or the dialog's rows.
@@ -155,6 +152,11 @@ protected:
     TqvWebUpdate::CheckForUpdates(nullptr, &settings);
     TqvWebUpdate *update = TqvWebUpdate::Current();
     EXPECT_TRUE(update);
+    if (!update) return seen;
+    // The tests never start a browser; they see the chosen link instead.
+    update->OpenInBrowser = false;
+    QObject::connect(update, &TqvWebUpdate::LinkChosen, &loop,
+                     [this](const QString &link) { Opened << link; });
     EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
               Qt::BusyCursor);
     QObject::connect(update, &TqvWebUpdate::Done, &loop, &QEventLoop::quit);
@@ -178,6 +180,8 @@ protected:
   };
 
   TFeedServer FServer;
+  // The links the checks chose, in order.
+  QStringList Opened;
   bool FWasHeadless = true;
 };
 
@@ -185,17 +189,15 @@ const QString NoUpdates = QStringLiteral("There is no updates available.");
 } // namespace
 
 TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
-  QStringList opened;
-  TqvWebUpdate::OnOpenLink = [&opened](const QString &link) { opened << link; };
   // OK without choosing a row takes the first.
   const QStringList rows =
       RunCommand("/good", [](QDialog *d) { static_cast<TorlWebUpdateVstDialog *>(d)->OkButton->click(); });
   EXPECT_EQ(rows, QStringList({"Quorvel 3.2\nSat, 18 Jun 2011 12:00:00 GMT",
                                "Quorvel 3.3\nMon, 20 Jun 2011 12:00:00 +0200"}));
-  EXPECT_EQ(opened, QStringList{"https://example.net/3.2"});
+  EXPECT_EQ(Opened, QStringList{"https://example.net/3.2"});
   EXPECT_EQ(FServer.LastUserAgent, "Quorvel");
 
-  opened.clear();
+  Opened.clear();
   RunCommand("/good", [](QDialog *d) {
     auto *dialog = static_cast<TorlWebUpdateVstDialog *>(d);
     EXPECT_EQ(dialog->windowTitle(), "Available Updates");
@@ -203,17 +205,26 @@ TEST_F(WebUpdate, NewerReleasesWithALabelAreOfferedAndTheChosenLinkOpens) {
     dialog->Tree->setCurrentItem(dialog->Tree->topLevelItem(1));
     dialog->OkButton->click();
   });
-  EXPECT_EQ(opened, QStringList{"https://example.net/3.3"});
+  EXPECT_EQ(Opened, QStringList{"https://example.net/3.3"});
 
-  opened.clear();
+  Opened.clear();
   RunCommand("/good", [](QDialog *d) { static_cast<TorlWebUpdateVstDialog *>(d)->CancelButton->click(); });
-  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(Opened.isEmpty());
 }
 
-TEST_F(WebUpdate, EveryFailureSaysThereAreNoUpdates) {
-  for (const char *path : {"/empty", "/notrss", "/nolabel", "/missing"}) {
+TEST_F(WebUpdate, AFailedCheckSaysWhyAndOnlyAReadFeedSaysThereAreNoUpdates) {
+  FServer.Route("/nothingnewer",
+                {TFeedServer::TKind::Body, Feed(Item("Quorvel 3.1", "Fri, 17 Jun 2011 00:00:00 GMT"))});
+  const std::pair<const char *, QString> cases[] = {
+      {"/nothingnewer", NoUpdates},
+      {"/nolabel", NoUpdates},
+      {"/missing", "The check for updates failed: the feed was not found (HTTP 404)."},
+      {"/notrss", "The check for updates failed: the answer is not a release feed."},
+      {"/empty", "The check for updates failed: the answer was empty."},
+  };
+  for (const auto &[path, expected] : cases) {
     const QStringList seen = RunCommand(path, [](QDialog *d) { d->accept(); });
-    EXPECT_EQ(seen, QStringList{NoUpdates}) << path;
+    EXPECT_EQ(seen, QStringList{expected}) << path;
   }
 }
 
@@ -228,7 +239,8 @@ TEST_F(WebUpdate, ASlowServerTimesOutWhileTheWindowKeepsAnswering) {
   QTimer::singleShot(0, &update, [&answeredMeanwhile, &ended]() { answeredMeanwhile = !ended; });
   EXPECT_FALSE(RunCheck(update));
   EXPECT_TRUE(answeredMeanwhile);
-  EXPECT_EQ(FServer.Hits["/slow"], 1);
+  EXPECT_GE(FServer.Hits["/slow"], 1); // a retried request may count twice
+  EXPECT_EQ(update.FailureText(), "no answer came within 2 seconds (timed out)");
 }
 
 TEST_F(WebUpdate, AnEndlessAnswerIsCutAtTheSizeLimit) {
@@ -238,6 +250,7 @@ TEST_F(WebUpdate, AnEndlessAnswerIsCutAtTheSizeLimit) {
   update.TimeoutMs = 10 * 60 * 1000; // only the size limit can end this check
   EXPECT_FALSE(RunCheck(update));
   EXPECT_GT(FServer.EndlessBytesSent, update.MaxFeedSize / 2);
+  EXPECT_EQ(update.FailureText(), "the answer is larger than 262144 bytes");
 }
 
 TEST_F(WebUpdate, AFeedWithAnExternalEntityFetchesNothing) {
@@ -249,7 +262,8 @@ TEST_F(WebUpdate, AFeedWithAnExternalEntityFetchesNothing) {
   TqvWebUpdate update;
   update.FeedUrl = FServer.Url("/entity");
   RunCheck(update);
-  EXPECT_EQ(FServer.Hits["/entity"], 1);
+  // A retried request may fetch the feed again; the entity's address is never fetched.
+  EXPECT_GE(FServer.Hits["/entity"], 1);
   EXPECT_EQ(FServer.Hits["/secret"], 0);
   for (const TorlDownload &d : update.Downloads)
     EXPECT_FALSE(d.DownloadLabel.contains("TOP-SECRET"));
@@ -262,9 +276,12 @@ TEST_F(WebUpdate, NoServerAndNoWebAddressFailQuietly) {
   update.FeedUrl = QStringLiteral("http://127.0.0.1:%1/feed").arg(closed.serverPort());
   closed.close();
   EXPECT_FALSE(RunCheck(update));
+  EXPECT_TRUE(update.FailureText().contains("refused", Qt::CaseInsensitive))
+      << update.FailureText().toStdString();
   for (const char *url : {"file:///etc/hostname", "not a url", ""}) {
     update.FeedUrl = QString::fromLatin1(url);
     EXPECT_FALSE(RunCheck(update)) << url;
+    EXPECT_EQ(update.FailureText(), QString("the feed address \"%1\" is not a web address").arg(url));
   }
   // A preset text is parsed without any download.
   update.FeedText = Feed(Item("Quorvel 3.2", "Sat, 18 Jun 2011 12:00:00 GMT"));

@@ -10,7 +10,7 @@ trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
-for f in bin/quorvel \
+for f in bin/quorvel bin/quorvel-pasls \
   share/applications/org.quorvel.Quorvel.desktop \
   share/icons/hicolor/scalable/apps/quorvel.svg \
   share/metainfo/org.quorvel.Quorvel.metainfo.xml \

@@ -112,4 +112,35 @@ TEST_F(BuildDialogsTest, RunParametersAreSavedToFpIniOnOkOnly) {
   EXPECT_EQ(reread.Options()->RunDirectory, "/tmp/run here");
 }
 
+// Parameters longer than the edit holds are never cut behind the user's back: untouched they stay
+// whole, and an edit of the cut text is saved only after a Yes.
+TEST_F(BuildDialogsTest, RunParametersLongerThanTheEditHoldsAreNotCutSilently) {
+  QTemporaryDir dir;
+  const QString main = dir.filePath("hello.qpr");
+  WriteTestFile(main, "program hello; begin end.\n");
+  TqvFreePascalProject project(main);
+  const QString huge(2000000, QLatin1Char('x'));
+  project.Options()->Parameters = huge;
+  const auto clickOk = [](QDialog *d) { static_cast<TqvRunParametersDialog *>(d)->OkButton->click(); };
+  WhenModal(clickOk);
+  EXPECT_TRUE(TqvRunParametersDialog::Execute(nullptr, project));
+  EXPECT_EQ(project.Options()->Parameters.size(), huge.size());
+
+  for (const bool yes : {false, true}) {
+    QString asked;
+    WhenModal([yes, &asked](QDialog *d) {
+      auto *dialog = static_cast<TqvRunParametersDialog *>(d);
+      dialog->ParametersEdit->setText(dialog->ParametersEdit->text().chopped(1) + "y");
+      AnswerConfirm(yes, &asked); // the question comes once the dialog has closed
+      dialog->OkButton->click();
+    });
+    EXPECT_TRUE(TqvRunParametersDialog::Execute(nullptr, project));
+    EXPECT_TRUE(asked.contains("2000000 characters")) << asked.toStdString();
+    if (yes)
+      EXPECT_TRUE(project.Options()->Parameters.endsWith("xy"));
+    else
+      EXPECT_EQ(project.Options()->Parameters, huge);
+  }
+}
+
 } // namespace

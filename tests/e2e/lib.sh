@@ -30,7 +30,7 @@ start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
   while kill -0 "$wm_pid" 2>/dev/null; do
-    python3 -c '
+    /usr/bin/python3 -c '
 import sys
 from Xlib import display
 d = display.Display()

@@ -46,6 +46,11 @@ xdotool type --delay 20 '{ typed in the editor }'
 xdotool key Return ctrl+s
 wait_text "$project" 'typed in the editor' || { echo "not saved"; exit 5; }
 import -window root "$out/mainwindow-first.png" 2>/dev/null
+# File > Close Project: the next start begins at the welcome page instead of reopening it.
+xdotool key --window "\$win" alt+f
+sleep 0.3
+xdotool key p
+sleep 0.5
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
 INNER
@@ -74,6 +79,8 @@ import -window root "$out/mainwindow-welcome.png" 2>/dev/null
 xdotool mousemove --window "\$win" 160 222 click 1
 sleep 1
 xdotool windowfocus --sync "\$win"
+# The session brings the caret back where it was left: type at the top.
+xdotool key ctrl+Home
 xdotool type --delay 20 'W'
 xdotool key ctrl+s
 wait_text "$project" '^W{ typed' || { echo "welcome page did not reopen the project"; exit 3; }
@@ -87,6 +94,8 @@ sleep 0.3
 xdotool key Return
 sleep 1
 xdotool windowfocus --sync "\$win"
+# The session brings the caret back where it was left: type at the top.
+xdotool key ctrl+Home
 xdotool type --delay 20 'R'
 xdotool key ctrl+s
 wait_text "$project" '^RW{ typed' || { echo "Reopen did not open the project"; exit 4; }

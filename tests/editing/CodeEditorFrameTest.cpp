@@ -5,6 +5,7 @@
 #include "editing/orlFreePascalLexer.h"
 #include "editing/orlSynCodeEditorStylesPas.h"
 #include "editing/qvCodeEditorFrame.h"
+#include "dialogs/DialogTestSupport.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -59,24 +61,37 @@ protected:
   QString Text() const { return Ed()->text(); }
 };
 
-TEST_F(CodeEditorFrame, LoadsAnsiAndSavesUtf8WithoutBom) {
-  WriteTestFile(Path("a.pas"), "x := 'caf\xe9';\r\ny;\r\n");
+TEST_F(CodeEditorFrame, LatinOneFileIsSavedInLatinOneOrNotAtAll) {
+  WriteTestFile(Path("a.pas"), "x := 'caf\xe9';\r\ny;\n");
   Frame->LoadFromFile(Path("a.pas"));
-  EXPECT_EQ(Text(), QStringLiteral("x := 'café';\r\ny;\r\n"));
+  EXPECT_EQ(Text(), QStringLiteral("x := 'café';\r\ny;\n"));
   EXPECT_FALSE(Frame->Modified()); // loading is no edit
   EXPECT_EQ(Frame->TabImage(), 1);
   EXPECT_EQ(Frame->TabCaption(), QStringLiteral("a"));
+  EXPECT_EQ(Frame->Encoding(), TorlTextEncoding::Ansi);
+  Ed()->insertAt(QStringLiteral("\u00FC\u20AC"), 1, 0);
   Frame->Save();
-  EXPECT_EQ(ReadTestFile(Path("a.pas")), QByteArray("x := 'caf\xc3\xa9';\r\ny;\r\n"));
+  EXPECT_EQ(ReadTestFile(Path("a.pas")), QByteArray("x := 'caf\xe9';\r\n\xfc\x80y;\n"));
+
+  // A character Windows-1252 cannot hold: refused with a message, nothing written, edits kept.
+  Ed()->insertAt(QStringLiteral("\u0105"), 0, 0);
+  try {
+    Frame->Save();
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("\"\u0105\" on line 1"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(ReadTestFile(Path("a.pas")), QByteArray("x := 'caf\xe9';\r\n\xfc\x80y;\n"));
+  EXPECT_TRUE(Frame->Modified());
 }
 
-TEST_F(CodeEditorFrame, Utf16FileIsSavedAsUtf8AndEditsMarkModified) {
-  QByteArray utf16("\xff\xfe");
-  const QString text = QStringLiteral("begin\nend.\n");
-  utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-  WriteTestFile(Path("w.pas"), utf16);
+TEST_F(CodeEditorFrame, Utf16FileKeepsItsEncodingAndEditsMarkModified) {
+  const auto utf16 = [](const QString &text) {
+    return QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  };
+  WriteTestFile(Path("w.pas"), utf16(QStringLiteral("begin\nend.\n")));
   Frame->LoadFromFile(Path("w.pas"));
-  EXPECT_EQ(Text(), text);
+  EXPECT_EQ(Text(), QStringLiteral("begin\nend.\n"));
   Ed()->setCursorPosition(0, 0);
   QTest::keyClicks(Ed(), "x");
   EXPECT_TRUE(Frame->Modified());
@@ -85,28 +100,89 @@ TEST_F(CodeEditorFrame, Utf16FileIsSavedAsUtf8AndEditsMarkModified) {
   EXPECT_FALSE(Frame->Modified());
   EXPECT_EQ(Frame->TabImage(), 1);
   EXPECT_EQ(Frame->TabHint(), Path("out.pas"));
-  EXPECT_EQ(ReadTestFile(Path("out.pas")), QByteArray("xbegin\nend.\n"));
+  EXPECT_EQ(ReadTestFile(Path("out.pas")), utf16(QStringLiteral("xbegin\nend.\n")));
 }
 
-TEST_F(CodeEditorFrame, SaveRoundTripTable) {
-  // What is loaded and what an unchanged save writes back: UTF-8 without a byte-order mark, the
-  // file's own line ends.
-  const struct {
-    QByteArray In, Saved;
-  } cases[] = {
-      {QByteArray("\xef\xbb\xbfunit \xc3\xa4;\r\n"), QByteArray("unit \xc3\xa4;\r\n")},
-      {QByteArray("a\nb\r\nc\n"), QByteArray("a\nb\nc\n")}, // mixed: the dominant LF wins
-      {QByteArray("\xfe\xff\x00\x61\x00\x0d\x00\x0a", 8), QByteArray("a\r\n")},
-      {QByteArray("x\0y\n", 4), QByteArray("x\0y\n", 4)}, // a NUL byte does not cut the text short
-      {QByteArray(), QByteArray()},
+TEST_F(CodeEditorFrame, UnchangedSaveWritesTheFileBackByteForByte) {
+  const QByteArray cases[] = {
+      QByteArray("\xef\xbb\xbfunit \xc3\xa4;\r\n"),
+      QByteArray("a\nb\r\nc\rd\n"), // mixed line ends stay mixed
+      QByteArray("\xfe\xff\x00\x61\x00\x0d\x00\x0a", 8),
+      QByteArray("\xff\xfe\xff\xfe\x61\x00", 6), // a second mark is text
+      QByteArray("x\0y\n", 4),                   // a NUL byte does not cut the text short
+      QByteArray(),
   };
-  for (const auto &c : cases) {
-    WriteTestFile(Path("r.pas"), c.In);
+  for (const QByteArray &bytes : cases) {
+    WriteTestFile(Path("r.pas"), bytes);
     Frame->LoadFromFile(Path("r.pas"));
     EXPECT_FALSE(Frame->Modified());
     Frame->Save();
-    EXPECT_EQ(ReadTestFile(Path("r.pas")), c.Saved) << c.In.toHex().toStdString();
+    EXPECT_EQ(ReadTestFile(Path("r.pas")), bytes) << bytes.toHex().toStdString();
   }
+}
+
+class CodeEditorFrameBoxes : public CodeEditorFrame {
+protected:
+  void SetUp() override {
+    CodeEditorFrame::SetUp();
+    SetHeadless(false);
+  }
+  void TearDown() override { SetHeadless(true); }
+};
+
+// A mixed or binary file opens read-only with the reason in the bar; Unlock warns what saving does
+// and unlocks the editor only (the file's permissions stay), and a save then keeps every byte not
+// edited.
+TEST_F(CodeEditorFrameBoxes, FilesThatCannotBeKeptOpenReadOnlyAndUnlockWarns) {
+  const struct {
+    const char *Name;
+    QByteArray Bytes;
+    const char *Reason;
+  } cases[] = {
+      {"mixed.txt", QByteArray("UTF-8: caf\xc3\xa9\nLatin-1: caf\xe9\n"), "mixes encodings"},
+      {"binary.bin", QByteArray("MZ\x90\0\x03\xff\n", 7), "binary"},
+  };
+  for (const auto &c : cases) {
+    const QString path = Path(c.Name);
+    WriteTestFile(path, c.Bytes);
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    Frame->LoadFromFile(path);
+    EXPECT_TRUE(Ed()->isReadOnly()) << c.Name;
+    ASSERT_NE(Frame->InformationBar(), nullptr);
+    EXPECT_TRUE(Frame->InformationBar()->TextLabel->text().contains(c.Reason))
+        << Frame->InformationBar()->TextLabel->text().toStdString();
+
+    QString warning;
+    AnswerConfirm(false, &warning);
+    Frame->Unlock();
+    EXPECT_TRUE(Ed()->isReadOnly());
+    EXPECT_TRUE(warning.contains("Saving")) << warning.toStdString();
+    AnswerConfirm(true);
+    Frame->Unlock();
+    EXPECT_FALSE(Ed()->isReadOnly()) << c.Name;
+    EXPECT_EQ(Frame->InformationBar(), nullptr);
+    EXPECT_EQ(QFile::permissions(path), permissions);
+
+    Ed()->insertAt(QStringLiteral("!"), 0, 0);
+    Frame->Save();
+    EXPECT_EQ(ReadTestFile(path), "!" + c.Bytes) << c.Name;
+  }
+}
+
+// A line past the limit is shown cut with a note and the file opens read-only for good: saving the
+// cut text would cut the file.
+TEST_F(CodeEditorFrame, VeryLongLineIsShownCutAndTheFileLocked) {
+  QByteArray bytes = "program long;\n{" + QByteArray(3 * 1024 * 1024, 'x') + "}\nbegin end.\n";
+  WriteTestFile(Path("long.pas"), bytes);
+  Frame->LoadFromFile(Path("long.pas"));
+  EXPECT_TRUE(Ed()->isReadOnly());
+  EXPECT_LT(Ed()->SendScintilla(QsciScintilla::SCI_LINELENGTH, 1), 2 * MaxEditorLineLength);
+  EXPECT_TRUE(Ed()->LineText(1).contains(QStringLiteral("line cut here")));
+  EXPECT_EQ(Ed()->LineText(2), QStringLiteral("begin end."));
+  ASSERT_NE(Frame->InformationBar(), nullptr);
+  EXPECT_TRUE(Frame->InformationBar()->Actions().isEmpty()); // no Unlock
+  EXPECT_THROW(Frame->Save(), EFileError);
+  EXPECT_EQ(ReadTestFile(Path("long.pas")), bytes);
 }
 
 TEST_F(CodeEditorFrame, MissingFileOnlyTakesTheName) {
@@ -366,12 +442,20 @@ TEST_F(CodeEditorFrame, EnterTrimsTheLineItLeaves) {
   EXPECT_EQ(Ed()->lines(), 2);
 }
 
-TEST_F(CodeEditorFrame, TypingIsUndoneKeyByKey) {
+TEST_F(CodeEditorFrame, TypingIsUndoneAWordAtATime) {
   Frame->SetContent(QString());
   Ed()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-  QTest::keyClicks(Ed(), "abc");
-  Ed()->undo();
-  EXPECT_EQ(Text(), QStringLiteral("ab"));
+  QTest::keyClicks(Ed(), "x := caf");
+  // QTest types ASCII only: the accented letter comes as the key event a keyboard layout sends.
+  QKeyEvent accent(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+  QApplication::sendEvent(Ed(), &accent);
+  QTest::keyClicks(Ed(), "+1;");
+  // A run ends after a blank or sign: "x ", ":", "=", " ", "café+", "1;".
+  const char *const steps[] = {"x := caf\u00e9+", "x := ", "x :=", "x :", "x ", ""};
+  for (const char *expected : steps) {
+    Ed()->undo();
+    EXPECT_EQ(Text(), QString::fromUtf8(expected));
+  }
 }
 
 TEST_F(CodeEditorFrame, Bookmarks) {

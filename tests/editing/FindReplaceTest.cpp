@@ -35,28 +35,32 @@ protected:
   void Search(const char *text) { Frame.SearchText = QString::fromUtf8(text); }
 };
 
-TEST_F(FindReplace, ForwardAndBackwardWithoutWrapAround) {
+TEST_F(FindReplace, ForwardAndBackwardWrapAroundAndSaySo) {
   Frame.SetContent(QStringLiteral("x ab ab x"));
   Search("ab");
   SetCaret(3);
   ASSERT_TRUE(Frame.FindNext());
   EXPECT_EQ(SelStart(), 5);
-  EXPECT_EQ(Caret(), 7);          // caret at the end going forwards
-  EXPECT_FALSE(Frame.FindNext()); // past the last match
-  EXPECT_EQ(SelStart(), SelEnd());
-  EXPECT_EQ(Caret(), 7);
-  EXPECT_FALSE(Frame.FindNext()); // still nothing: no wrap-around
+  EXPECT_EQ(Caret(), 7); // caret at the end going forwards
+  EXPECT_EQ(Frame.StatusText(), QString());
+  ASSERT_TRUE(Frame.FindNext()); // past the last match: from the start again
+  EXPECT_EQ(SelStart(), 2);
+  EXPECT_TRUE(Frame.StatusText().contains("continued from the start")) << Frame.StatusText().toStdString();
 
   ASSERT_TRUE(Frame.FindPrevious());
+  EXPECT_EQ(Caret(), 2); // the same match, the caret at its start going backwards
+  ASSERT_TRUE(Frame.FindPrevious());
   EXPECT_EQ(SelStart(), 5);
-  EXPECT_EQ(Caret(), 5); // caret at the start going backwards
-  Select(0, 4);          // the caret ends the selection
+  EXPECT_TRUE(Frame.StatusText().contains("continued from the end")) << Frame.StatusText().toStdString();
   ASSERT_TRUE(Frame.FindPrevious());
   EXPECT_EQ(SelStart(), 2);
-  Select(3, 0);
-  EXPECT_FALSE(Frame.FindPrevious()); // before the first match: collapsed to the start
-  EXPECT_EQ(Caret(), 0);
+  EXPECT_EQ(Frame.StatusText(), QString());
+
+  Search("zz");
+  EXPECT_FALSE(Frame.FindNext()); // nowhere: the selection collapses where it ends
+  EXPECT_EQ(Caret(), 4);
   EXPECT_EQ(SelStart(), SelEnd());
+  EXPECT_EQ(Frame.StatusText(), QStringLiteral("\"zz\" was not found."));
 }
 
 TEST_F(FindReplace, OptionsAndMultiByteText) {
@@ -89,8 +93,13 @@ TEST_F(FindReplace, ReplaceAllRunsFromSelectionToEnd) {
   Select(4, 6); // "b " on the second line
   ASSERT_TRUE(Frame.DoSearch(false, true));
   EXPECT_EQ(Text(), QStringLiteral("a x\nb yy\nc yy\nd yy"));
-  EXPECT_FALSE(Frame.FindNext()); // the caret stands behind the last replacement
-  Ed()->undo();                   // all in one step
+  // The caret stands behind the last replacement: the next find wraps round to the one "x" left.
+  ASSERT_TRUE(Frame.FindNext());
+  int fromLine = -1, fromColumn = -1, toLine = -1, toColumn = -1;
+  Ed()->getSelection(&fromLine, &fromColumn, &toLine, &toColumn);
+  EXPECT_EQ(fromLine, 0);
+  EXPECT_EQ(fromColumn, 2);
+  Ed()->undo(); // all in one step
   EXPECT_EQ(Text(), QStringLiteral("a x\nb x\nc x\nd x"));
 }
 

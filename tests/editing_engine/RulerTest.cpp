@@ -1,5 +1,5 @@
 #include "editing/orlFreePascalLexer.h"
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 #include "editing/orlSynRsRuler.h"
 
 #include <QApplication>

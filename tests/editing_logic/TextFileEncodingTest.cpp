@@ -87,39 +87,77 @@ TEST(TextFileEncoding, LineEnds) {
   EXPECT_EQ(SplitLines(QString()), QStringList());
 }
 
-// ANSI, UTF-8 and UTF-16 files all come back as UTF-8 without a byte-order mark, with their own line ends.
-TEST(TextFileEncoding, LoadAndSaveRoundTrips) {
+// Every file comes back byte for byte in its own encoding, mixed line ends included; pure ASCII is
+// written as UTF-8 once it holds more.
+TEST(TextFileEncoding, LoadAndSaveKeepEveryByte) {
   QTemporaryDir dir;
   struct TCase {
     const char *Name;
     QByteArray Bytes;
-    QByteArray Saved;
     TorlTextEncoding Encoding;
   };
   const std::vector<TCase> cases = {
-      {"ansi.pas", B("s := 'caf\xE9';\r\nend.\r\n"), B("s := 'caf\xC3\xA9';\r\nend.\r\n"),
-       TorlTextEncoding::Ansi},
-      {"utf8.pas", B("\xEF\xBB\xBFx := '\xE2\x82\xAC';\nend.\n"), B("x := '\xE2\x82\xAC';\nend.\n"),
-       TorlTextEncoding::Utf8Bom},
-      {"utf16.pas", B("\xFF\xFEx\0\r\0\n\0\xAC\x20", 10), B("x\r\n\xE2\x82\xAC"), TorlTextEncoding::Utf16LE},
-      {"utf16be.pas", B("\xFE\xFF\0a\0\n\0b", 8), B("a\nb"), TorlTextEncoding::Utf16BE},
+      {"latin1.pas", B("s := 'caf\xE9';\r\nx\n\x80\x81\r"), TorlTextEncoding::Ansi},
+      {"utf8.pas", B("x := '\xE2\x82\xAC';\nend.\r\n"), TorlTextEncoding::Utf8},
+      {"bom.pas", B("\xEF\xBB\xBF\xEF\xBB\xBFx := '\xE2\x82\xAC';\nend.\n"), TorlTextEncoding::Utf8Bom},
+      {"utf16le.pas", B("\xFF\xFEx\0\r\0\n\0\xAC\x20\n\0", 12), TorlTextEncoding::Utf16LE},
+      {"utf16be.pas", B("\xFE\xFF\0a\0\r\xD8\x3D\xDE\x00\0b", 12), TorlTextEncoding::Utf16BE},
   };
   for (const TCase &c : cases) {
-    const QString in = dir.filePath(QString::fromLatin1(c.Name));
-    const QString out = in + QStringLiteral(".out");
-    WriteTestFile(in, c.Bytes);
-    const TorlTextFileContent content = LoadTextFile(in);
+    const QString path = dir.filePath(QString::fromLatin1(c.Name));
+    WriteTestFile(path, c.Bytes);
+    const TorlTextFileContent content = LoadTextFile(path);
     EXPECT_EQ(content.Encoding, c.Encoding) << c.Name;
-    SaveTextFile(out, content.Text, content.LineEnding);
-    EXPECT_EQ(ReadTestFile(out), c.Saved) << c.Name;
+    EXPECT_EQ(DetectTextProblem(c.Bytes, c.Encoding), TorlTextProblem::None) << c.Name;
+    SaveTextFile(path, content.Text, content.Encoding);
+    EXPECT_EQ(ReadTestFile(path), c.Bytes) << c.Name;
   }
+  EXPECT_EQ(FileEncoding(B("program x;")), TorlTextEncoding::Utf8);
+  EXPECT_EQ(FileEncoding(B("caf\xE9")), TorlTextEncoding::Ansi);
 }
 
-TEST(TextFileEncoding, SaveMakesEveryLineEndTheSame) {
+TEST(TextFileEncoding, CharacterTheEncodingCannotHoldStopsTheSave) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("mixed.pas"));
-  SaveTextFile(path, QStringLiteral("a\nb\r\nc\rd"), TorlLineEnding::CrLf);
-  EXPECT_EQ(ReadTestFile(path), B("a\r\nb\r\nc\r\nd"));
+  const QString path = dir.filePath(QStringLiteral("latin1.pas"));
+  WriteTestFile(path, B("caf\xE9\n"));
+  const QString text = QStringLiteral("caf\u00E9\n\u20AC ok, \u0105 not\n");
+  EXPECT_EQ(FirstUnencodable(text, TorlTextEncoding::Ansi), 11);
+  EXPECT_EQ(FirstUnencodable(text, TorlTextEncoding::Utf16LE), -1);
+  try {
+    SaveTextFile(path, text, TorlTextEncoding::Ansi);
+    FAIL() << "no exception";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(path));
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("\"\u0105\" on line 2"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Windows-1252")));
+  }
+  EXPECT_EQ(ReadTestFile(path), B("caf\xE9\n"));
+}
+
+TEST(TextFileEncoding, FilesThatCannotBeWrittenBackAsTheyAre) {
+  struct TCase {
+    const char *Name;
+    QByteArray Data;
+    TorlTextProblem Problem;
+  };
+  const std::vector<TCase> cases = {
+      {"plain latin-1", B("caf\xE9 na\xEFve"), TorlTextProblem::None},
+      {"utf-8 and latin-1 mixed", B("caf\xC3\xA9 and caf\xE9"), TorlTextProblem::MixedEncoding},
+      {"mixed, the utf-8 last", B("\xE9t\xE9 \xE2\x82\xAC"), TorlTextProblem::MixedEncoding},
+      {"a lone lead byte is no sequence", B("ab\xC3"), TorlTextProblem::None},
+      {"nul byte", B("MZ\x90\0\x03", 5), TorlTextProblem::Binary},
+      {"nul in utf-8", B("\xC3\xA9\0", 3), TorlTextProblem::Binary},
+      {"marked utf-8 with a stray byte", B("\xEF\xBB\xBFx\xE9"), TorlTextProblem::MixedEncoding},
+      {"utf-16 holds nul bytes", B("\xFF\xFEx\0", 4), TorlTextProblem::None},
+      {"utf-16 lone surrogate",
+       B("\xFF\xFE"
+         "a\x00\x00\xDC",
+         6),
+       TorlTextProblem::InvalidUnicode},
+      {"utf-16 odd length", B("\xFE\xFF\0a\0", 5), TorlTextProblem::InvalidUnicode},
+  };
+  for (const TCase &c : cases)
+    EXPECT_EQ(DetectTextProblem(c.Data, FileEncoding(c.Data)), c.Problem) << c.Name;
 }
 
 TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
@@ -134,7 +172,7 @@ TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
 
   const QString inMissingFolder = dir.filePath(QStringLiteral("no/such/folder/x.pas"));
   try {
-    SaveTextFile(inMissingFolder, QStringLiteral("x"), TorlLineEnding::Lf);
+    SaveTextFile(inMissingFolder, QStringLiteral("x"), TorlTextEncoding::Utf8);
     FAIL() << "no exception";
   } catch (const EFileError &e) {
     EXPECT_TRUE(e.Message().contains(inMissingFolder));
@@ -160,19 +198,18 @@ TEST(TextFileEncoding, FailuresNameTheFileAndKeepTheOldOne) {
   const QString target = locked + QStringLiteral("/unit1.pas");
   WriteTestFile(target, "old contents");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlLineEnding::Lf), EFileError);
+  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlTextEncoding::Utf8), EFileError);
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(ReadTestFile(target), B("old contents"));
 
   // A write-protected file is not replaced behind the user's back.
   QFile::setPermissions(target, QFile::ReadOwner);
-  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlLineEnding::Lf), EFileError);
+  EXPECT_THROW(SaveTextFile(target, QStringLiteral("new"), TorlTextEncoding::Utf8), EFileError);
   EXPECT_EQ(ReadTestFile(target), B("old contents"));
 }
 
-TEST(TextFileEncoding, TextShownIsTheTextASaveKeeps) {
-  // Unpaired surrogates in UTF-16 and byte-order marks repeated at the start cannot be written as
-  // UTF-8 without a mark: they read as U+FFFD and as marks, so a save and a load give the same text.
+TEST(TextFileEncoding, UnpairedSurrogatesReadAsReplacementCharacters) {
+  // The editor holds UTF-8, which has no room for them; such a file is reported as InvalidUnicode.
   struct TCase {
     const char *Name;
     QByteArray Data;
@@ -187,14 +224,8 @@ TEST(TextFileEncoding, TextShownIsTheTextASaveKeeps) {
          6),
        QStringLiteral("a\uFFFD")},
       {"a pair stays", B("\xFF\xFE\x3D\xD8\x00\xDE", 6), QStringLiteral("\U0001F600")},
-      {"marks repeated in utf-16", B("\xFF\xFE\xFF\xFE\xFF\xFEx\x00", 8), QStringLiteral("x")},
-      {"marks repeated in utf-8", B("\xEF\xBB\xBF\xEF\xBB\xBFy"), QStringLiteral("y")},
+      {"a repeated mark is text", B("\xFF\xFE\xFF\xFEx\x00", 6), QStringLiteral("\uFEFFx")},
   };
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("a.pas"));
-  for (const TCase &c : cases) {
+  for (const TCase &c : cases)
     EXPECT_EQ(DecodeText(c.Data, DetectTextEncoding(c.Data)), c.Text) << c.Name;
-    SaveTextFile(path, DecodeText(c.Data, DetectTextEncoding(c.Data)), TorlLineEnding::Lf);
-    EXPECT_EQ(LoadTextFile(path).Text, c.Text) << c.Name;
-  }
 }

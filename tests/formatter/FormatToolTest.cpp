@@ -88,4 +88,47 @@ TEST(FormatTool, KeepsTheBytesOfEightBitFiles) {
   EXPECT_EQ(ReadTestFile(utf8), QByteArray("\xEF\xBB\xBFs := '\xE2\x98\x83';\n"));
 }
 
+QByteArray Utf16(const QString &text, bool littleEndian) {
+  QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+  for (const QChar c : text) {
+    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+    bytes.append(littleEndian ? low : high);
+    bytes.append(littleEndian ? high : low);
+  }
+  return bytes;
+}
+
+// A file is formatted in its own encoding, or refused with exit 2 and left exactly as it was.
+TEST(FormatTool, FormatsInTheFilesOwnEncodingOrRefuses) {
+  QTemporaryDir dir;
+  for (const bool le : {true, false}) {
+    const QString file = dir.filePath(le ? QStringLiteral("le.pas") : QStringLiteral("be.pas"));
+    WriteTestFile(file, Utf16(QStringLiteral("s:='\u20AC\u00E9';"), le));
+    const ToolRun run = Tool({file});
+    EXPECT_EQ(run.Code, 0) << run.Err.constData();
+    EXPECT_EQ(ReadTestFile(file), Utf16(QStringLiteral("s := '\u20AC\u00E9';\n"), le)) << le;
+  }
+  struct TCase {
+    const char *Name;
+    QByteArray Bytes;
+  };
+  const TCase refused[] = {
+      {"binary.pas", QByteArray("x:=1;\0\x01\x02", 8)},
+      {"lone-surrogate.pas", QByteArray("\xFF\xFEx\0:\0=\0\x00\xDC", 10)},
+      {"odd-utf16.pas", QByteArray("\xFE\xFF\0x\0", 5)},
+      {"bom-latin1.pas", QByteArray("\xEF\xBB\xBFx:='\xE9';")},
+  };
+  for (const TCase &c : refused) {
+    const QString file = dir.filePath(QString::fromLatin1(c.Name));
+    WriteTestFile(file, c.Bytes);
+    const ToolRun run = Tool({file});
+    EXPECT_EQ(run.Code, 2) << c.Name;
+    EXPECT_TRUE(run.Err.contains(c.Name)) << run.Err.constData();
+    EXPECT_EQ(ReadTestFile(file), c.Bytes) << c.Name;
+  }
+  const ToolRun filter = Tool({}, Utf16(QStringLiteral("BEGIN END."), false));
+  EXPECT_EQ(filter.Code, 0);
+  EXPECT_EQ(filter.Out, Utf16(QStringLiteral("begin\nend.\n"), false));
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,6 +94,26 @@ TEST(FreePascalProject, UnwritableFolderFailsTheOpening) {
   QTemporaryDir dir;
   WriteTestFile(dir.filePath("file.txt"), "x");
   EXPECT_THROW(TqvFreePascalProject(dir.filePath("file.txt/p.lpr")), EFileError);
+}
+
+TEST(FreePascalProject, ReadOnlyFolderOpensWithItsModesInMemory) {
+  QTemporaryDir dir;
+  const QString program = dir.filePath("p.lpr");
+  WriteTestFile(program, "program p;\nbegin\nend.\n");
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const auto restore = qScopeGuard([&dir]() {
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  });
+  if (QFileInfo(dir.path()).isWritable() && geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
+  TqvFreePascalProject project(program);
+  EXPECT_TRUE(project.InMemoryOnly());
+  EXPECT_EQ(project.CompileModes()->Count(), 1);
+  EXPECT_EQ(project.Options()->CompileMode, "RELEASE");
+  project.Options()->Parameters = "--x";
+  project.Save(); // nothing to write to, and nothing raised
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("fp.cfg")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("fp.ini")));
 }
 
 // The default mode must be accepted by the compiler of this host: build a program with it.

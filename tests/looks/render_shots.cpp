@@ -94,7 +94,7 @@ void IconSheet(const QString &folder, const QString &skin) {
   }
   Save(&zoom, folder, skin, QStringLiteral("icons-zoom"));
   auto *app = new QLabel(&sheet);
-  app->setPixmap(zphApplicationIcon().pixmap(64, 64));
+  app->setPixmap(QIcon(QStringLiteral(":/app/quorvel.svg")).pixmap(64, 64));
   app->setGeometry(8, sheet.height() - 72, 64, 64);
   Save(&sheet, folder, skin, QStringLiteral("icons"));
 }

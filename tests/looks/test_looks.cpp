@@ -105,7 +105,7 @@ TEST_F(Looks, EveryPictureTheWindowAsksForExistsAndPaints) {
   EXPECT_TRUE(zphIcon(QStringLiteral("no-such-picture")).isNull());
   EXPECT_TRUE(zphIcon(QStringLiteral("../app/quorvel")).isNull());
   for (int size : {16, 32, 48, 256})
-    EXPECT_TRUE(InkOf(zphApplicationIcon(), size).isValid()) << size;
+    EXPECT_TRUE(InkOf(QIcon(QStringLiteral(":/app/quorvel.svg")), size).isValid()) << size;
 }
 
 TEST_F(Looks, PicturesDrawLightOnDarkSkinsAndDarkOnLightOnesAndFollowASwitch) {
@@ -128,13 +128,6 @@ TEST_F(Looks, PicturesDrawLightOnDarkSkinsAndDarkOnLightOnesAndFollowASwitch) {
       normalAlpha += qAlpha(normal.pixel(x, y));
     }
   EXPECT_LT(disabledAlpha, normalAlpha);
-}
-
-TEST_F(Looks, TheMainFormGivesEveryWindowTheApplicationIcon) {
-  QApplication::setWindowIcon(QIcon());
-  TZephrinMainForm form;
-  EXPECT_FALSE(QApplication::windowIcon().isNull());
-  EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(Looks, TabStripCloseButtonAndReadOnlyBarHavePictures) {
@@ -496,8 +489,13 @@ TEST_F(Looks, AWideningButtonPushesItsRowOnlyAsFarAsNeededAndNeverOutOfTheDialog
   TZephrinDialog dialog;
   dialog.resize(420, 152);
   auto f = dialog.Factory();
-  const auto buttons = dialog.AddOkCancelButtons(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"), 20, 100, 80);
-  auto *wide = f->Button()->Caption(QStringLiteral("Den Compiler automatisch erkennen"))->Left(312)->Top(80)->Control();
+  const auto buttons =
+      dialog.AddOkCancelButtons(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"), 20, 100, 80);
+  auto *wide = f->Button()
+                   ->Caption(QStringLiteral("Den Compiler automatisch erkennen"))
+                   ->Left(312)
+                   ->Top(80)
+                   ->Control();
   dialog.show();
   QApplication::processEvents();
   EXPECT_GE(buttons.Ok->x(), 20) << "the row never starts left of where it started";

@@ -17,8 +17,8 @@ struct MainFormServices {
     settings->Load();
     recents = std::make_unique<TorlMRUIni>();
     recents->SetFileName(home.filePath(QStringLiteral("quorvel.recents.ini")));
-    styles = std::make_unique<TorlSynCodeEditorStylesPas>(home.filePath(QStringLiteral("Styles")) + QLatin1Char('/'),
-                                                         QStringLiteral(".ces"));
+    styles = std::make_unique<TorlSynCodeEditorStylesPas>(
+        home.filePath(QStringLiteral("Styles")) + QLatin1Char('/'), QStringLiteral(".ces"));
   }
   TqvMainFormContext Context() const {
     TqvMainFormContext context;

@@ -3,6 +3,7 @@
 
 #include "../compilation/FakeCompiler.h"
 #include "support/TestFiles.h"
+#include "support/TestProcesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,11 +135,14 @@ TEST_F(BuildCommandLineTest, NothingToBuildOrNoCompiler) {
 TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheBuild) {
   const QString main = dir.filePath("p/hello.pas");
   WriteTestFile(main, "program hello;\nbegin\nend.\n");
-  const QString running = dir.filePath("running"), child = dir.filePath("child-alive");
+  const QString running = dir.filePath("running"), childPid = dir.filePath("child.pid");
+  const TTestProcessReaper reaper(childPid);
   // The compiler starts a child that would outlive it, says it runs, and waits.
   StoreCompilerPath(WriteFakeCompiler(dir.filePath("fake"), "fpc",
-                                      "(while true; do touch '" + child + "'; sleep 0.1; done) &\n"
-                                      "touch '" + running + "'\nsleep 60"));
+                                      "(while true; do sleep 0.1; done) &\necho $! > '" + childPid +
+                                          "'\n"
+                                          "touch '" +
+                                          running + "'\nsleep 60"));
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("DISPLAY");
@@ -147,15 +151,19 @@ TEST_F(BuildCommandLineTest, InterruptStopsTheCompilerAndItsChildrenAndFailsTheB
   process.start(program, {"-build", main});
   ASSERT_TRUE(process.waitForStarted());
   // Until the compiler runs, or the program has ended without it.
-  while (!QFileInfo::exists(running) && process.state() == QProcess::Running) process.waitForFinished(50);
+  while (!QFileInfo::exists(running) && process.state() == QProcess::Running)
+    process.waitForFinished(50);
   ASSERT_TRUE(QFileInfo::exists(running)) << process.readAllStandardError().toStdString();
   ::kill(pid_t(process.processId()), SIGINT);
   ASSERT_TRUE(process.waitForFinished(-1));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_NE(process.exitCode(), 0);
   EXPECT_TRUE(process.readAllStandardOutput().contains("Compilation stopped."));
-  // The child is gone with the compiler: its file is not touched again.
-  QFile::remove(child);
-  QProcess::execute("sleep", {"0.4"});
-  EXPECT_FALSE(QFileInfo::exists(child));
+  // The reason goes to standard error, where a script looks for it.
+  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+  EXPECT_TRUE(err.contains("was interrupted by signal 2")) << err.toStdString();
+  // The child is gone with the compiler.
+  const qint64 child = ReadTestPid(childPid);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(WaitForTestProcessEnd(child)) << "the compiler's child outlived the interrupt";
 }

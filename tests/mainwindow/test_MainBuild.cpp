@@ -7,8 +7,11 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
 #include "MainFormFixture.h"
+#include "editing/orlSynEdit.h"
+#include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +76,7 @@ TEST_F(MainBuildTest, ConsoleProgramCompilesLinksAndRuns) {
   EXPECT_TRUE(lines.contains("Linking " + executable)) << lines.join('\n').toStdString();
   EXPECT_EQ(lines.last(), "Size = " + QString::number(QFileInfo(executable).size()) + " bytes");
   EXPECT_TRUE(form.LastFailureText.isEmpty());
-  EXPECT_TRUE(form.RunEnabled());
+  EXPECT_TRUE(form.ProgramLinked());
   EXPECT_TRUE(form.CompileCommandsEnabled());
   EXPECT_EQ(form.LinkedFilePath(), executable);
   EXPECT_EQ(form.StatusText()->text(), main);
@@ -114,7 +118,7 @@ TEST_F(MainBuildTest, FailingProgramGivesTheFailureTextAndNoRun) {
   Open(Write("bad.pas", "program bad;\nbegin\n  x := 1;\nend.\n"));
   const QStringList lines = Compile(true);
   EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
-  EXPECT_FALSE(form.RunEnabled());
+  EXPECT_FALSE(form.ProgramLinked());
   EXPECT_TRUE(lines.filter("bad.pas(3,3) Error:").size() == 1) << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.filter("Size = ").isEmpty());
 }
@@ -127,7 +131,7 @@ TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
   EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("libmylib.so"));
   EXPECT_TRUE(lines.last().startsWith("Size = "));
-  EXPECT_FALSE(form.RunEnabled());
+  EXPECT_FALSE(form.ProgramLinked());
 }
 
 TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
@@ -188,7 +192,7 @@ TEST_F(MainBuildTest, FakeCompilerRelativeLinkedNameAndUnfinishedLastLine) {
   EXPECT_EQ(lines.mid(1),
             QStringList({"Compiling hello.pas", "[0.172] Linking Hello", "unfinished", "Size = 5 bytes"}));
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("Hello"));
-  EXPECT_TRUE(form.RunEnabled());
+  EXPECT_TRUE(form.ProgramLinked());
 }
 
 TEST_F(MainBuildTest, CompilerThatCannotStart) {
@@ -198,11 +202,11 @@ TEST_F(MainBuildTest, CompilerThatCannotStart) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(form.LastFailureText, lines.first() + " doesn't exist.");
   EXPECT_EQ(lines.last(), form.LastFailureText);
-  EXPECT_FALSE(form.RunEnabled());
+  EXPECT_FALSE(form.ProgramLinked());
   EXPECT_FALSE(form.IsCompiling);
 }
 
-TEST_F(MainBuildTest, WithoutCompilerPathNothingIsCompiled) {
+TEST_F(MainBuildTest, WithoutCompilerPathAutodetectionDecidesBeforeTheUserIsAsked) {
   Open(Write("hello.pas", HelloProgram));
   form.CompilerPath.clear();
   form.MessagesPanel()->AddLine("earlier output");
@@ -211,10 +215,21 @@ TEST_F(MainBuildTest, WithoutCompilerPathNothingIsCompiled) {
     ++asked;
     return false;
   };
+  // No compiler to be found: the user is asked, and without an answer nothing compiles.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.filePath("empty").toUtf8());
   EXPECT_FALSE(form.StartCompile(true));
+  qputenv("PATH", path);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(form.IsCompiling);
   EXPECT_EQ(form.MessagesPanel()->Lines(), QStringList({"earlier output"}));
+
+  // The compiler on PATH is taken without a question and kept.
+  Compile(false);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form.CompilerPath, fpc);
+  EXPECT_EQ(services.settings->ReadString("Compiler", "Path", QString()), fpc);
+  EXPECT_TRUE(form.ProgramLinked());
 
   // Without a project nothing happens at all.
   form.Project.reset();
@@ -246,4 +261,72 @@ TEST_F(MainBuildTest, WindowDestroyedWhileACompileRunsWaitsForIt) {
   ASSERT_TRUE(window->StartCompile(false));
   window.reset();
   EXPECT_TRUE(QFileInfo::exists(flag)) << "the compiler ran to its end before the window was gone";
+}
+
+TEST_F(MainBuildTest, CompileAndRunTakeWhatTheEditorsShowAndRunCompilesFirst) {
+  const QString main = Write("hello.qpr", "program hello;\nbegin\n  writeln('old');\nend.\n");
+  form.OpenFile(main);
+  EXPECT_TRUE(form.actRun->isEnabled()) << "a project is open: Run compiles first";
+  // The terminal Run opens a console program in: runs it and keeps its output.
+  const QString output = dir.filePath("run-output.txt"), ended = dir.filePath("run-ended");
+  const QString terminal = WriteFakeCompiler(dir.filePath("term"), "terminal",
+                                             "[ \"$1\" = -e ] && shift\necho | \"$@\" > '" + output +
+                                                 "' 2>&1\ntouch '" + ended + "'");
+  qputenv("TERMINAL", terminal.toUtf8());
+
+  // Unsaved text: Run saves it, compiles it and runs the program it makes.
+  form.ActiveCodeEditor()->Editor->setText("program hello;\nbegin\n  writeln('new');\nend.\n");
+  QEventLoop loop;
+  QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
+    if (!form.IsCompiling) loop.quit();
+  });
+  form.actRun->trigger();
+  ASSERT_TRUE(form.IsCompiling);
+  loop.exec();
+  EXPECT_EQ(ReadTestFile(main), "program hello;\nbegin\n  writeln('new');\nend.\n");
+  EXPECT_FALSE(form.ActiveCodeEditor()->Modified());
+  ASSERT_TRUE(form.StatusText()->text().contains("runs in terminal"))
+      << form.StatusText()->text().toStdString();
+  while (!QFileInfo::exists(ended))
+    QTest::qWait(50);
+  EXPECT_TRUE(ReadTestFile(output).startsWith("new")) << ReadTestFile(output).toStdString();
+
+  // A file that cannot be saved stops the compile before it starts.
+  const QString unit = Write("gone/tools.pas", "unit tools;\n");
+  form.OpenFile(unit);
+  form.ActiveCodeEditor()->Editor->insert("{x}");
+  ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+  form.MessagesPanel()->Clear();
+  EXPECT_FALSE(form.StartCompile(false));
+  EXPECT_FALSE(form.IsCompiling);
+  EXPECT_TRUE(form.MessagesPanel()->Lines().isEmpty());
+  EXPECT_EQ(form.StatusText()->text(), "Nothing was compiled: a file could not be saved.");
+  EXPECT_TRUE(form.ActiveCodeEditor()->Modified());
+  qunsetenv("TERMINAL");
+}
+
+TEST_F(MainBuildTest, TheCountsTakeFatalErrorsButNotTheClosingLines) {
+  Open(Write("hello.pas", HelloProgram));
+  struct Case {
+    const char *output;
+    int errors;
+  };
+  const Case cases[] = {
+      {"hello.pas(3,3) Error: first\nhello.pas(4,1) Fatal: Syntax error, \";\" expected\n"
+       "hello.pas(5) Fatal: There were 1 errors compiling module, stopping\nFatal: Compilation aborted\n"
+       "Error: /usr/bin/ppcx64 returned an error exitcode\n",
+       2},
+      {"Fatal: Can't open file \"hello.pas\"\nFatal: Compilation aborted\n", 1},
+      {"hello.pas(5) Fatal: There were 1 errors compiling module, stopping\nFatal: Compilation aborted\n", 1},
+      {"hello.pas(2,1) Warning: w\nError: Error while linking\n", 1},
+  };
+  for (const Case &c : cases) {
+    form.CompilerPath = WriteFakeCompiler(
+        dir.filePath("bin"), "fpc", "printf '%s' '" + QString(c.output).replace("'", "'\\''") + "'\nexit 1");
+    Compile(false);
+    EXPECT_EQ(form.ErrorCount(), c.errors) << c.output;
+    EXPECT_TRUE(form.StatusRightText()->text().startsWith(QString::number(c.errors) +
+                                                          (c.errors == 1 ? " error," : " errors,")))
+        << form.StatusRightText()->text().toStdString();
+  }
 }

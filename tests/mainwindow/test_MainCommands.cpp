@@ -11,6 +11,7 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
 #include "support/TestFiles.h"
+#include "support/TestProcesses.h"
 #include "ui/zphActionList.h"
 #include "ui/zphHeadless.h"
 
@@ -47,7 +48,7 @@ protected:
 const QByteArray Program = "program hello;\nbegin\nend.\n";
 } // namespace
 
-TEST_F(MainCommandsTest, FirstCompileAsksForTheCompilerAndCancelCompilesNothing) {
+TEST_F(MainCommandsTest, CompileWithoutACompilerFoundAsksForItAndCancelCompilesNothing) {
   form.OpenFile(Write("hello.qpr", Program));
   form.CompilerPath.clear();
   SetHeadless(false);
@@ -56,7 +57,11 @@ TEST_F(MainCommandsTest, FirstCompileAsksForTheCompilerAndCancelCompilesNothing)
     title = dialog->windowTitle();
     dialog->reject();
   });
+  // Asked only when autodetection finds no compiler.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.filePath("empty").toUtf8());
   form.actCompile->trigger();
+  qputenv("PATH", path);
   SetHeadless(true);
   EXPECT_EQ(title, "Set Compiler Path");
   EXPECT_FALSE(form.IsCompiling);
@@ -69,7 +74,8 @@ TEST_F(MainCommandsTest, ModeMenuWritesTheConfigurationAtOnceAndMovesTheCheck) {
   Write("fp.ini", "[Compile]\nCompileMode=RELEASE\n");
   form.OpenFile(Write("hello.qpr", Program));
   QStringList captions;
-  for (QAction *action : form.al_actMode->Actions()) captions << action->text();
+  for (QAction *action : form.al_actMode->Actions())
+    captions << action->text();
   EXPECT_EQ(captions, QStringList({"RELEASE", "DEBUG", "-", "&Edit..."}));
   EXPECT_TRUE(form.al_actMode->Action(0)->isChecked());
   EXPECT_EQ(form.actManageCompileModes->shortcut(), QKeySequence("Ctrl+Shift+F11"));
@@ -84,7 +90,8 @@ TEST_F(MainCommandsTest, ModeMenuWritesTheConfigurationAtOnceAndMovesTheCheck) {
 
 TEST_F(MainCommandsTest, MessageLineOpensItsFileAtLineAndColumn) {
   form.OpenFile(Write("hello.qpr", Program));
-  const QString unit = Write("units/tools.pas", "unit tools;\ninterface\nimplementation\nbegin\n  x := 1;\nend.\n");
+  const QString unit =
+      Write("units/tools.pas", "unit tools;\ninterface\nimplementation\nbegin\n  x := 1;\nend.\n");
   // The unit is found through the mode's -Fu switch, relative to the project folder.
   form.Project->CompileModes()->Current()->append(" -Fuunits");
   form.JumpToMessage("tools.pas(5,3) Error: Identifier not found \"x\"");
@@ -103,12 +110,10 @@ TEST_F(MainCommandsTest, MessageLineOpensItsFileAtLineAndColumn) {
 }
 
 TEST_F(MainCommandsTest, F6WalksTheErrorsAndWarnings) {
-  // F8 belongs to stepping.
-  EXPECT_EQ(form.actNextMessage->shortcut(), QKeySequence(Qt::Key_F6));
-  EXPECT_EQ(form.actPreviousMessage->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
   form.OpenFile(Write("hello.qpr", "program hello;\nbegin\n  a;\n  b;\nend.\n"));
-  for (const char *line : {"Compiling hello.qpr", "hello.qpr(3,3) Error: first", "hello.qpr(3,4) Note: skipped",
-                           "hello.qpr(4,3) Warning: second", "Linking nothing"})
+  for (const char *line :
+       {"Compiling hello.qpr", "hello.qpr(3,3) Error: first", "hello.qpr(3,4) Note: skipped",
+        "hello.qpr(4,3) Warning: second", "Linking nothing"})
     form.MessagesPanel()->AddLine(line);
   form.MessagesPanel()->FlushLines();
   int column = 0, line = 0;
@@ -127,12 +132,15 @@ TEST_F(MainCommandsTest, F6WalksTheErrorsAndWarnings) {
 
 TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   form.OpenFile(Write("hello.qpr", Program));
-  const QString flag = dir.filePath("child-alive");
+  const QString childPid = dir.filePath("child.pid");
+  const TTestProcessReaper reaper(childPid);
   // The compiler starts a child that outlives it unless the whole group is ended.
-  form.CompilerPath = WriteFakeCompiler(dir.filePath("bin"), "fpc",
-                                        "(while true; do touch '" + flag + "'; sleep 0.1; done) &\n"
-                                        "echo 'hello.qpr(2,1) Error: one'\necho 'hello.qpr(2,1) Warning: two'\n"
-                                        "sleep 60");
+  form.CompilerPath =
+      WriteFakeCompiler(dir.filePath("bin"), "fpc",
+                        "(while true; do sleep 0.1; done) &\necho $! > '" + childPid +
+                            "'\n"
+                            "echo 'hello.qpr(2,1) Error: one'\necho 'hello.qpr(2,1) Warning: two'\n"
+                            "sleep 60");
   ASSERT_TRUE(form.StartCompile(false));
   EXPECT_TRUE(form.actStop->isEnabled());
   EXPECT_FALSE(form.actCompile->isEnabled());
@@ -149,15 +157,16 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   EXPECT_FALSE(form.actStop->isEnabled());
   EXPECT_EQ(form.MessagesPanel()->Lines().last(), TorlBackgroundCompilation::StoppedText());
   EXPECT_TRUE(form.Compilation()->Stopped());
-  // The child is gone: the flag is no longer touched.
-  QFile::remove(flag);
-  QTest::qWait(400);
-  EXPECT_FALSE(QFileInfo::exists(flag));
+  // The child is gone with the compiler.
+  const qint64 child = ReadTestPid(childPid);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(WaitForTestProcessEnd(child)) << "the compiler's child outlived the stop";
 }
 
 TEST_F(MainCommandsTest, FormatSourceCodeTakesTheSelectionOrTheWholeTextAsOneUndoStep) {
   SetHeadless(false);
-  form.OpenFile(Write("u.pas", "unit u;\ninterface\nimplementation\nprocedure p;\nbegin\nif a then b;\nend;\nend.\n"));
+  form.OpenFile(
+      Write("u.pas", "unit u;\ninterface\nimplementation\nprocedure p;\nbegin\nif a then b;\nend;\nend.\n"));
   TorlSynEdit *text = form.ActiveCodeEditor()->Editor;
   const QString before = text->text();
   const auto answer = [](const char *button) {

@@ -49,9 +49,9 @@ TEST(MainLooks, NoCaptionIsCutOffInTheWindowOrItsDialogsInAnySkin) {
     SCOPED_TRACE(skin.toStdString());
     QApplication::processEvents();
     EXPECT_EQ(ClippedTexts(&form), QStringList());
-    for (QAction *action : {form.actNewConsoleProgram, form.actNewLibrary, form.actNewOther, form.actSetRunParameters,
-                            form.actSetSearchPath, form.actSetEnvironmentVariables, form.actSetCompilerPath,
-                            form.actManageCompileModes, form.actAbout})
+    for (QAction *action : {form.actNewConsoleProgram, form.actNewLibrary, form.actNewOther,
+                            form.actSetRunParameters, form.actSetSearchPath, form.actSetEnvironmentVariables,
+                            form.actSetCompilerPath, form.actManageCompileModes, form.actAbout})
       EXPECT_EQ(CheckDialogOf(action), QStringList()) << action->objectName().toStdString();
   }
   SetSkin("Office 2007 Blue");
@@ -61,10 +61,31 @@ TEST(MainLooks, NoCaptionIsCutOffInTheWindowOrItsDialogsInAnySkin) {
 TEST(MainLooks, CommandsWithAPictureHaveOne) {
   MainFormServices services;
   TqvMainForm form(services.Context());
-  const QStringList pictured = {"actNew", "actOpen", "actSaveFile", "actSaveAllFiles", "actCloseFile", "actUndo",
-                                "actRedo", "actCut", "actCopy", "actPaste", "actFindText", "actReplaceText",
-                                "actCompile", "actBuild", "actRun", "actStop", "actCompilerMessagesPanel",
-                                "actFullScreen", "actFormatSourceCode", "actAbout", "actNewConsoleProgram",
-                                "actNewGUIProgram", "actNewLibrary", "actNewUnit", "actNewInclude", "actNewOther"};
+  const QStringList pictured = {"actNew",
+                                "actOpen",
+                                "actSaveFile",
+                                "actSaveAllFiles",
+                                "actCloseFile",
+                                "actUndo",
+                                "actRedo",
+                                "actCut",
+                                "actCopy",
+                                "actPaste",
+                                "actFindText",
+                                "actReplaceText",
+                                "actCompile",
+                                "actBuild",
+                                "actRun",
+                                "actStop",
+                                "actCompilerMessagesPanel",
+                                "actFullScreen",
+                                "actFormatSourceCode",
+                                "actAbout",
+                                "actNewConsoleProgram",
+                                "actNewGUIProgram",
+                                "actNewLibrary",
+                                "actNewUnit",
+                                "actNewInclude",
+                                "actNewOther"};
   EXPECT_EQ(ActionsWithoutPictures(&form, pictured), QStringList());
 }

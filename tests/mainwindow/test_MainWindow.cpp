@@ -4,6 +4,7 @@
 #include "../ui/ModalHelper.h"
 #include "MainFormFixture.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlException.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
@@ -17,8 +18,14 @@
 #include "ui/zphSideBar.h"
 #include "ui/zphSkins.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
+#include <QScreen>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +34,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 // Clicks the button of a box whose caption, without "&", is caption.
@@ -45,7 +53,8 @@ void Answer(const QString &caption, QStringList *asked = nullptr) {
   WhenModal([caption, asked](QDialog *box) {
     if (asked) {
       QStringList texts;
-      for (QLabel *label : box->findChildren<QLabel *>()) texts << label->text();
+      for (QLabel *label : box->findChildren<QLabel *>())
+        texts << label->text();
       *asked << texts.join(QLatin1Char(' '));
     }
     Click(box, caption);
@@ -57,6 +66,19 @@ QStringList Captions(const QList<QAction *> &actions) {
   for (QAction *action : actions)
     captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
   return captions;
+}
+
+// A key as xdotool names it ("ctrl+shift+s", "F9", "ctrl+KP_Divide").
+QString XdotoolKey(const QKeySequence &key) {
+  const QKeyCombination k = key[0];
+  QString name;
+  if (k.keyboardModifiers() & Qt::ControlModifier) name += "ctrl+";
+  if (k.keyboardModifiers() & Qt::ShiftModifier) name += "shift+";
+  if (k.keyboardModifiers() & Qt::AltModifier) name += "alt+";
+  if ((k.keyboardModifiers() & Qt::KeypadModifier) && k.key() == Qt::Key_Slash) return name + "KP_Divide";
+  const QString plain = QKeySequence(k.key()).toString(QKeySequence::PortableText);
+  if (plain == "/") return name + "slash";
+  return name + (plain.size() == 1 ? plain.toLower() : plain == "Del" ? QStringLiteral("Delete") : plain);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -93,7 +115,10 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_TRUE(form->MessagesPanel()->isHidden());
   EXPECT_FALSE(form->actCompilerMessagesPanel->isChecked());
   EXPECT_TRUE(form->actSideBar->isChecked());
-  EXPECT_EQ(form->size(), QSize(480, 480));
+  // About three quarters of the screen's available area.
+  const QSize available = form->screen()->availableGeometry().size();
+  EXPECT_NEAR(form->width(), available.width() * 3 / 4, 2);
+  EXPECT_NEAR(form->height(), available.height() * 3 / 4, 2);
   EXPECT_EQ(form->DefaultProjectLocation, QDir::homePath() + "/NewProject");
   EXPECT_EQ(form->MainFrame()->CodeEditorStyleName(), "Classic");
 
@@ -111,8 +136,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   EXPECT_FALSE(form->actReopen->isEnabled());
 
   form->PrepareClose();
-  for (const char *key : {"Skin", "CompilerMessagesPanelVisibility", "SideBarVisibility", "SideBarOnRight", "Maximized",
-                          "WindowLeft", "WindowTop", "WindowHeight", "WindowWidth"})
+  for (const char *key : {"Skin", "CompilerMessagesPanelVisibility", "SideBarVisibility", "SideBarOnRight",
+                          "Maximized", "WindowLeft", "WindowTop", "WindowHeight", "WindowWidth"})
     EXPECT_NE(Setting("IDE", key), "<none>") << key;
   EXPECT_EQ(Setting("IDE", "SideBarVisibility"), "True");
   EXPECT_EQ(Setting("Options", "DefaultProjectLocation"), QDir::homePath() + "/NewProject");
@@ -195,7 +220,9 @@ TEST_F(MainWindowTest, StyleChangeReachesEveryOpenEditor) {
   EXPECT_EQ(Setting("Editor", "CodeEditorStyle"), "Red");
   for (int i = 0; i < 2; ++i) {
     auto *editor = qobject_cast<TqvCodeEditorFrame *>(form->MainFrame()->EditorAt(i));
-    EXPECT_EQ(editor->Editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), 255)
+    EXPECT_EQ(
+        editor->Editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT),
+        255)
         << i;
   }
 }
@@ -210,7 +237,8 @@ TEST_F(MainWindowTest, NewItemsWriteTheirTemplates) {
   const Case cases[] = {
       {&TqvMainForm::actNewConsoleProgram, "Hello", "Hello.qpr",
        "program Hello;\r\n{$APPTYPE CONSOLE}\r\nbegin\r\n\r\nend.\r\n"},
-      {&TqvMainForm::actNewGUIProgram, "Win", "Win.qpr", "program Win;\r\n{$APPTYPE GUI}\r\nbegin\r\n\r\nend.\r\n"},
+      {&TqvMainForm::actNewGUIProgram, "Win", "Win.qpr",
+       "program Win;\r\n{$APPTYPE GUI}\r\nbegin\r\n\r\nend.\r\n"},
       {&TqvMainForm::actNewLibrary, "Lib", "Lib.qpr", "library Lib;\r\nbegin\r\n\r\nend.\r\n"},
       {&TqvMainForm::actNewUnit, "Tools.pp", "Tools.pp",
        "unit Tools;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n"},
@@ -234,10 +262,11 @@ TEST_F(MainWindowTest, NewItemsWriteTheirTemplates) {
     EXPECT_EQ(ReadTestFile(path), c.bytes) << c.file.toStdString();
     EXPECT_TRUE(title.endsWith("...")) << title.toStdString();
   }
-  // Tools.pp opened as the project; the include and the other file did not replace it.
+  // Each program replaced the project before it; the unit Tools.pp (named like a program), the
+  // include and the other file opened as editors beside the last one.
   ASSERT_NE(form->Project, nullptr);
-  EXPECT_EQ(QFileInfo(form->Project->FileName).fileName(), "Tools.pp");
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 2) << "Tools.pp and defs.inc; notes is no Pascal file";
+  EXPECT_EQ(QFileInfo(form->Project->FileName).fileName(), "Lib.qpr");
+  EXPECT_EQ(form->MainFrame()->EditorCount(), 4) << "Lib.qpr, Tools.pp, defs.inc and notes";
 
   // An existing file: No leaves it untouched.
   const QString existing = dir.filePath("work/Hello/Hello.qpr");
@@ -255,19 +284,19 @@ TEST_F(MainWindowTest, ClosingWithTwoModifiedFilesAndCancelOnTheSecondQuestion) 
   for (int i = 0; i < 2; ++i)
     qobject_cast<TqvCodeEditorFrame *>(form->MainFrame()->EditorAt(i))->Editor->insert("changed ");
   QStringList asked;
-  Answer("Yes", &asked); // b.pas, the right-most tab, is saved and closed
-  WhenModal([&asked](QDialog *box) {
-    asked << box->windowTitle();
-    Click(box, "Cancel");
-  });
+  Answer("Yes", &asked); // b.pas, the right-most tab, is saved first
+  Answer("Cancel", &asked);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->CloseCancelled);
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-  EXPECT_EQ(form->MainFrame()->EditorAt(0)->FileName(), a);
+  // Cancel keeps every file open, the one already saved too.
+  ASSERT_EQ(form->MainFrame()->EditorCount(), 2);
+  EXPECT_FALSE(form->MainFrame()->EditorAt(1)->Modified());
+  EXPECT_TRUE(form->MainFrame()->EditorAt(0)->Modified());
   EXPECT_EQ(ReadTestFile(b), "changed unit b;\n");
   EXPECT_EQ(ReadTestFile(a), "unit a;\n");
   ASSERT_EQ(asked.size(), 2);
-  EXPECT_TRUE(asked.first().contains("Do you want to save the changes?"));
+  EXPECT_TRUE(asked.at(0).contains("Do you want to save the changes to b.pas?")) << asked.at(0).toStdString();
+  EXPECT_TRUE(asked.at(1).contains("Do you want to save the changes to a.pas?")) << asked.at(1).toStdString();
 }
 
 TEST_F(MainWindowTest, TabMenuOnTheWelcomePageAndOnAnEditor) {
@@ -304,9 +333,11 @@ TEST_F(MainWindowTest, ReopenMenuAndWelcomePageListTheNewestFirst) {
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "prog2.qpr");
   EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QFileInfo(paths.last()).absolutePath() + "/");
 
-  for (int i = 3; i < 11; ++i) form->OpenFile(Write(QStringLiteral("p%1/prog%1.qpr").arg(i), "program p;\nbegin\nend.\n"));
+  for (int i = 3; i < 11; ++i)
+    form->OpenFile(Write(QStringLiteral("p%1/prog%1.qpr").arg(i), "program p;\nbegin\nend.\n"));
   int visible = 0;
-  for (QAction *action : form->al_actReopen->Actions()) visible += action->isVisible() && ActionTag(action) == 0;
+  for (QAction *action : form->al_actReopen->Actions())
+    visible += action->isVisible() && ActionTag(action) == 0;
   EXPECT_EQ(visible, 9);
   EXPECT_EQ(form->al_actReopen->Action(0)->text(), dir.filePath("p10/prog10.qpr"));
 
@@ -368,9 +399,6 @@ TEST_F(MainWindowTest, OpeningFilesCloseAllAndGoTo) {
   EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
   form->MainFrame()->OpenInEditor("a.pas", false, false); // the bare name finds the open tab
   EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-  form->OpenFile(Write("b.txt", "text")); // neither a program nor a source file
-  EXPECT_EQ(form->MainFrame()->EditorCount(), 1);
-
   auto *editor = form->ActiveCodeEditor();
   ASSERT_NE(editor, nullptr);
   for (const char *typed : {"x", "", "-3"}) {
@@ -400,6 +428,62 @@ TEST_F(MainWindowTest, OpeningFilesCloseAllAndGoTo) {
   EXPECT_FALSE(form->actCloseAllFiles->isEnabled());
 }
 
+// Any text file opens, plain when it is no Pascal source; a unit named like a program stays an
+// editor; a folder or an unreadable file is refused with its name, and no tab stands for it.
+TEST_F(MainWindowTest, AnyTextFileOpensAndWhatCannotBeReadIsRefused) {
+  auto form = NewForm();
+  for (const char *name : {"notes.txt", "README.md", "setup.ini", "Makefile"}) {
+    form->OpenFile(Write(name, "some text\n"));
+    ASSERT_NE(form->ActiveCodeEditor(), nullptr) << name;
+    EXPECT_EQ(form->ActiveCodeEditor()->FileName(), dir.filePath(name));
+    EXPECT_EQ(form->ActiveCodeEditor()->Editor->lexer(), nullptr) << name;
+  }
+  EXPECT_EQ(form->MainFrame()->EditorCount(), 4);
+
+  form->OpenFile(Write(
+      "tools.pp", "{$mode objfpc}\n// a unit\n(* named like a program *)\nUnit tools;\ninterface\nend.\n"));
+  EXPECT_EQ(form->Project, nullptr);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("fp.cfg")));
+  ASSERT_NE(form->ActiveCodeEditor(), nullptr);
+  EXPECT_NE(form->ActiveCodeEditor()->Editor->lexer(), nullptr);
+  form->OpenFile(Write("hello.pp", "{ unit in a comment }\nprogram hello;\nbegin end.\n"));
+  ASSERT_NE(form->Project, nullptr);
+  EXPECT_EQ(form->Project->FileName, dir.filePath("hello.pp"));
+
+  const int tabs = form->MainFrame()->EditorCount();
+  QDir(dir.path()).mkdir("folder.pas");
+  try {
+    form->OpenFile(dir.filePath("folder.pas"));
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains("folder")) << e.Message().toStdString();
+  }
+  if (geteuid() != 0) {
+    const QString locked = Write("locked.pas", "unit locked;\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    try {
+      form->OpenFile(locked);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileError &e) {
+      EXPECT_TRUE(e.Message().contains(locked)) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(form->MainFrame()->EditorCount(), tabs);
+}
+
+// File > New > Text File is untitled until Save asks its name.
+TEST_F(MainWindowTest, UntitledTextFile) {
+  auto form = NewForm();
+  form->actNewTextFile->trigger();
+  TqvCodeEditorFrame *editor = form->ActiveCodeEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->FileName().isEmpty());
+  EXPECT_EQ(editor->TabCaption(), "Untitled");
+  EXPECT_TRUE(editor->Modified());
+  EXPECT_EQ(editor->Editor->lexer(), nullptr);
+  EXPECT_TRUE(form->actSaveAs->isEnabled());
+}
+
 TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
   auto form = NewForm();
   const QString a = Write("a.pas", "unit a;\n");
@@ -426,4 +510,44 @@ TEST_F(MainWindowTest, FileChangedOnDiskIsReloaded) {
   form->CheckFilesChangedOnDisk();
   EXPECT_EQ(editor->Editor->text(), "mine unit changed;\n");
   EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTest) {
+  auto form = NewForm();
+  form->OpenFile(Write("hello.qpr", "program hello;\nbegin\nend.\n")); // the Mode menu's command too
+  TorlSynEdit *editor = form->ActiveCodeEditor()->Editor;
+  QFile script(QDir::cleanPath(QStringLiteral(QUORVEL_TEST_DATA "/../../e2e/shortcuts.sh")));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  const QString rows = QString::fromUtf8(script.readAll());
+
+  const QList<QKeySequence> keys = form->WindowShortcuts();
+  ASSERT_GT(keys.size(), 30);
+  for (QAction *action : form->actions()) {
+    const bool enabled = action->isEnabled();
+    action->setEnabled(true); // as while a project is open, a compile runs...
+    for (const QKeySequence &key : action->shortcuts()) {
+      QKeyEvent override(QEvent::ShortcutOverride, key[0].key(), key[0].keyboardModifiers());
+      override.setAccepted(false);
+      QCoreApplication::sendEvent(editor, &override);
+      EXPECT_FALSE(override.isAccepted()) << "the editor takes " << key.toString().toStdString();
+      EXPECT_TRUE(rows.contains("\nrow " + XdotoolKey(key) + " ", Qt::CaseInsensitive))
+          << "no row for " << XdotoolKey(key).toStdString() << " in shortcuts.sh";
+    }
+    action->setEnabled(enabled);
+  }
+
+  // What the editor still binds to a window key does what the window's command does; Duplicate
+  // moved from Ctrl+D (Format Source Code) to Ctrl+Shift+D.
+  const QList<QsciCommand::Command> same = {
+      QsciCommand::Undo,  QsciCommand::Redo,   QsciCommand::SelectionCut, QsciCommand::SelectionCopy,
+      QsciCommand::Paste, QsciCommand::Delete, QsciCommand::SelectAll};
+  for (const QsciCommand *command : editor->standardCommands()->commands()) {
+    for (const int bound : {command->key(), command->alternateKey()}) {
+      if (bound && keys.contains(QKeySequence(bound))) {
+        EXPECT_TRUE(same.contains(command->command())) << command->description().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(editor->standardCommands()->find(QsciCommand::SelectionDuplicate)->key(),
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D).toCombined());
 }

@@ -18,7 +18,8 @@ TEST(NewItems, PathsAndContents) {
   const Case cases[] = {
       {TqvNewItemKind::ConsoleProgram, "Hello", "/w/Hello.qpr",
        "program Hello;\r\n{$APPTYPE CONSOLE}\r\nbegin\r\n\r\nend.\r\n"},
-      {TqvNewItemKind::Unit, "Tools.pp", "/w/Tools.pp", "unit Tools;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n"},
+      {TqvNewItemKind::Unit, "Tools.pp", "/w/Tools.pp",
+       "unit Tools;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nend.\r\n"},
       {TqvNewItemKind::Library, "my.lib.x", "/w/my.lib.x", "library my.lib;\r\nbegin\r\n\r\nend.\r\n"},
       {TqvNewItemKind::Include, "defs", "/w/defs.inc", ""},
       {TqvNewItemKind::Other, "notes", "/w/notes", ""},
@@ -36,7 +37,8 @@ TEST(NewItems, PathsAndContents) {
 
 TEST(UnitSearch, LaterFolderWinsAndNamesIgnoreCase) {
   QTemporaryDir dir;
-  const QString project = dir.filePath("project"), lib = dir.filePath("lib folder"), other = dir.filePath("other");
+  const QString project = dir.filePath("project"), lib = dir.filePath("lib folder"),
+                other = dir.filePath("other");
   WriteTestFile(project + "/Tools.pas", "");
   WriteTestFile(other + "/tools.pas", "");
   WriteTestFile(other + "/Tools.txt", ""); // not a Pascal file
@@ -57,12 +59,14 @@ TEST(RecentProjects, SlotsAndLines) {
   const QStringList three{"/a/1.qpr", "/a/2.qpr", "/a/3.qpr"};
   const auto slots = ReopenSlots(three);
   ASSERT_EQ(slots.size(), 9u);
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(slots[i].Visible) << i;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_FALSE(slots[i].Visible) << i;
   EXPECT_EQ(slots[6].Caption, "/a/3.qpr");
   EXPECT_EQ(slots[8].Caption, "/a/1.qpr");
 
   QStringList eleven;
-  for (int i = 0; i < 11; ++i) eleven << QString::number(i);
+  for (int i = 0; i < 11; ++i)
+    eleven << QString::number(i);
   const auto full = ReopenSlots(eleven);
   EXPECT_EQ(full.front().Caption, "10");
   EXPECT_EQ(full.back().Caption, "2") << "a hand-edited longer list shows its newest nine";

@@ -14,7 +14,6 @@ void WriteTestFile(const QString &path, const QByteArray &bytes) {
 
 QByteArray ReadTestFile(const QString &path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
+  if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

@@ -55,7 +55,7 @@ TEST(Bars, SideBarStacksProjectButtonsUpAndFileButtonsDown) {
   EXPECT_EQ(side.width(), 80);
   EXPECT_EQ(side.ProjectBar()->geometry(), QRect(0, 500 - 216, 80, 216));
   EXPECT_EQ(side.FileBar()->geometry(), QRect(0, 0, 80, 500 - 216));
-  EXPECT_EQ(side.ProjectBar()->Color(), UIColor(8));
+  EXPECT_EQ(side.ProjectBar()->Color(), UIColor(TzphColorRole::SideBar));
   EXPECT_EQ(side.ProjectBar()->NextPosition, 148);
   EXPECT_EQ(side.FileBar()->NextPosition, 12);
 
@@ -70,7 +70,7 @@ TEST(Bars, SideBarStacksProjectButtonsUpAndFileButtonsDown) {
     EXPECT_EQ(b->x(), 12);
     EXPECT_EQ(GetAnchors(b), akLeft | akBottom);
     EXPECT_TRUE(b->text().isEmpty());
-    EXPECT_EQ(b->FrameColor(), UIColor(9));
+    EXPECT_EQ(b->FrameColor(), UIColor(TzphColorRole::Frame));
   }
   EXPECT_EQ(tops, QList<int>({148, 80, 12}));
   EXPECT_EQ(side.ProjectBar()->findChildren<TzphGlassButton *>()[0]->toolTip(), "Run");

@@ -66,19 +66,18 @@ TEST_F(BoxesTest, EveryButtonSetShowsItsButtonsAndAnswers) {
   }
 }
 
-TEST_F(BoxesTest, EscapeAnswersTheCancelButtonAndDoesNothingInAnOkBox) {
+TEST_F(BoxesTest, EscapeAnswersTheCancelButtonOrTheOnlyOne) {
   struct Case {
     int Set;
     int Answer;
-  } cases[] = {{mbYesNo, mrNo}, {mbOKCancel, mrCancel}, {mbYesNoCancel, mrCancel}};
+  } cases[] = {{mbYesNo, mrNo}, {mbOKCancel, mrCancel}, {mbYesNoCancel, mrCancel}, {mbOKOnly, mrOk}};
   for (const Case &c : cases) {
     WhenModal([](QDialog *box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(MessageDialog("Sure?", mtConfirmation, c.Set), c.Answer) << c.Set;
   }
   bool stillOpen = false;
   WhenModal([&stillOpen](QDialog *box) {
-    QTest::keyClick(box, Qt::Key_Escape);
-    box->close(); // the window's close is refused too
+    box->close(); // the window's close is refused
     stillOpen = box->isVisible();
     Buttons(box)[0]->click();
   });

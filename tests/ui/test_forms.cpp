@@ -59,12 +59,22 @@ TEST(Forms, DialogIsCentredOnItsOwnerFixedAndHasOnlyAClose) {
   EXPECT_EQ(dialog.result(), mrCancel);
 }
 
-TEST(Forms, EscapeClicksTheCancelButtonOnlyWhenThereIsOne) {
+TEST(Forms, EscapeAlwaysClosesThroughTheButtonThatCancels) {
   TZephrinDialog dialog;
   dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape); // no button: closed as by the window's close button
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), mrCancel);
+
+  dialog.Factory()->Button()->Caption("Go")->ModalResult(mrOk)->Default(true);
+  dialog.Factory()->Button()->Caption("Stop")->ModalResult(mrCancel); // cancels, though not flagged
+  dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Escape);
-  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), mrCancel);
+
   dialog.Factory()->Button()->Caption("No")->ModalResult(mrNo)->Cancel(true);
+  dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), mrNo);

@@ -64,11 +64,13 @@ TEST(ItemWithLocationDialog, EnterWhileTypingAPathDoesNotCloseTheDialog) {
   EXPECT_FALSE(dialog.LocationPath->Editing());
   EXPECT_TRUE(dialog.NameEdit->hasFocus());
 
-  QTest::keyClick(&dialog, Qt::Key_Escape); // Cancel is not bound to Escape
-  EXPECT_TRUE(dialog.isVisible());
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), mrOk);
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), mrCancel);
 }
 
 TEST(ItemWithLocationDialog, ClosingCreatesTheFolderPartOfTheLocation) {

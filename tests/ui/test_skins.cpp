@@ -8,13 +8,10 @@
 
 namespace {
 
-// Restores the plain look and drops the listener after each test, as the skin state is global.
+// Restores the plain look after each test, as the skin state is global.
 class SkinsTest : public ::testing::Test {
 protected:
-  void TearDown() override {
-    OnSkinChanged = nullptr;
-    SetSkin(QStringLiteral("Default"));
-  }
+  void TearDown() override { SetSkin(QStringLiteral("Default")); }
 };
 
 TEST_F(SkinsTest, BuiltInSkinsIncludeDefaultTheDefaultSettingAndADarkOne) {
@@ -28,29 +25,26 @@ TEST_F(SkinsTest, BuiltInSkinsIncludeDefaultTheDefaultSettingAndADarkOne) {
 
 TEST_F(SkinsTest, FixedColoursStayWhateverTheSkinAndSkinColoursFollowIt) {
   SetSkin("Default");
-  const QColor plainPanel = UIColor(1);
+  const QColor plainPanel = UIColor(TzphColorRole::PanelGradientStart);
   SetSkin("Office 2007 Blue");
   EXPECT_EQ(GetSkinName(), "Office 2007 Blue");
-  EXPECT_EQ(UIColor(0), QColor(0xF5, 0xF5, 0xF5));
-  EXPECT_EQ(UIColor(8), QColor(0x80, 0x80, 0x80));
-  EXPECT_EQ(UIColor(9), QColor(0xA0, 0xA0, 0xA4)); // blue A4, green A0, red A0
-  EXPECT_FALSE(UIColor(10).isValid());
-  EXPECT_EQ(UIColor(128 + 8), UIColor(8)); // only the seven low bits count
-  EXPECT_NE(UIColor(1), plainPanel);
-  const QColor bluePanel = UIColor(1);
+  EXPECT_EQ(UIColor(TzphColorRole::Window), QColor(0xF5, 0xF5, 0xF5));
+  EXPECT_EQ(UIColor(TzphColorRole::SideBar), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(UIColor(TzphColorRole::Frame), QColor(0xA0, 0xA0, 0xA4)); // blue A4, green A0, red A0
+  EXPECT_NE(UIColor(TzphColorRole::PanelGradientStart), plainPanel);
+  const QColor bluePanel = UIColor(TzphColorRole::PanelGradientStart);
   SetSkin("Graphite");
-  EXPECT_NE(UIColor(1), bluePanel);
+  EXPECT_NE(UIColor(TzphColorRole::PanelGradientStart), bluePanel);
   EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
-  for (int kind = 1; kind <= 7; ++kind)
-    EXPECT_TRUE(UIColor(kind).isValid()) << kind;
+  for (int role = int(TzphColorRole::PanelGradientStart); role <= int(TzphColorRole::ToolTipText); ++role)
+    EXPECT_TRUE(UIColor(TzphColorRole(role)).isValid()) << role;
 }
 
 TEST_F(SkinsTest, EveryCallNotifiesAndAnUnknownNameKeepsTheSkin) {
   int calls = 0;
-  OnSkinChanged = [&calls](QObject *sender) {
-    EXPECT_EQ(sender, nullptr);
-    ++calls;
-  };
+  QObject listener;
+  QObject::connect(TzphSkinEvents::Instance(), &TzphSkinEvents::SkinChanged, &listener,
+                   [&calls]() { ++calls; });
   SetSkin("Office 2007 Blue");
   SetSkin("Office 2007 Blue"); // already current
   SetSkin("No Such Skin");
@@ -90,7 +84,7 @@ TEST_F(SkinsTest, LoadSkinsRegistersGoodFoldersAndSkipsMalformedOnes) {
   EXPECT_EQ(names.count("Graphite"), 1);
 
   SetSkin("Ocean Test");
-  EXPECT_EQ(UIColor(5), QColor("#FFCC00"));
+  EXPECT_EQ(UIColor(TzphColorRole::StatusText), QColor("#FFCC00"));
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#204060"));
   EXPECT_TRUE(qApp->styleSheet().contains("oceanMarker"));
 

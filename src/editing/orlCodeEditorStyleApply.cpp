@@ -1,4 +1,4 @@
-#include "editing/orlSynCodeEditorStylePas.h"
+#include "editing/orlCodeEditorStyleApply.h"
 
 #include "editing/orlFreePascalLexer.h"
 

@@ -1,0 +1,386 @@
+#!/usr/bin/env bash
+# End-to-end: every shortcut of the window's command table, pressed as real keys with the caret in
+# the code editor, does its command (the editor's own key bindings never get there first). Each
+# "row KEY CHECK" below presses KEY and waits for its effect: a file written, a dialog shown, a
+# compiler started. A command added to the window's table gets a row here (test_mainwindow fails
+# until it has one).
+set -u
+binary=$1
+out=${2:-/tmp}
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/home" "$work/project" "$work/wrap"
+cp "$binary" "$work/bin/quorvel"
+export HOME="$work/home"
+fpc=$(command -v fpc) || { echo "FAILED: fpc is needed"; exit 1; }
+hello="$work/project/hello.qpr"
+unit="$work/project/b.pas"
+# Two warnings with a position: lines 6 and 7.
+printf 'program hello;\nprocedure run;\nvar\n  i, j: Integer;\nbegin\n  writeln(i);\n  writeln(j);\n  writeln(%s);\nend;\nbegin\n  run;\nend.\n' \
+  "'ran'" >"$hello"
+printf 'unit b;\ninterface\nimplementation\nprocedure p;\nbegin\nx:=1;\nend;\nend.\n{ end end }\n' >"$unit"
+# The compiler: the real one behind a wrapper that notes each start and, while "slow" exists, hangs
+# until it is stopped.
+cat >"$work/wrap/fpc" <<WRAP
+#!/bin/sh
+echo "\$*" >>"$work/compiles.log"
+if [ -e "$work/slow" ]; then echo \$\$ >"$work/slow.pid"; exec sleep 300; fi
+exec "$fpc" "\$@"
+WRAP
+chmod +x "$work/wrap/fpc"
+printf '<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>\r\n<Quorvel>\r\n  <Compiler Path="%s"/>\r\n  <IDE WindowLeft="0" WindowTop="0" WindowWidth="1000" WindowHeight="700" CompilerMessagesPanelVisibility="True"/>\r\n</Quorvel>\r\n' \
+  "$work/wrap/fpc" >"$work/bin/quorvel.config.xml"
+# The terminal Run opens: runs the program and keeps its output.
+cat >"$work/terminal.sh" <<TERM
+#!/bin/sh
+[ "\$1" = "-e" ] && shift
+echo | "\$@" >>"$work/run-output.txt" 2>&1
+TERM
+chmod +x "$work/terminal.sh"
+export TERMINAL="$work/terminal.sh"
+
+. "$here/lib.sh"
+
+export here work hello unit out
+cat >"$work/drive.sh" <<'INNER'
+set -u
+. "$here/lib.sh"
+start_window_manager || exit 2
+
+# Waits until the command succeeds, as long as the program runs.
+until_true() {
+  while kill -0 "$pid" 2>/dev/null; do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+# Waits until no visible window's name matches $1.
+window_gone() { until_true sh -c "! xdotool search --onlyvisible --name '$1' >/dev/null 2>&1"; }
+has_line() { grep -q -- "$2" "$1"; }
+type_text() { xdotool type --delay 30 "$1"; }
+# A dialog named $1 came; it closes with Escape and the editor has the keys again.
+dialog_escapes() {
+  wait_window "$1" >/dev/null || return 1
+  xdotool key Escape
+  window_gone "$1"
+}
+
+current=""
+row() { # row KEY CHECK...: presses KEY as the CHECK wants it and waits for its effect
+  current=$1
+  shift
+  echo "row: $current"
+  if "$@"; then echo "ok: $current"; else echo "FAILED: $current"; failed=1; fi
+}
+press() { xdotool key "$current"; }
+failed=0
+
+# ---- the checks, each pressing its row's key ----
+compile_starts() {
+  press
+  until_true has_line "$work/compiles.log" 'hello.qpr' || return 1
+  ! grep -q -- ' -B ' "$work/compiles.log" || return 1
+  until_true test -x "$work/project/hello"
+}
+line_has() { sed -n "${2}p" "$1" | grep -q -- "$3"; }
+next_message() { # the warnings for i (line 6) and j (line 7)
+  press; type_text '{a}'
+  press; type_text '{b}'
+  xdotool key ctrl+s
+  until_true line_has "$hello" 7 '{b}' && line_has "$hello" 6 '{a}'
+}
+previous_message() {
+  press; type_text '{c}'
+  xdotool key ctrl+s
+  until_true line_has "$hello" 6 '{c}'
+}
+save_file() {
+  type_text '{s}'
+  press
+  until_true has_line "$hello" '{s}'
+}
+build_starts() {
+  touch "$work/stamp"
+  press
+  until_true has_line "$work/compiles.log" ' -B ' || return 1
+  until_true test "$work/project/hello" -nt "$work/stamp"
+}
+run_runs() { # Run is enabled once the build has ended: pressed again until the program ran
+  local tries=0
+  press
+  while ! has_line "$work/run-output.txt" 'ran' && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.2
+    tries=$((tries + 1))
+    [ $((tries % 10)) -eq 0 ] && press
+  done
+  has_line "$work/run-output.txt" 'ran'
+}
+stop_stops() {
+  touch "$work/slow"
+  xdotool key ctrl+F9
+  until_true test -s "$work/slow.pid" || return 1
+  local compiler
+  compiler=$(cat "$work/slow.pid")
+  press
+  until_true sh -c "! kill -0 $compiler 2>/dev/null"
+  rm -f "$work/slow"
+}
+bookmark_set() { # on the last line, then back to the top
+  xdotool key ctrl+End
+  press
+  xdotool key ctrl+Home
+  return 0
+}
+bookmark_jump() {
+  press; type_text '{k}'
+  xdotool key ctrl+s
+  until_true sh -c "tail -n 1 '$hello' | grep -q '^{k}'"
+}
+open_opens() {
+  press
+  wait_window '^Open$' >/dev/null || return 1
+  sleep 0.3
+  type_text "$unit"
+  xdotool key Return
+  window_gone '^Open$' || return 1
+  type_text '{o}'
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^{o}unit b;'
+}
+format_formats() {
+  press
+  wait_window '^Confirm$' >/dev/null || return 1
+  xdotool key alt+y
+  window_gone '^Confirm$' || return 1
+  xdotool key ctrl+s
+  until_true has_line "$unit" 'x := 1'
+}
+goto_goes() {
+  xdotool key ctrl+End
+  press
+  wait_window '^Go to Line Number' >/dev/null || return 1
+  type_text '1'
+  xdotool key Return
+  window_gone '^Go to Line Number' || return 1
+  type_text '{g}'
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^{g}{o}'
+}
+find_finds() {
+  xdotool key ctrl+Home
+  press
+  wait_window '^Find' >/dev/null || return 1
+  xdotool key ctrl+a
+  type_text 'end'
+  xdotool key Return
+  window_gone '^Find' || return 1
+  type_text 'E1'
+  xdotool key ctrl+s
+  until_true has_line "$unit" 'E1;'
+}
+find_next() {
+  press; type_text 'E2'
+  xdotool key ctrl+s
+  until_true has_line "$unit" 'E2\.'
+}
+find_previous() {
+  xdotool key ctrl+End
+  press; type_text 'E3'
+  xdotool key ctrl+s
+  until_true has_line "$unit" 'end E3'
+}
+comment_text() { # a new last line, selected
+  xdotool key ctrl+End Return
+  type_text 'zzz'
+  xdotool key shift+Home
+  press
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^{zzz}$'
+}
+comment_lines() { # the caret's line
+  xdotool key End Return
+  type_text 'yyy'
+  press
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^// *yyy'
+}
+uncomment_lines() { # the same line again, from the main keyboard
+  press
+  xdotool key ctrl+s
+  until_true has_line "$unit" '^yyy$'
+}
+guid_inserted() {
+  xdotool key End Return
+  press
+  xdotool key ctrl+s
+  until_true has_line "$unit" "^\['{[0-9A-F]\{8\}-[0-9A-F]\{4\}-[0-9A-F]\{4\}-[0-9A-F]\{4\}-[0-9A-F]\{12\}}'\]"
+}
+select_all() {
+  press; type_text 'A1'
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = A1 ]"
+}
+delete_deletes() {
+  xdotool key Home
+  press
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 1 ]"
+}
+copy_copies() {
+  xdotool key ctrl+a
+  press
+  xdotool key ctrl+End ctrl+v ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 11 ]"
+}
+paste_pastes() {
+  press
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111 ]"
+}
+cut_cuts() {
+  xdotool key ctrl+a
+  press
+  xdotool key ctrl+s
+  until_true test ! -s "$unit" || return 1
+  xdotool key ctrl+v ctrl+v ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111111 ]"
+}
+undo_undoes() {
+  type_text 'qq'
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111111qq ]" || return 1
+  press
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111111 ]"
+}
+redo_redoes() {
+  press
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111111qq ]"
+}
+previous_tab() { # from b.pas (the last tab) to hello.qpr
+  press; type_text '{t}'
+  xdotool key ctrl+s
+  until_true has_line "$hello" '{t}'
+}
+next_tab() {
+  press; type_text 'n'
+  xdotool key ctrl+s
+  until_true sh -c "[ \"\$(cat '$unit')\" = 111111qqn ]"
+}
+save_all() { # a change in each file, saved at once
+  type_text 'm'
+  xdotool key ctrl+shift+Tab
+  type_text '{m}'
+  press
+  until_true has_line "$hello" '{m}' && until_true sh -c "[ \"\$(cat '$unit')\" = 111111qqnm ]"
+}
+close_file() { # b.pas closes; hello.qpr is the active tab again
+  xdotool key ctrl+Tab
+  press
+  type_text '{w}'
+  xdotool key ctrl+s
+  until_true has_line "$hello" '{w}'
+}
+close_all() { # the unsaved change is dropped, and the file reopens as it is on disk
+  type_text '{u}'
+  press
+  wait_window '^Confirm$' >/dev/null || return 1
+  xdotool key alt+n
+  window_gone '^Confirm$' || return 1
+  xdotool key ctrl+o
+  wait_window '^Open$' >/dev/null || return 1
+  sleep 0.3
+  type_text "$hello"
+  xdotool key Return
+  window_gone '^Open$' || return 1
+  type_text '{r}'
+  xdotool key ctrl+s
+  until_true has_line "$hello" '^{r}' && ! grep -q '{u}' "$hello"
+}
+matching_jumps() { # from begin to its end
+  xdotool key ctrl+Home Down
+  press
+  type_text '{m}'
+  xdotool key ctrl+s
+  until_true has_line "$hello" '^{m}end'
+}
+new_program_dialog() { press; dialog_escapes '^New Console Program\.\.\.$'; }
+replace_dialog() { press; dialog_escapes '^Replace'; }
+modes_dialog() { press; dialog_escapes '^Edit Compiler Modes$'; }
+full_screen() {
+  press
+  until_true sh -c "xdotool getwindowgeometry '$win' | grep -q 'Geometry: 1280x1024'" || return 1
+  press
+  until_true sh -c "! xdotool getwindowgeometry '$win' | grep -q 'Geometry: 1280x1024'"
+}
+exits() {
+  press
+  until_true sh -c "! kill -0 $pid 2>/dev/null"
+}
+
+# ---- the run ----
+"$work/bin/quorvel" "$hello" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+pid=$!
+win=$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 3; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+sleep 0.5
+
+# The key                What it must do
+row ctrl+F9              compile_starts
+row F6                   next_message
+row shift+F6             previous_message
+row ctrl+s               save_file
+row shift+F9             build_starts
+row F9                   run_runs
+row ctrl+F2              stop_stops
+row ctrl+shift+1         bookmark_set
+row ctrl+1               bookmark_jump
+row ctrl+o               open_opens
+row ctrl+d               format_formats
+row alt+g                goto_goes
+row ctrl+f               find_finds
+row F3                   find_next
+row shift+F3             find_previous
+row ctrl+k               comment_text
+row ctrl+KP_Divide       comment_lines
+row ctrl+slash           uncomment_lines
+row ctrl+shift+g         guid_inserted
+row ctrl+h               replace_dialog
+row ctrl+a               select_all
+row Delete               delete_deletes
+row ctrl+c               copy_copies
+row ctrl+v               paste_pastes
+row ctrl+x               cut_cuts
+row ctrl+z               undo_undoes
+row ctrl+y               redo_redoes
+row ctrl+shift+Tab       previous_tab
+row ctrl+Tab             next_tab
+row ctrl+shift+s         save_all
+row ctrl+shift+b         matching_jumps
+row ctrl+w               close_file
+row ctrl+shift+w         close_all
+row ctrl+n               new_program_dialog
+row ctrl+shift+F11       modes_dialog
+row F11                  full_screen
+import -window root "$out/shortcuts.png" 2>/dev/null
+row ctrl+q               exits
+wait $pid
+
+# Alt+F4 in a run of its own, since it ends the program too.
+"$work/bin/quorvel" "$hello" >>"$work/stdout.txt" 2>>"$work/stderr.txt" &
+pid=$!
+win=$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 4; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+sleep 0.5
+row alt+F4               exits
+wait $pid
+kill "$wm_pid" 2>/dev/null
+exit $failed
+INNER
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/drive.sh" | tee "$work/rows.txt"
+rc=${PIPESTATUS[0]}
+check "every shortcut did its command with the editor focused" test "$rc" -eq 0
+check "no row failed" sh -c "! grep -q '^FAILED' '$work/rows.txt'"
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
