@@ -64,10 +64,11 @@ TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
   setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
   setMarginMarkerMask(LineNumberMargin, 0);
   // A marker that no visible margin shows would colour its line's background instead, so the
-  // symbol margin is always there for the marks.
-  setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
-  setMarginMarkerMask(SymbolMargin, int(SymbolMarginMask));
-  setMarginWidth(SymbolMargin, SymbolMarginWidth);
+  // symbol margin is always there for the marks. (QsciScintilla's own SymbolMargin is a margin type,
+  // 0, so the table's margin number is named in full here.)
+  setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(orlEditorMarkers::SymbolMargin, int(SymbolMarginMask));
+  setMarginWidth(orlEditorMarkers::SymbolMargin, SymbolMarginWidth);
   setMarginType(FoldMargin, QsciScintilla::SymbolMargin);
   setMarginMarkerMask(FoldMargin, int(FoldMarginMask));
   setMarginWidth(FoldMargin, 0);
@@ -87,10 +88,10 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   if (text.isValid()) setMarginsForegroundColor(text);
   // The symbol margin carries on where the line numbers' gradient ends.
   if (gradientEnd.isValid()) {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMarginColor);
-    setMarginBackgroundColor(SymbolMargin, gradientEnd);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMarginColor);
+    setMarginBackgroundColor(orlEditorMarkers::SymbolMargin, gradientEnd);
   } else {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
   }
   viewport()->update();
 }

@@ -186,7 +186,8 @@ void TqvMainForm::SetStatusText(const QString &text) {
 
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
-  FMainFrame->BottomDock->setVisible(visible);
+  // The debugger's tabs share the dock.
+  FMainFrame->BottomDock->setVisible(visible || (FDebugTabs && FDebugTabs->count() > 0));
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {

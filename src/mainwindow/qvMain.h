@@ -24,6 +24,8 @@
 #include <memory>
 
 class QAbstractButton;
+class QDockWidget;
+class QTabWidget;
 class QMenu;
 class QTimer;
 class TorlBackgroundCompilation;
@@ -96,6 +98,7 @@ public:
   bool StartDebugSession(int mode, const QString &file, int line);
   // 0 Call Stack, 1 Locals, 2 Watches, 3 Breakpoints.
   void SetDebugPanelVisible(int panel, bool visible);
+  bool DebugPanelVisible(int panel) const;
   TorlCallStackPanel *CallStackPanel() const { return FCallStackPanel; }
   TorlLocalsPanel *LocalsPanel() const { return FLocalsPanel; }
   TorlWatchesPanel *WatchesPanel() const { return FWatchesPanel; }
@@ -367,6 +370,7 @@ private:
   void SaveProjectDebugState();
   void CloseProjectDebugState();
   void SetDebugPanelsVisible(bool visible);
+  QList<QDockWidget *> DebugPanels() const;
   void ApplyDebugBuild(TCompileCommand &command) const;
   void DebugCompileEnded(bool succeeded);
   void StartDebugProgram(const QString &program);
@@ -380,6 +384,8 @@ private:
   TorlLocalsPanel *FLocalsPanel = nullptr;
   TorlWatchesPanel *FWatchesPanel = nullptr;
   TorlBreakpointsPanel *FBreakpointsPanel = nullptr;
+  QTabWidget *FDebugTabs = nullptr;
+  bool FDebugPanelsSized = false;
   bool FLoadingProjectState = false;
   std::unique_ptr<TorlDebugBuildPlan> FDebugPlan;
   bool FDebugStartPending = false;

@@ -28,7 +28,11 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <numeric>
 
 namespace {
 
@@ -74,17 +78,22 @@ void TqvMainForm::InitDebugger() {
   FLocalsPanel = new TorlLocalsPanel(FMainFrame->BottomDock);
   FWatchesPanel = new TorlWatchesPanel(FMainFrame->BottomDock);
   FBreakpointsPanel = new TorlBreakpointsPanel(FBreakpoints, FMainFrame->BottomDock);
-  const QList<std::pair<QDockWidget *, QAction *>> panels = {{FCallStackPanel, actCallStackPanel},
-                                                             {FLocalsPanel, actLocalsPanel},
-                                                             {FWatchesPanel, actWatchesPanel},
-                                                             {FBreakpointsPanel, actBreakpointsPanel}};
-  for (const auto &[panel, action] : panels) {
-    FMainFrame->BottomDock->AddPanel(panel);
+  // The four panels are tabs of one page in the bottom dock, below the messages; a panel that is
+  // closed leaves the tabs, the page goes when none is left.
+  FDebugTabs = new QTabWidget(FMainFrame->BottomDock);
+  FDebugTabs->setObjectName(QStringLiteral("DebugPanels"));
+  FDebugTabs->setTabsClosable(true);
+  FDebugTabs->setDocumentMode(true);
+  for (QDockWidget *panel : DebugPanels()) {
+    panel->setTitleBarWidget(new QWidget(panel));
     panel->hide();
-    QAction *view = action;
-    connect(panel, &QDockWidget::visibilityChanged, this,
-            [view, panel]() { view->setChecked(panel->isVisible()); });
   }
+  FMainFrame->BottomDock->AddPanel(FDebugTabs);
+  FDebugTabs->hide();
+  connect(FDebugTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    const int panel = int(DebugPanels().indexOf(qobject_cast<QDockWidget *>(FDebugTabs->widget(index))));
+    if (panel >= 0) SetDebugPanelVisible(panel, false);
+  });
   FMainFrame->BottomDock->setVisible(FMessagesPanel && !FMessagesPanel->isHidden());
 
   const auto dereference = [this](const TorlDebugValue &pointer,
@@ -154,11 +163,8 @@ void TqvMainForm::AttachDebugMarks(TqvCodeEditorFrame *editor) {
   if (!editor || !editor->Editor || !FBreakpoints) return;
   auto *marks = new TorlDebugMarks(editor->Editor, FBreakpoints, editor->FileName());
   marks->setObjectName(QStringLiteral("DebugMarks"));
-  // Saved under another name: the marks follow the file.
-  connect(editor, &TorlEditorFrame::ModifiedChanged, marks, [marks, editor](bool modified) {
-    if (!modified && QFileInfo(editor->FileName()).absoluteFilePath() != marks->FileName())
-      marks->SetFileName(editor->FileName());
-  });
+  // The editor is made before its file is loaded, and may be saved under another name.
+  connect(editor, &TorlEditorFrame::FileNameChanged, marks, &TorlDebugMarks::SetFileName);
 }
 
 TorlDebugMarks *TqvMainForm::DebugMarksOf(TorlEditorFrame *editor) const {
@@ -254,19 +260,55 @@ void TqvMainForm::CloseProjectDebugState() {
   FLoadingProjectState = false;
 }
 
+QList<QDockWidget *> TqvMainForm::DebugPanels() const {
+  return {FCallStackPanel, FLocalsPanel, FWatchesPanel, FBreakpointsPanel};
+}
+
+bool TqvMainForm::DebugPanelVisible(int panel) const {
+  const QList<QDockWidget *> panels = DebugPanels();
+  return FDebugTabs && panel >= 0 && panel < panels.size() && FDebugTabs->indexOf(panels[panel]) >= 0;
+}
+
 void TqvMainForm::SetDebugPanelsVisible(bool visible) {
-  for (QDockWidget *panel :
-       {static_cast<QDockWidget *>(FCallStackPanel), static_cast<QDockWidget *>(FLocalsPanel),
-        static_cast<QDockWidget *>(FWatchesPanel)})
-    panel->setVisible(visible);
-  if (visible) FMainFrame->BottomDock->show();
+  QWidget *front = FDebugTabs->currentWidget();
+  for (int panel = 0; panel < 3; ++panel)
+    SetDebugPanelVisible(panel, visible);
+  // The panel that was in front stays there; the first time, the locals are.
+  if (visible) FDebugTabs->setCurrentWidget(front ? front : FLocalsPanel);
 }
 
 void TqvMainForm::SetDebugPanelVisible(int panel, bool visible) {
-  QDockWidget *panels[] = {FCallStackPanel, FLocalsPanel, FWatchesPanel, FBreakpointsPanel};
-  if (panel < 0 || panel > 3) return;
-  panels[panel]->setVisible(visible);
-  if (visible) FMainFrame->BottomDock->show();
+  const QList<QDockWidget *> panels = DebugPanels();
+  QAction *const actions[] = {actCallStackPanel, actLocalsPanel, actWatchesPanel, actBreakpointsPanel};
+  if (panel < 0 || panel >= panels.size()) return;
+  QDockWidget *widget = panels[panel];
+  const int at = FDebugTabs->indexOf(widget);
+  if (visible && at < 0) {
+    // In the order of the View menu, whichever were opened before.
+    int position = 0;
+    for (int other = 0; other < panel; ++other)
+      if (FDebugTabs->indexOf(panels[other]) >= 0) ++position;
+    FDebugTabs->insertTab(position, widget, widget->windowTitle());
+    widget->show();
+  } else if (!visible && at >= 0) {
+    FDebugTabs->removeTab(at);
+    widget->hide();
+  }
+  if (visible) FDebugTabs->setCurrentWidget(widget);
+  actions[panel]->setChecked(visible);
+  FDebugTabs->setVisible(FDebugTabs->count() > 0);
+  const bool messages = FMessagesPanel && !FMessagesPanel->isHidden();
+  FMainFrame->BottomDock->setVisible(messages || FDebugTabs->count() > 0);
+  if (FDebugTabs->count() > 0 && !FDebugPanelsSized) {
+    // The first time, the dock grows to hold the messages and the tabs.
+    if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
+      const QList<int> sizes = splitter->sizes();
+      const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+      const int wanted = std::min(total / 2, std::max(FMainFrame->BottomDock->height(), 0) + 160);
+      if (sizes.size() == 2 && total > wanted) splitter->setSizes({total - wanted, wanted});
+    }
+    FDebugPanelsSized = true;
+  }
 }
 
 void TqvMainForm::actToggleBreakpointExecute() {
