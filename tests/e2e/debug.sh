@@ -60,31 +60,41 @@ xdotool key ctrl+Home
 for i in 1 2 3 4 5 6 7 8 9; do xdotool key Down; done
 xdotool key F5
 sleep 0.3
+# The debugged program, and whether gdb holds it stopped (state "t" in /proc).
+program_pid() { pgrep -f "^$work/project/debug/[^ ]*/marks" | head -n 1; }
+held() { local p; p=\$(program_pid); [ -n "\$p" ] && [ "\$(awk '{print \$3}' /proc/\$p/stat 2>/dev/null)" = t ]; }
+wait_held() { while kill -0 "\$pid" 2>/dev/null && ! held; do sleep 0.1; done; }
+# Presses a key until the file it leads to exists: a key that comes while the window still shows the
+# program as running is not taken, and once the file is there no further key is pressed.
+press_until() {
+  local try i
+  for try in 1 2 3 4 5; do
+    xdotool windowactivate --sync "\$win"
+    xdotool key "\$1"
+    for i in \$(seq 1 50); do [ -e "\$2" ] && return 0; kill -0 "\$pid" 2>/dev/null || return 1; sleep 0.1; done
+  done
+  return 1
+}
 # F8 without a session: debug build, then stopped at the first line (8).
 xdotool key F8
-while kill -0 "\$pid" 2>/dev/null && ! pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; do sleep 0.2; done
-# Stopped once gdb has been asked for the frames of the stop; a generous pause stands in for it.
-for i in \$(seq 1 50); do [ -e "$work/project/at8" ] && break; sleep 0.1; done
-sleep 3
+wait_held
+sleep 1
 ls "$work/project" >"$work/after-start.txt"
 import -window root "$out/debug-first-line.png" 2>/dev/null
-xdotool windowactivate --sync "\$win"
-xdotool key F9
-wait_file() { while kill -0 "\$pid" 2>/dev/null && [ ! -e "\$1" ]; do sleep 0.2; done; }
-wait_file "$work/project/at9"
-sleep 2
+press_until F9 "$work/project/at9"
+wait_held
+sleep 1
 ls "$work/project" >"$work/after-continue.txt"
 import -window root "$out/debug-breakpoint.png" 2>/dev/null
-xdotool windowactivate --sync "\$win"
-xdotool key F8
-wait_file "$work/project/at10"
-sleep 2
+press_until F8 "$work/project/at10"
+wait_held
+sleep 1
 ls "$work/project" >"$work/after-step.txt"
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F2
 while kill -0 "\$pid" 2>/dev/null && pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; do sleep 0.2; done
 sleep 1
-pgrep -f "$work/project/debug/" >"$work/left-over.txt"
+pgrep -f "^$work/project/debug/" >"$work/left-over.txt"
 ls "$work/project" >"$work/after-stop.txt"
 import -window root "$out/debug-ended.png" 2>/dev/null
 /usr/bin/python3 "$here/close_window.py" "\$win"
