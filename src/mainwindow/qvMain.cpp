@@ -84,6 +84,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   KeepEditorLines();
   LoadEditorPreferences();
   InitCompilation();
+  InitDebugger();
   FillMessagesPanelMenu();
   CreateSideBar();
 
@@ -129,6 +130,7 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
     ConnectEditor(editor);
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
+    AttachDebugMarks(editor);
   });
 }
 
@@ -192,7 +194,8 @@ void TqvMainForm::SetStatusText(const QString &text) {
 
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
-  FMainFrame->BottomDock->setVisible(visible);
+  // The debugger's tabs share the dock.
+  FMainFrame->BottomDock->setVisible(visible || (FDebugTabs && FDebugTabs->count() > 0));
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
@@ -284,17 +287,37 @@ void TqvMainForm::UpdateActionStates() {
   for (QAction *action : al_actProject->Actions())
     action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
-  if (IsCompiling)
+  const bool debugging = IsDebugging();
+  const bool paused = DebugPaused();
+  if (IsCompiling) {
     for (QAction *action : {actCompile, actBuild, actRun, actCloseProject})
       action->setEnabled(false);
-  // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
-  // compiler is being started with the environment).
-  actStop->setEnabled(IsCompiling);
+  } else if (projectOpen) {
+    // F9 is one action that acts by state: Continue while a session is paused, else Run.
+    actRun->setEnabled(!debugging || paused);
+    actCompile->setEnabled(!debugging);
+    actBuild->setEnabled(!debugging);
+  }
+  actRun->setText(paused ? tr("&Continue") : tr("&Run"));
+  // Debugging starts only without a compile or a session; stepping acts while paused.
+  const bool canStart = projectOpen && !IsCompiling && !debugging;
+  actStartDebugging->setEnabled(canStart);
+  actStepInto->setEnabled(canStart || paused);
+  actStepOver->setEnabled(canStart || paused);
+  actStepOut->setEnabled(paused);
+  actRunToCursor->setEnabled(canStart || paused);
+  actPause->setEnabled(FDebugger && FDebugger->State() == TorlDebugController::TState::Running);
+  actEvaluateModify->setEnabled(paused);
+  actToggleBreakpoint->setEnabled(ActiveCodeEditor() != nullptr);
+  // Stop is there while a compile or a debug session runs (Ctrl+F2 ends either); Set Environment
+  // Variables waits for it to end (the compiler is being started with the environment).
+  const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive());
+  actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
   UpdateEditorCommandStates();
   if (FStopButton) {
-    FStopButton->setProperty("zphShown", IsCompiling);
-    FStopButton->setVisible(IsCompiling);
+    FStopButton->setProperty("zphShown", stoppable);
+    FStopButton->setVisible(stoppable);
   }
   // A leading "*" in the title: the active file has unsaved changes.
   const TorlEditorFrame *active = FMainFrame->ActiveEditor();

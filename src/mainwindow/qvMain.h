@@ -7,7 +7,11 @@
 // qvMainActions.cpp (the actions and the side bar), qvMainMenus.cpp (the menus rebuilt at run time),
 // qvMainFiles.cpp (file, project and editing commands), qvMainBuild.cpp (compiling and building).
 
+#include "debugger/orlDebugBuild.h"
+#include "debugger/orlDebugController.h"
+#include "debugger/orlPseudoTerminal.h"
 #include "mainwindow/orlBaseMainForm.h"
+#include "session/qvProjectState.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,9 +24,18 @@
 #include <memory>
 
 class QAbstractButton;
+class QDockWidget;
+class QTabWidget;
 class QMenu;
 class QTimer;
 class TorlBackgroundCompilation;
+class TorlBreakpointList;
+class TorlBreakpointsPanel;
+class TorlCallStackPanel;
+class TorlDebugMarks;
+class TorlLocalsPanel;
+class TorlWatchesPanel;
+struct TorlTerminal;
 class TorlCompilerMessagesPanel;
 class TorlEditorFrame;
 class TorlSynCodeEditorStylesPas;
@@ -62,6 +75,34 @@ public:
   QList<QKeySequence> WindowShortcuts() const;
   // The active tab's code editor; none when the active tab holds no code editor.
   TqvCodeEditorFrame *ActiveCodeEditor() const;
+
+  // ---- Debugging (qvMainDebug.cpp) ----
+  QAction *actToggleBreakpoint = nullptr, *actStepInto = nullptr, *actStepOver = nullptr,
+          *actStepOut = nullptr, *actRunToCursor = nullptr, *actEvaluateModify = nullptr,
+          *actStartDebugging = nullptr, *actPause = nullptr;
+  QAction *actCallStackPanel = nullptr, *actLocalsPanel = nullptr, *actWatchesPanel = nullptr,
+          *actBreakpointsPanel = nullptr;
+  TorlBreakpointList *Breakpoints() const { return FBreakpoints; }
+  TorlDebugController *Debugger() const { return FDebugger; }
+  // A session runs or is being started (its debug build compiles).
+  bool IsDebugging() const;
+  bool DebugPaused() const;
+  void actToggleBreakpointExecute();
+  // 0 into, 1 over, 2 out; into and over start a session stopped at the first line when none runs.
+  void actStepExecute(int kind);
+  void actRunToCursorExecute();
+  void actStartDebuggingExecute();
+  void actPauseExecute();
+  void actEvaluateModifyExecute();
+  // mode is a TorlDebugController::TStartMode; file and line for RunToLine.
+  bool StartDebugSession(int mode, const QString &file, int line);
+  // 0 Call Stack, 1 Locals, 2 Watches, 3 Breakpoints.
+  void SetDebugPanelVisible(int panel, bool visible);
+  bool DebugPanelVisible(int panel) const;
+  TorlCallStackPanel *CallStackPanel() const { return FCallStackPanel; }
+  TorlLocalsPanel *LocalsPanel() const { return FLocalsPanel; }
+  TorlWatchesPanel *WatchesPanel() const { return FWatchesPanel; }
+  TorlBreakpointsPanel *BreakpointsPanel() const { return FBreakpointsPanel; }
 
   // ---- Actions (qvMainActions.cpp) ----
   TzphActionList *alMainMenu = nullptr;
@@ -320,6 +361,46 @@ private:
     QString Text; // the command line as shown
   };
   TCompileCommand MakeCompileCommand(bool buildAll) const;
+
+  // qvMainDebug.cpp
+  void InitDebugger();
+  void AttachDebugMarks(TqvCodeEditorFrame *editor);
+  TorlDebugMarks *DebugMarksOf(TorlEditorFrame *editor) const;
+  void ShowDebugLocation(const QString &file, int line, bool current);
+  void ClearDebugLocation();
+  void EvaluateWatches();
+  void LoadProjectDebugState();
+  void SaveProjectDebugState();
+  void CloseProjectDebugState();
+  void SetDebugPanelsVisible(bool visible);
+  QList<QDockWidget *> DebugPanels() const;
+  void ApplyDebugBuild(TCompileCommand &command) const;
+  void DebugCompileEnded(bool succeeded);
+  void StartDebugProgram(const QString &program);
+  void OpenDebugTerminal(const TorlTerminal &terminal);
+  void EndDebugTerminal();
+  void LaunchDebugSession(const QString &tty);
+
+  TorlBreakpointList *FBreakpoints = nullptr;
+  TorlDebugController *FDebugger = nullptr;
+  TorlCallStackPanel *FCallStackPanel = nullptr;
+  TorlLocalsPanel *FLocalsPanel = nullptr;
+  TorlWatchesPanel *FWatchesPanel = nullptr;
+  TorlBreakpointsPanel *FBreakpointsPanel = nullptr;
+  QTabWidget *FDebugTabs = nullptr;
+  bool FDebugPanelsSized = false;
+  bool FLoadingProjectState = false;
+  std::unique_ptr<TorlDebugBuildPlan> FDebugPlan;
+  bool FDebugStartPending = false;
+  int FDebugStartMode = 0;
+  TorlSourceLocation FDebugTarget;
+  QString FDebugProgram;
+  QString FReleaseLinkedFile;
+  QString FDebugExitText;
+  QString FDebugTtyFile;
+  int FDebugTerminalCount = 0;
+  std::unique_ptr<TorlPseudoTerminal> FDebugPty;
+  QPointer<TorlEditorFrame> FDebugLineEditor;
 
   TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
   QString FDataFolder;

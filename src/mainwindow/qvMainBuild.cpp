@@ -155,6 +155,7 @@ bool TqvMainForm::StartCompile(bool buildAll) {
 
   // Everything the worker needs is taken from the project here, on the main thread.
   FCompileCommand = MakeCompileCommand(buildAll);
+  ApplyDebugBuild(FCompileCommand);
   {
     QMutexLocker lock(&FCompiledFilesLock);
     FCompiledFiles.clear();
@@ -263,6 +264,8 @@ void TqvMainForm::CompileJobEnded() {
   if (Project) StatusText()->setText(Project->FileName);
   Q_EMIT CompileStateChanged();
 
+  // A debug session waits for its build.
+  DebugCompileEnded(FCompileAnswered && FCompileSucceeded && !FCompilation->Stopped());
   // A stopped compile is no failure to report: the panel (or, building from the command line, the
   // standard output) says it was stopped.
   if (FCompilation->Stopped()) {
@@ -446,6 +449,12 @@ void TqvMainForm::UpdateCompileStatus() {
 }
 
 bool TqvMainForm::actRunExecute() {
+  // One key acts by state: Continue while a session is paused.
+  if (DebugPaused()) {
+    FDebugger->Continue();
+    return true;
+  }
+  if (IsDebugging()) return false;
   // The compiler skips what is up to date; the program starts once the compile has succeeded.
   FRunAfterCompile = StartCompile(false);
   return FRunAfterCompile;
@@ -469,7 +478,11 @@ bool TqvMainForm::RunLinkedProgram() {
 }
 
 void TqvMainForm::actStopExecute() {
-  if (IsCompiling) FCompilation->Stop();
+  if (IsCompiling) {
+    FCompilation->Stop();
+    return;
+  }
+  if (FDebugger && FDebugger->IsActive()) FDebugger->Stop();
 }
 
 void TqvMainForm::GotoMessage(bool forward) {
