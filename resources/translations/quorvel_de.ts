@@ -683,6 +683,54 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Diese konnten nicht wiederhergestellt werden:
 %1</translation>
         </message>
+        <message>
+            <source>&amp;Continue</source>
+            <translation>&amp;Fortsetzen</translation>
+        </message>
+        <message>
+            <source>&amp;Run</source>
+            <translation>&amp;Ausführen</translation>
+        </message>
+        <message>
+            <source>Running %1</source>
+            <translation>%1 läuft</translation>
+        </message>
+        <message>
+            <source>%1 exited with code %2.</source>
+            <translation>%1 endete mit Code %2.</translation>
+        </message>
+        <message>
+            <source>%1 was ended by %2.</source>
+            <translation>%1 wurde durch %2 beendet.</translation>
+        </message>
+        <message>
+            <source>The debug session has ended.</source>
+            <translation>Die Debug-Sitzung ist beendet.</translation>
+        </message>
+        <message>
+            <source>&lt;running&gt;</source>
+            <translation>&lt;läuft&gt;</translation>
+        </message>
+        <message>
+            <source>The breakpoints and watches could not be stored in "%1".</source>
+            <translation>Die Haltepunkte und Überwachungen konnten nicht in "%1" gespeichert werden.</translation>
+        </message>
+        <message>
+            <source>The debug session has ended. Press Enter to close this window.</source>
+            <translation>Die Debug-Sitzung ist beendet. Drücken Sie die Eingabetaste, um dieses Fenster zu schließen.</translation>
+        </message>
+        <message>
+            <source>Waiting for the terminal %1...</source>
+            <translation>Warten auf das Terminal %1...</translation>
+        </message>
+        <message>
+            <source>The terminal did not start; the program runs without one.</source>
+            <translation>Das Terminal startete nicht; das Programm läuft ohne Terminal.</translation>
+        </message>
+        <message>
+            <source>The run parameters cannot be read: %1</source>
+            <translation>Die Ausführungsparameter können nicht gelesen werden: %1</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>

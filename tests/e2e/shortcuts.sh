@@ -324,6 +324,70 @@ exits() {
   until_true sh -c "! kill -0 $pid 2>/dev/null"
 }
 
+# ---- the debugger's keys, on a debug build of hello (its lines: 5 begin of run, 6-8 its writelns, 9
+# its end, 10 begin, 11 "run;", 12 "end.") ----
+goto_line() {
+  xdotool key alt+g
+  wait_window '^Go to Line Number' >/dev/null || return 1
+  type_text "$1"
+  xdotool key Return
+  window_gone '^Go to Line Number'
+}
+# The debugged program, and whether gdb holds it stopped.
+held() {
+  local p
+  p=$(pgrep -f "^$work/project/debug/[^ ]*/hello" | head -n 1)
+  [ -n "$p" ] && [ "$(awk '{print $3}' /proc/"$p"/stat 2>/dev/null)" = t ]
+}
+# Types MARK at the caret and saves until it lands on one of the LINES: a stop moves the caret to
+# its line once the debugger reports it, so a mark typed before that is taken back and typed again.
+mark_lands() {
+  local mark=$1 try n line
+  shift
+  for try in $(seq 1 50); do
+    type_text "$mark"
+    xdotool key ctrl+s
+    for n in $(seq 1 50); do grep -q -- "$mark" "$hello" && break; sleep 0.1; done
+    n=$(grep -n -- "$mark" "$hello" | head -n 1 | cut -d: -f1)
+    [ -n "$n" ] || return 1
+    for line in "$@"; do [ "$n" = "$line" ] && return 0; done
+    for line in $(seq 1 ${#mark}); do xdotool key BackSpace; done
+    xdotool key ctrl+s
+    sleep 0.2
+  done
+  return 1
+}
+breakpoint_kept() { # on line 11, kept in the project's state in the settings folder
+  goto_line 11 || return 1
+  press
+  until_true sh -c "grep -rqsE '\"line\": *11' '$work/bin/Projects'"
+}
+debug_starts() { # no session: the debug build, stopped at the first line (11)
+  xdotool key End
+  press
+  until_true held || return 1
+  mark_lands '{d8}' 11
+}
+steps_into() { # into run, at its begin or first line
+  xdotool key End
+  press
+  mark_lands '{d7}' 5 6
+}
+runs_to_cursor() { # to the line of writeln('ran')
+  goto_line 8 || return 1
+  xdotool key End
+  press
+  mark_lands '{d4}' 8
+}
+evaluate_dialog() { press; dialog_escapes '^Evaluate'; }
+steps_out() { # back in the main block, after the call
+  xdotool key End
+  press
+  mark_lands '{du}' 11 12 || return 1
+  xdotool key ctrl+F2
+  until_true sh -c "! pgrep -f '^$work/project/debug/' >/dev/null"
+}
+
 # ---- the run ----
 "$work/bin/quorvel" "$hello" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
@@ -365,6 +429,12 @@ row ctrl+shift+s         save_all
 row ctrl+shift+b         matching_jumps
 row ctrl+w               close_file
 row ctrl+shift+w         close_all
+row F5                   breakpoint_kept
+row F8                   debug_starts
+row F7                   steps_into
+row F4                   runs_to_cursor
+row ctrl+F7              evaluate_dialog
+row shift+F8             steps_out
 row ctrl+n               new_program_dialog
 row ctrl+shift+F11       modes_dialog
 row F11                  full_screen
