@@ -66,7 +66,7 @@ xdotool windowactivate --sync "\$win"
 # Project > Next Message: to the error's line and column.
 xdotool key alt+p
 sleep 0.3
-xdotool key n
+xdotool key x
 sleep 0.5
 # The caret is on "writelnx": the fix replaces the rest of the line; F9 without saving.
 xdotool key shift+End
