@@ -13,7 +13,7 @@
 #include "mainwindow/qvMain.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -139,7 +139,7 @@ int main(int argc, char **argv) {
   // window has shown it.
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&]() {
-    if (QWidget *box = QApplication::activeModalWidget()) box->close();
+    if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->done(QDialog::Accepted);
   });
   answer.start(300);
   bool started = false;
