@@ -2,7 +2,7 @@
 
 #include "mainwindow/qvMain.h"
 
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
 #include "core/orlSettings.h"
@@ -101,10 +101,10 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 }
 
 // A running compile is waited for before anything goes: its worker posts lines through
-// FCompilation, which must stay reachable until the worker has returned.
+// FBuildSession, which must stay reachable until the worker has returned.
 TqvMainForm::~TqvMainForm() {
-  FCompilation->WaitForJob();
-  FCompilation.reset();
+  FBuildSession->WaitForJob();
+  FBuildSession.reset();
   // A normal end: no copy is left to offer at the next start.
   if (FRecovery) FRecovery->Finish();
 }

@@ -2,7 +2,7 @@
 // one cannot produce the case).
 
 #include "../compilation/FakeCompiler.h"
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
@@ -75,7 +75,7 @@ TEST_F(MainBuildTest, ConsoleProgramCompilesLinksAndRuns) {
   const QString executable = dir.filePath("hello");
   EXPECT_TRUE(lines.contains("Linking " + executable)) << lines.join('\n').toStdString();
   EXPECT_EQ(lines.last(), "Size = " + QString::number(QFileInfo(executable).size()) + " bytes");
-  EXPECT_TRUE(form.LastFailureText.isEmpty());
+  EXPECT_TRUE(form.LastFailureText().isEmpty());
   EXPECT_TRUE(form.ProgramLinked());
   EXPECT_TRUE(form.CompileCommandsEnabled());
   EXPECT_EQ(form.LinkedFilePath(), executable);
@@ -109,7 +109,7 @@ TEST_F(MainBuildTest, CommandLineForCompileAndBuild) {
     const QStringList lines = Compile(c.build);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), c.expected);
-    EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_TRUE(form.LastFailureText().isEmpty()) << lines.join('\n').toStdString();
     EXPECT_EQ(form.BuildAll, c.build);
   }
 }
@@ -117,7 +117,7 @@ TEST_F(MainBuildTest, CommandLineForCompileAndBuild) {
 TEST_F(MainBuildTest, FailingProgramGivesTheFailureTextAndNoRun) {
   Open(Write("bad.pas", "program bad;\nbegin\n  x := 1;\nend.\n"));
   const QStringList lines = Compile(true);
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   EXPECT_FALSE(form.ProgramLinked());
   EXPECT_TRUE(lines.filter("bad.pas(3,3) Error:").size() == 1) << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.filter("Size = ").isEmpty());
@@ -128,7 +128,7 @@ TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
              "library mylib;\nfunction Add(a, b: longint): longint; cdecl;\nbegin\n  Add := a + b;\n"
              "end;\nexports Add;\nbegin\nend.\n"));
   const QStringList lines = Compile(false);
-  EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(form.LastFailureText().isEmpty()) << lines.join('\n').toStdString();
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("libmylib.so"));
   EXPECT_TRUE(lines.last().startsWith("Size = "));
   EXPECT_FALSE(form.ProgramLinked());
@@ -143,7 +143,7 @@ TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
   Write("fp.ini", "[Compile]\r\nCompileMode=UNITS\r\n");
   Open(main);
   const QStringList lines = Compile(false);
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   const QStringList errors = lines.filter("unit1.pas(7,");
   ASSERT_EQ(errors.size(), 1) << lines.join('\n').toStdString();
 
@@ -200,8 +200,8 @@ TEST_F(MainBuildTest, CompilerThatCannotStart) {
   form.CompilerPath = dir.filePath("missing/fpc");
   const QStringList lines = Compile(false);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(form.LastFailureText, lines.first() + " doesn't exist.");
-  EXPECT_EQ(lines.last(), form.LastFailureText);
+  EXPECT_EQ(form.LastFailureText(), lines.first() + " doesn't exist.");
+  EXPECT_EQ(lines.last(), form.LastFailureText());
   EXPECT_FALSE(form.ProgramLinked());
   EXPECT_FALSE(form.IsCompiling);
 }
@@ -243,11 +243,11 @@ TEST_F(MainBuildTest, BuildProjectDropsOutputAndAnswersTheVerdict) {
   EXPECT_TRUE(form.BuildProject(good));
   EXPECT_TRUE(QFileInfo(dir.filePath("good/hello")).isExecutable());
   EXPECT_FALSE(form.BuildProject(bad));
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   EXPECT_FALSE(form.BuildProject(dir.filePath("none.pas")));
   EXPECT_TRUE(form.MessagesPanel()->Lines().isEmpty());
   // The panel takes the lines of the next compile from the window again.
-  EXPECT_EQ(form.Compilation()->MessagesPanel, form.MessagesPanel());
+  EXPECT_TRUE(form.BuildSession()->KeepMessages());
 }
 
 TEST_F(MainBuildTest, WindowDestroyedWhileACompileRunsWaitsForIt) {
