@@ -298,6 +298,9 @@ private:
   // qvMainBuild.cpp
   void InitCompilation();
   void UpdateCompileStatus();
+  // Puts the last compile's errors, warnings and notes into the open editors of the files they name
+  // (show), or takes them away.
+  void ShowCompileMarks(bool show);
   // The current compile mode's switches as program arguments (none without a project).
   QStringList CompileModeArguments() const;
   // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi

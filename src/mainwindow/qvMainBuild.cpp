@@ -8,7 +8,10 @@
 #include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
+#include "editing/orlCompileMarks.h"
 #include "editing/orlEditorFrame.h"
+#include "editing/orlSynCodeEditorFrame.h"
+#include "editing/orlSynEdit.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "core/orlSettings.h"
 #include "freepascal/qvFreePascal.h"
@@ -138,6 +141,7 @@ bool TqvMainForm::StartCompile(bool buildAll, const QStringList &extraSwitches, 
   command.ExtraSwitches = extraSwitches;
   command.OutputFolder = outputFolder;
   FBuildSession->Start(command);
+  ShowCompileMarks(false);
   if (FBuildSession->KeepMessages() && FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
   FBusyStep = 0;
   FBusyTimer->start();
@@ -175,6 +179,7 @@ void TqvMainForm::CompileJobEnded() {
   FRunEnabled = !linked.isEmpty() &&
                 ExtractFileExt(linked).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
   if (Project) StatusText()->setText(Project->FileName);
+  ShowCompileMarks(true);
   Q_EMIT CompileStateChanged();
 
   // A stopped compile is no failure to report: the output's last line says it was stopped.
@@ -313,6 +318,53 @@ void TqvMainForm::JumpToMessage(const TorlCompilerMessage &message) {
   UpdateActionStates();
 }
 
+void TqvMainForm::ShowCompileMarks(bool show) {
+  // The errors, warnings and notes by the file they name; each name is looked up once.
+  QHash<QString, QList<TorlCompileMark>> byFile;
+  QHash<QString, QString> files;
+  const TorlCompilerMessageModel *messages = FBuildSession->Messages();
+  for (qsizetype row = 0; show && row < messages->Count(); ++row) {
+    const TorlCompilerMessage &message = messages->Row(row).Message;
+    TorlCompileMark mark;
+    switch (message.Kind) {
+    case TorlCompilerMessageKind::Fatal:
+    case TorlCompilerMessageKind::Error:
+      mark.Kind = TorlCompileMark::Error;
+      break;
+    case TorlCompilerMessageKind::Warning:
+      mark.Kind = TorlCompileMark::Warning;
+      break;
+    case TorlCompilerMessageKind::Note:
+      mark.Kind = TorlCompileMark::Note;
+      break;
+    default:
+      continue;
+    }
+    if (message.FileName.isEmpty() || message.Line < 1) continue;
+    auto file = files.constFind(message.FileName);
+    if (file == files.constEnd()) {
+      QString path;
+      int line = 0;
+      file = files.insert(message.FileName, MessageTarget(message, &path, &line)
+                                                ? QFileInfo(path).canonicalFilePath()
+                                                : QString());
+    }
+    if (file->isEmpty()) continue;
+    mark.Line = message.Line;
+    mark.Column = message.Column;
+    mark.Text = messages->Row(row).Line;
+    byFile[*file].append(mark);
+  }
+  for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
+    auto *code = qobject_cast<TorlSynCodeEditorFrame *>(FMainFrame->EditorAt(i));
+    if (!code || !code->Editor) continue;
+    const QString file =
+        code->FileName().isEmpty() ? QString() : QFileInfo(code->FileName()).canonicalFilePath();
+    TorlCompileMarks::Of(code->Editor)
+        ->SetMarks(file.isEmpty() ? QList<TorlCompileMark>() : byFile.value(file));
+  }
+}
+
 QStringList TqvMainForm::CompileModeArguments() const {
   QStringList arguments;
   // The arguments are what the command line's text means, without a shell: a stored line such as
@@ -338,6 +390,7 @@ QStringList TqvMainForm::UnitFolders() const {
 void TqvMainForm::ClearProjectMessages() {
   if (IsCompiling) return;
   FBuildSession->Clear();
+  ShowCompileMarks(false);
   FRunEnabled = false;
   UpdateCompileStatus();
 }

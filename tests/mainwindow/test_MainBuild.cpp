@@ -7,6 +7,8 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
 #include "MainFormFixture.h"
+#include "editing/orlCompileMarks.h"
+#include "editing/orlEditorMarkers.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
@@ -329,4 +331,50 @@ TEST_F(MainBuildTest, TheCountsTakeFatalErrorsButNotTheClosingLines) {
                                                           (c.errors == 1 ? " error," : " errors,")))
         << form.StatusRightText()->text().toStdString();
   }
+}
+
+TEST_F(MainBuildTest, MessagesMarkTheirLinesInTheOpenEditorUntilEditedOrCompiledAgain) {
+  const QString main = Write("marks.pas", "program marks;\n"
+                                          "procedure P;\n"
+                                          "var a: integer;\n"
+                                          "begin\n"
+                                          "end;\n"
+                                          "var w: integer;\n"
+                                          "begin\n"
+                                          "  writeln(w);\n"
+                                          "  x := 1;\n"
+                                          "end.\n");
+  form.OpenFile(main);
+  Open(main);
+  TorlSynEdit *editor = form.ActiveCodeEditor()->Editor;
+  TorlCompileMarks *marks = TorlCompileMarks::Of(editor);
+  Compile(false);
+  // The note on line 3, the warning on 8, the error on 9 and the compiler's closing fatal error at
+  // the end: a picture each, in the order of the output.
+  EXPECT_EQ(marks->MarkLines(), QList<int>({3, 8, 9, 11}))
+      << form.MessagesPanel()->Lines().join('\n').toStdString();
+  EXPECT_EQ(editor->markersAtLine(2), 1 << orlEditorMarkers::NoteMarker);
+  EXPECT_EQ(editor->markersAtLine(7), 1 << orlEditorMarkers::WarningMarker);
+  EXPECT_EQ(editor->markersAtLine(8), 1 << orlEditorMarkers::ErrorMarker);
+  EXPECT_TRUE(marks->ToolTipAtLine(9).contains("Error: Identifier not found"))
+      << marks->ToolTipAtLine(9).toStdString();
+  // The squiggle lies under "x" at column 3 and nowhere else on the line.
+  const int lineStart = int(editor->positionFromLineIndex(8, 0));
+  EXPECT_FALSE(marks->Underlined(lineStart + 1));
+  EXPECT_TRUE(marks->Underlined(lineStart + 2));
+  EXPECT_FALSE(marks->Underlined(lineStart + 3));
+
+  // A line inserted above moves the marks; an edit on the warning's line takes its mark away.
+  editor->insertAt("// moved\n", 0, 0);
+  EXPECT_EQ(marks->MarkLines(), QList<int>({4, 9, 10, 12}));
+  editor->insertAt(" ", 8, 0);
+  EXPECT_EQ(marks->MarkLines(), QList<int>({4, 10, 12}));
+  EXPECT_EQ(editor->markersAtLine(8), 0);
+  EXPECT_TRUE(marks->ToolTipAtLine(9).isEmpty());
+
+  // The next compile starts without them; the fixed program has none.
+  editor->setText("program marks;\nbegin\nend.\n");
+  Compile(false);
+  EXPECT_TRUE(marks->MarkLines().isEmpty());
+  EXPECT_EQ(editor->markersAtLine(2), 0);
 }
