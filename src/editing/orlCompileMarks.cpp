@@ -92,6 +92,8 @@ void TorlCompileMarks::Define() {
     FEditor->markerDefine(Picture(kind), MarkerOf(kind));
   FEditor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, CompileMessageIndicator,
                          long(QsciScintilla::INDIC_SQUIGGLE));
+  // Red that stands out on light and dark grounds alike.
+  FEditor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, CompileMessageIndicator, QColor(0xf0, 0x40, 0x40));
   FEditor->SendScintilla(QsciScintilla::SCI_SETMOUSEDWELLTIME, 500L);
 }
 
