@@ -71,11 +71,7 @@ TorlCompilerMessageRow TorlCompilerMessageModel::ParseLine(const QString &line) 
 
 void TorlCompilerMessageModel::Append(std::vector<TorlCompilerMessageRow> rows) {
   if (rows.empty()) return;
-  if (FRows.empty()) {
-    FRows = std::move(rows);
-  } else {
-    FRows.insert(FRows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-  }
+  FRows.insert(FRows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   // A view lays all its rows out again for every block it receives, so a long list takes its blocks
   // less often: the time spent on layouts then grows with the lines, not with their square.
   if (!FFlushTimer->isActive()) FFlushTimer->start(std::clamp(FShown / 200, 50, 500));

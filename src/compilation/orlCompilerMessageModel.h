@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 class QTimer;
@@ -54,7 +55,8 @@ public:
   QStringList Lines() const;
 
 private:
-  std::vector<TorlCompilerMessageRow> FRows;
+  // A deque grows without moving what it holds: a long compile never copies its rows to a new block.
+  std::deque<TorlCompilerMessageRow> FRows;
   // Rows the view knows about; the others wait for the next block.
   int FShown = 0;
   QTimer *FFlushTimer;
