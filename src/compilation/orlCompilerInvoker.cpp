@@ -67,7 +67,7 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   // lines are taken (and passed on) by the thousand rather than one wake-up each. The pause is far
   // too short for the compiler to fill the pipe and wait for us.
   constexpr qint64 SmallRead = 16384;
-  constexpr unsigned long GatherMs = 25;
+  constexpr unsigned long GatherMs = 10;
   while (process.state() != QProcess::NotRunning) {
     if (!process.waitForReadyRead(-1)) break;
     const QByteArray bytes = process.readAll();

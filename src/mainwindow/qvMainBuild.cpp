@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <cstdio>
 
 namespace {
@@ -319,11 +320,15 @@ void TqvMainForm::JumpToMessage(const TorlCompilerMessage &message) {
 }
 
 void TqvMainForm::ShowCompileMarks(bool show) {
-  // The errors, warnings and notes by the file they name; each name is looked up once.
+  // The errors, warnings and notes by the file they name; each name is looked up once, and only
+  // names that an open editor's file bears.
+  QSet<QString> openNames;
+  for (int i = 0; show && i < FMainFrame->EditorCount(); ++i)
+    openNames.insert(QFileInfo(FMainFrame->EditorAt(i)->FileName()).fileName().toLower());
   QHash<QString, QList<TorlCompileMark>> byFile;
   QHash<QString, QString> files;
   const TorlCompilerMessageModel *messages = FBuildSession->Messages();
-  for (qsizetype row = 0; show && row < messages->Count(); ++row) {
+  for (qsizetype row = 0; !openNames.isEmpty() && row < messages->Count(); ++row) {
     const TorlCompilerMessage &message = messages->Row(row).Message;
     TorlCompileMark mark;
     switch (message.Kind) {
@@ -341,6 +346,7 @@ void TqvMainForm::ShowCompileMarks(bool show) {
       continue;
     }
     if (message.FileName.isEmpty() || message.Line < 1) continue;
+    if (!openNames.contains(QFileInfo(message.FileName).fileName().toLower())) continue;
     auto file = files.constFind(message.FileName);
     if (file == files.constEnd()) {
       QString path;
