@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 QStringList TorlBuildCommand::Arguments() const {
   QStringList arguments = Switches + ExtraSwitches;
@@ -34,7 +35,11 @@ bool IsClosingFailureLine(const QString &text) {
 } // namespace
 
 TorlBuildSession::TorlBuildSession(QObject *parent)
-    : QObject(parent), FMessages(new TorlCompilerMessageModel(this)) {
+    : QObject(parent), FMessages(new TorlCompilerMessageModel(this)), FDeliveryTimer(new QTimer(this)) {
+  // The main thread fetches the lines on a steady beat rather than being woken for each burst: a
+  // verbose compile writes thousands of lines a second, a person reads a few.
+  FDeliveryTimer->setInterval(DeliveryIntervalMs);
+  connect(FDeliveryTimer, &QTimer::timeout, this, &TorlBuildSession::Deliver);
   FJob.MessagesPanel = this;
   FJob.OnExecute = [this]() { RunCompiler(); };
   FJob.OnTerminated = [this]() { JobEnded(); };
@@ -58,6 +63,7 @@ bool TorlBuildSession::Start(const TorlBuildCommand &command) {
   FSucceeded = false;
   FFailureText.clear();
   if (FKeepMessages) FMessages->Clear();
+  FDeliveryTimer->start();
   FJob.Start();
   return true;
 }
@@ -149,15 +155,9 @@ void TorlBuildSession::Post(const QString &line) {
 }
 
 void TorlBuildSession::Enqueue(const QString &line, TorlCompilerMessageRow &&row) {
-  bool queueDelivery = false;
-  {
-    QMutexLocker lock(&FQueueLock);
-    FQueueLines.append(line);
-    if (!line.isEmpty()) FQueue.push_back(std::move(row));
-    queueDelivery = !FDeliveryQueued;
-    FDeliveryQueued = true;
-  }
-  if (queueDelivery) QMetaObject::invokeMethod(this, &TorlBuildSession::Deliver, Qt::QueuedConnection);
+  QMutexLocker lock(&FQueueLock);
+  FQueueLines.append(line);
+  if (!line.isEmpty()) FQueue.push_back(std::move(row));
 }
 
 void TorlBuildSession::Deliver() {
@@ -167,7 +167,6 @@ void TorlBuildSession::Deliver() {
     QMutexLocker lock(&FQueueLock);
     rows.swap(FQueue);
     lines.swap(FQueueLines);
-    FDeliveryQueued = false;
   }
   if (lines.isEmpty()) return;
   if (FKeepMessages) FMessages->Append(std::move(rows));
@@ -187,6 +186,7 @@ void TorlBuildSession::FlushLines() {
 }
 
 void TorlBuildSession::JobEnded() {
+  FDeliveryTimer->stop();
   Deliver();
   FMessages->Flush();
   Q_EMIT Finished();

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 struct TorlBuildCommand {
   QString Program;
   // The compile mode's switches as arguments, and as the user wrote them (for the shown line).
@@ -107,12 +109,13 @@ private:
   TorlBuildCommand FCommand;
   bool FKeepMessages = true;
 
-  // Lines parsed on the worker and waiting for the main thread; one delivery is queued for a whole
-  // burst of them.
+  // Lines parsed on the worker and waiting for the main thread, which takes them every
+  // DeliveryIntervalMs while a compile runs and at its end.
+  static constexpr int DeliveryIntervalMs = 40;
   QMutex FQueueLock;
   std::vector<TorlCompilerMessageRow> FQueue;
   QStringList FQueueLines;
-  bool FDeliveryQueued = false;
+  QTimer *FDeliveryTimer;
 
   std::atomic<int> FErrorCount{0};
   std::atomic<int> FWarningCount{0};
