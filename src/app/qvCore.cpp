@@ -1,4 +1,5 @@
 #include "app/qvCore.h"
+#include "core/qvSettingKeys.h"
 
 #include "app/qvCommandLine.h"
 #include "core/orlInstanceChannel.h"
@@ -84,9 +85,8 @@ QString TqvCore::RecentsFileName() const {
 // The styles that come with the program are written into the styles folder once: a style the user
 // deleted stays deleted, and one the user changed keeps the changes.
 void TqvCore::InstallShippedStyles() {
-  const QString section = QStringLiteral("Editor"), key = QStringLiteral("InstalledStyles");
   QStringList installed =
-      Settings()->ReadString(section, key, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+      Settings()->Read(QvSetting::InstalledStyles).split(QLatin1Char(','), Qt::SkipEmptyParts);
   bool changed = false;
   for (auto &[name, style] : ShippedStyles()) {
     if (installed.contains(name)) continue;
@@ -100,7 +100,7 @@ void TqvCore::InstallShippedStyles() {
     installed.append(name);
     changed = true;
   }
-  if (changed) Settings()->WriteString(section, key, installed.join(QLatin1Char(',')));
+  if (changed) Settings()->Write(QvSetting::InstalledStyles, installed.join(QLatin1Char(',')));
 }
 
 QString TqvCore::StylesFolder() const {

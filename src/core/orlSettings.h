@@ -4,6 +4,17 @@
 
 #include <QString>
 
+// A setting declared once, with where it lives and what a missing or unreadable value reads as; its
+// type is that of the default (text as const char *, bool, int).
+template <typename T> struct TorlSetting {
+  const char *Section;
+  const char *Key;
+  T Default;
+};
+using TorlTextSetting = TorlSetting<const char *>;
+using TorlBoolSetting = TorlSetting<bool>;
+using TorlIntSetting = TorlSetting<int>;
+
 class TorlSettings {
 public:
   virtual ~TorlSettings();
@@ -19,6 +30,16 @@ public:
   // Integers are stored in decimal; anything else reads as the default.
   int ReadInteger(const QString &section, const QString &key, int def) const;
   void WriteInteger(const QString &section, const QString &key, int value);
+
+  // Declared settings; a fallback given here stands for a default only known at run time.
+  QString Read(const TorlTextSetting &setting) const;
+  QString Read(const TorlTextSetting &setting, const QString &fallback) const;
+  bool Read(const TorlBoolSetting &setting) const;
+  int Read(const TorlIntSetting &setting) const;
+  int Read(const TorlIntSetting &setting, int fallback) const;
+  void Write(const TorlTextSetting &setting, const QString &value);
+  void Write(const TorlBoolSetting &setting, bool value);
+  void Write(const TorlIntSetting &setting, int value);
 };
 
 // "True"/"False" in any case, or a number (zero is false, any other number true); else def.

@@ -5,45 +5,51 @@
 #include <algorithm>
 
 namespace {
-const QString Section = QStringLiteral("Editor");
+// Each preference once: its key in the "Editor" section, its field, and for numbers the range a
+// value read is clamped to.
+struct TBoolPreference {
+  const char *Key;
+  bool TorlEditorPreferences::*Field;
+};
+struct TIntPreference {
+  const char *Key;
+  int TorlEditorPreferences::*Field;
+  int Low, High;
+};
+using P = TorlEditorPreferences;
+constexpr TBoolPreference BoolPreferences[] = {
+    {"InsertSpaces", &P::InsertSpaces},
+    {"AutoIndent", &P::AutoIndent},
+    {"TrimTrailingBlanksOnSave", &P::TrimTrailingBlanksOnSave},
+    {"ShowBlanks", &P::ShowBlanks},
+    {"ShowLineEnds", &P::ShowLineEnds},
+    {"LineNumbers", &P::LineNumbers},
+    {"WordWrap", &P::WordWrap},
+    {"HighlightCurrentLine", &P::HighlightCurrentLine},
+    {"CaretBlink", &P::CaretBlink},
+    {"MatchBrackets", &P::MatchBrackets},
+};
+constexpr TIntPreference IntPreferences[] = {
+    {"TabWidth", &P::TabWidth, P::MinTabWidth, P::MaxTabWidth},
+    {"RightMarginColumn", &P::RightMarginColumn, 0, P::MaxRightMarginColumn},
+};
+constexpr const char *Section = "Editor";
 } // namespace
 
 TorlEditorPreferences TorlEditorPreferences::Load(const TorlSettings *settings) {
   TorlEditorPreferences p;
   if (!settings) return p;
-  const auto boolean = [settings](const char *key, bool def) {
-    return settings->ReadBool(Section, QString::fromLatin1(key), def);
-  };
-  const auto integer = [settings](const char *key, int def, int low, int high) {
-    return std::clamp(settings->ReadInteger(Section, QString::fromLatin1(key), def), low, high);
-  };
-  p.TabWidth = integer("TabWidth", p.TabWidth, MinTabWidth, MaxTabWidth);
-  p.InsertSpaces = boolean("InsertSpaces", p.InsertSpaces);
-  p.AutoIndent = boolean("AutoIndent", p.AutoIndent);
-  p.TrimTrailingBlanksOnSave = boolean("TrimTrailingBlanksOnSave", p.TrimTrailingBlanksOnSave);
-  p.ShowBlanks = boolean("ShowBlanks", p.ShowBlanks);
-  p.ShowLineEnds = boolean("ShowLineEnds", p.ShowLineEnds);
-  p.LineNumbers = boolean("LineNumbers", p.LineNumbers);
-  p.RightMarginColumn = integer("RightMarginColumn", p.RightMarginColumn, 0, MaxRightMarginColumn);
-  p.WordWrap = boolean("WordWrap", p.WordWrap);
-  p.HighlightCurrentLine = boolean("HighlightCurrentLine", p.HighlightCurrentLine);
-  p.CaretBlink = boolean("CaretBlink", p.CaretBlink);
-  p.MatchBrackets = boolean("MatchBrackets", p.MatchBrackets);
+  for (const TBoolPreference &b : BoolPreferences)
+    p.*b.Field = settings->Read(TorlBoolSetting{Section, b.Key, p.*b.Field});
+  for (const TIntPreference &i : IntPreferences)
+    p.*i.Field = std::clamp(settings->Read(TorlIntSetting{Section, i.Key, p.*i.Field}), i.Low, i.High);
   return p;
 }
 
 void TorlEditorPreferences::Save(TorlSettings *settings) const {
   if (!settings) return;
-  settings->WriteInteger(Section, QStringLiteral("TabWidth"), TabWidth);
-  settings->WriteBool(Section, QStringLiteral("InsertSpaces"), InsertSpaces);
-  settings->WriteBool(Section, QStringLiteral("AutoIndent"), AutoIndent);
-  settings->WriteBool(Section, QStringLiteral("TrimTrailingBlanksOnSave"), TrimTrailingBlanksOnSave);
-  settings->WriteBool(Section, QStringLiteral("ShowBlanks"), ShowBlanks);
-  settings->WriteBool(Section, QStringLiteral("ShowLineEnds"), ShowLineEnds);
-  settings->WriteBool(Section, QStringLiteral("LineNumbers"), LineNumbers);
-  settings->WriteInteger(Section, QStringLiteral("RightMarginColumn"), RightMarginColumn);
-  settings->WriteBool(Section, QStringLiteral("WordWrap"), WordWrap);
-  settings->WriteBool(Section, QStringLiteral("HighlightCurrentLine"), HighlightCurrentLine);
-  settings->WriteBool(Section, QStringLiteral("CaretBlink"), CaretBlink);
-  settings->WriteBool(Section, QStringLiteral("MatchBrackets"), MatchBrackets);
+  for (const TBoolPreference &b : BoolPreferences)
+    settings->WriteBool(QLatin1String(Section), QLatin1String(b.Key), this->*b.Field);
+  for (const TIntPreference &i : IntPreferences)
+    settings->WriteInteger(QLatin1String(Section), QLatin1String(i.Key), this->*i.Field);
 }

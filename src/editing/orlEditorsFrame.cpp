@@ -189,10 +189,12 @@ void TorlEditorsFrame::CloseActiveEditor() {
 
 void TorlEditorsFrame::CloseEditor(TorlEditorFrame *editor) {
   if (editor && FFrames.contains(editor)) {
+    // Asked before the tab goes: removing the current page already moves the focus elsewhere.
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = !focus || editor->isAncestorOf(focus) || TabControl->isAncestorOf(focus);
     FFrames.removeOne(editor);
     TabControl->removeTab(TabControl->indexOf(editor));
     // Later: the close may have been asked for from inside the editor's own event handling.
-    const bool hadFocus = editor->isAncestorOf(QApplication::focusWidget());
     editor->hide();
     editor->setParent(nullptr);
     editor->deleteLater();

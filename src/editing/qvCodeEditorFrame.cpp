@@ -1,4 +1,5 @@
 #include "editing/qvCodeEditorFrame.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlException.h"
 #include "core/orlSettings.h"
@@ -153,12 +154,10 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   else
     ApplyClassicStyle(primary);
 
-  const QString fontName = Settings
-                               ? Settings->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
-                                                      QStringLiteral("Courier New"))
-                               : QStringLiteral("Courier New");
+  const QString fontName = Settings ? Settings->Read(QvSetting::EditorFontName)
+                                    : QString::fromUtf8(QvSetting::EditorFontName.Default);
   const int fontSize =
-      Settings ? Settings->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10) : 10;
+      Settings ? Settings->Read(QvSetting::EditorFontSize) : QvSetting::EditorFontSize.Default;
   QFont wanted(fontName);
   wanted.setStyleHint(QFont::Monospace);
   wanted.setFixedPitch(true);

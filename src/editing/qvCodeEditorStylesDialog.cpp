@@ -1,4 +1,5 @@
 #include "editing/qvCodeEditorStylesDialog.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlException.h"
 #include "core/orlSettings.h"
@@ -10,10 +11,7 @@
 
 #include <QDir>
 
-namespace {
-const QString KEditorSection = QStringLiteral("Editor");
-const QString KStyleKey = QStringLiteral("CodeEditorStyle");
-} // namespace
+namespace {} // namespace
 
 TqvCodeEditorStylesDialog::TqvCodeEditorStylesDialog(TorlCodeEditorStyles *styles, TorlSettings *settings,
                                                      QWidget *owner)
@@ -47,16 +45,14 @@ void TqvCodeEditorStylesDialog::EditStyleItem() {
   const int index = SelectedIndex();
   if (!FStyles || index < 0) return;
   const QString name = GetItem(index);
-  const QString chosen =
-      FSettings ? FSettings->ReadString(KEditorSection, KStyleKey, QLatin1String(ClassicStyleName))
-                : QString();
+  const QString chosen = FSettings ? FSettings->Read(QvSetting::CodeEditorStyle) : QString();
   try {
     FStyles->EditStyle(name);
   } catch (const Exception &e) {
     // The file went away or could not be written: say so here, a click handler cannot pass it on.
     ShowError(e.Message());
   }
-  if (FSettings && name == chosen) FSettings->WriteString(KEditorSection, KStyleKey, name);
+  if (FSettings && name == chosen) FSettings->Write(QvSetting::CodeEditorStyle, name);
   RefreshStyles();
 }
 

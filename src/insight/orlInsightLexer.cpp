@@ -142,16 +142,10 @@ void TorlInsightLexer::Next(TorlInsightToken &token) {
   token.Comment = -1;
   token.CommentCount = 0;
   token.Keyword = kwNone;
+  // Blanks and comments go before the token (the comments are kept for its documentation); a
+  // directive is a token of its own.
   for (;;) {
-    // Blanks
-    while (FPos < FSize) {
-      const char16_t c = FData[FPos].unicode();
-      if (c == '\n')
-        NewLine(FPos);
-      else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != 0xFEFF && c != '\v' && c != 0)
-        break;
-      ++FPos;
-    }
+    SkipBlanks();
     token.Line = FLine;
     token.Column = FPos - FLineStart;
     token.Start = FPos;
@@ -162,143 +156,170 @@ void TorlInsightLexer::Next(TorlInsightToken &token) {
     }
     const QChar c = FData[FPos];
     const QChar n = FPos + 1 < FSize ? FData[FPos + 1] : QChar();
-    // Comments and directives
-    const bool brace = c == u'{';
-    const bool parenStar = c == u'(' && n == u'*';
-    if (brace || parenStar) {
-      const int open = brace ? 1 : 2;
-      const bool directive = FPos + open < FSize && FData[FPos + open] == u'$';
-      const int startLine = FLine;
-      int p = FPos + open;
-      int end = -1;
-      while (p < FSize) {
-        const QChar ch = FData[p];
-        if (ch == u'\n')
-          NewLine(p);
-        else if (brace ? ch == u'}' : (ch == u'*' && p + 1 < FSize && FData[p + 1] == u')')) {
-          end = p;
-          break;
-        }
-        ++p;
-      }
-      const int textStart = FPos + open + (directive ? 1 : 0);
-      const int textEnd = end < 0 ? FSize : end;
-      FPos = end < 0 ? FSize : end + (brace ? 1 : 2);
-      if (directive) {
-        token.Kind = TorlInsightTokenKind::Directive;
-        token.Start = textStart;
-        token.Length = textEnd - textStart;
-        return;
-      }
-      TorlInsightComment comment;
-      comment.StartLine = startLine;
-      comment.EndLine = FLine;
-      comment.Start = textStart;
-      comment.Length = textEnd - textStart;
-      comment.SameLineAsPrevious = startLine == FLastTokenLine;
-      FComments.push_back(comment);
-      if (token.Comment < 0) token.Comment = int(FComments.size()) - 1;
-      ++token.CommentCount;
-      continue;
+    if (c == u'{' || (c == u'(' && n == u'*')) {
+      if (ScanBlockComment(token)) return;
+    } else if (c == u'/' && n == u'/') {
+      ScanLineComment(token);
+    } else {
+      break;
     }
-    if (c == u'/' && n == u'/') {
-      int p = FPos + 2;
-      while (p < FSize && FData[p] != u'\n')
-        ++p;
-      TorlInsightComment comment;
-      comment.StartLine = comment.EndLine = FLine;
-      comment.Start = FPos + 2;
-      comment.Length = p - FPos - 2;
-      comment.SameLineAsPrevious = FLine == FLastTokenLine;
-      FComments.push_back(comment);
-      if (token.Comment < 0) token.Comment = int(FComments.size()) - 1;
-      ++token.CommentCount;
-      FPos = p;
-      continue;
-    }
-    break;
   }
   FLastTokenLine = FLine;
-  const int start = FPos;
   const QChar c = FData[FPos];
-  if (IsIdentStart(c) || (c == u'&' && FPos + 1 < FSize && IsIdentStart(FData[FPos + 1]))) {
-    if (c == u'&') { // &begin: a keyword used as a name
-      ++FPos;
-      token.Start = FPos;
-      token.Column = FPos - FLineStart;
-      while (FPos < FSize && IsIdentChar(FData[FPos]))
-        ++FPos;
-      token.Kind = TorlInsightTokenKind::Identifier;
-      token.Length = FPos - token.Start;
-      return;
-    }
+  const QChar n = FPos + 1 < FSize ? FData[FPos + 1] : QChar();
+  if (IsIdentStart(c) || (c == u'&' && IsIdentStart(n)))
+    ScanIdentifier(token);
+  else if (IsDigit(c) || (c == u'$' && IsHex(n)) || ((c == u'%' || c == u'&') && IsDigit(n)))
+    ScanNumber(token);
+  else if (c == u'\'' || c == u'#')
+    ScanString(token);
+  else
+    ScanSymbol(token);
+}
+
+void TorlInsightLexer::SkipBlanks() {
+  while (FPos < FSize) {
+    const char16_t c = FData[FPos].unicode();
+    if (c == '\n')
+      NewLine(FPos);
+    else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != 0xFEFF && c != '\v' && c != 0)
+      break;
     ++FPos;
+  }
+}
+
+void TorlInsightLexer::KeepComment(TorlInsightToken &token, int startLine, int start, int length) {
+  TorlInsightComment comment;
+  comment.StartLine = startLine;
+  comment.EndLine = FLine;
+  comment.Start = start;
+  comment.Length = length;
+  comment.SameLineAsPrevious = startLine == FLastTokenLine;
+  FComments.push_back(comment);
+  if (token.Comment < 0) token.Comment = int(FComments.size()) - 1;
+  ++token.CommentCount;
+}
+
+bool TorlInsightLexer::ScanBlockComment(TorlInsightToken &token) {
+  const bool brace = FData[FPos] == u'{';
+  const int open = brace ? 1 : 2;
+  const bool directive = FPos + open < FSize && FData[FPos + open] == u'$';
+  const int startLine = FLine;
+  int p = FPos + open;
+  int end = -1;
+  while (p < FSize) {
+    const QChar ch = FData[p];
+    if (ch == u'\n')
+      NewLine(p);
+    else if (brace ? ch == u'}' : (ch == u'*' && p + 1 < FSize && FData[p + 1] == u')')) {
+      end = p;
+      break;
+    }
+    ++p;
+  }
+  const int textStart = FPos + open + (directive ? 1 : 0);
+  const int textEnd = end < 0 ? FSize : end;
+  FPos = end < 0 ? FSize : end + (brace ? 1 : 2);
+  if (directive) {
+    token.Kind = TorlInsightTokenKind::Directive;
+    token.Start = textStart;
+    token.Length = textEnd - textStart;
+    return true;
+  }
+  KeepComment(token, startLine, textStart, textEnd - textStart);
+  return false;
+}
+
+void TorlInsightLexer::ScanLineComment(TorlInsightToken &token) {
+  int p = FPos + 2;
+  while (p < FSize && FData[p] != u'\n')
+    ++p;
+  KeepComment(token, FLine, FPos + 2, p - FPos - 2);
+  FPos = p;
+}
+
+void TorlInsightLexer::ScanIdentifier(TorlInsightToken &token) {
+  token.Kind = TorlInsightTokenKind::Identifier;
+  if (FData[FPos] == u'&') { // &begin: a keyword used as a name
+    ++FPos;
+    token.Start = FPos;
+    token.Column = FPos - FLineStart;
     while (FPos < FSize && IsIdentChar(FData[FPos]))
       ++FPos;
-    token.Kind = TorlInsightTokenKind::Identifier;
-    token.Length = FPos - start;
-    token.Keyword = KeywordOf(FData + start, token.Length);
+    token.Length = FPos - token.Start;
     return;
   }
-  if (IsDigit(c) || ((c == u'$') && FPos + 1 < FSize && IsHex(FData[FPos + 1])) ||
-      ((c == u'%' || c == u'&') && FPos + 1 < FSize && IsDigit(FData[FPos + 1]))) {
+  const int start = FPos++;
+  while (FPos < FSize && IsIdentChar(FData[FPos]))
     ++FPos;
-    if (c == u'$' || c == u'%' || c == u'&') {
+  token.Length = FPos - start;
+  token.Keyword = KeywordOf(FData + start, token.Length);
+}
+
+void TorlInsightLexer::SkipDigits() {
+  while (FPos < FSize && IsDigit(FData[FPos]))
+    ++FPos;
+}
+
+void TorlInsightLexer::ScanNumber(TorlInsightToken &token) {
+  const int start = FPos;
+  const QChar c = FData[FPos++];
+  if (c == u'$' || c == u'%' || c == u'&') {
+    while (FPos < FSize && IsHex(FData[FPos]))
+      ++FPos;
+  } else {
+    SkipDigits();
+    if (FPos + 1 < FSize && FData[FPos] == u'.' && IsDigit(FData[FPos + 1])) {
+      ++FPos;
+      SkipDigits();
+    }
+    if (FPos < FSize && (FData[FPos] == u'e' || FData[FPos] == u'E')) {
+      int p = FPos + 1;
+      if (p < FSize && (FData[p] == u'+' || FData[p] == u'-')) ++p;
+      if (p < FSize && IsDigit(FData[p])) {
+        FPos = p;
+        SkipDigits();
+      }
+    }
+  }
+  token.Kind = TorlInsightTokenKind::Number;
+  token.Length = FPos - start;
+}
+
+// A string: quoted parts and #codes glued together; an unclosed quote ends at the line's end.
+void TorlInsightLexer::ScanString(TorlInsightToken &token) {
+  const int start = FPos;
+  while (FPos < FSize) {
+    if (FData[FPos] == u'\'') {
+      ++FPos;
+      while (FPos < FSize && FData[FPos] != u'\n') {
+        if (FData[FPos] == u'\'') {
+          if (FPos + 1 < FSize && FData[FPos + 1] == u'\'') {
+            FPos += 2;
+            continue;
+          }
+          break;
+        }
+        ++FPos;
+      }
+      if (FPos < FSize && FData[FPos] == u'\'') ++FPos;
+    } else if (FData[FPos] == u'#') {
+      ++FPos;
+      if (FPos < FSize && FData[FPos] == u'$') ++FPos;
       while (FPos < FSize && IsHex(FData[FPos]))
         ++FPos;
     } else {
-      while (FPos < FSize && IsDigit(FData[FPos]))
-        ++FPos;
-      if (FPos + 1 < FSize && FData[FPos] == u'.' && IsDigit(FData[FPos + 1])) {
-        ++FPos;
-        while (FPos < FSize && IsDigit(FData[FPos]))
-          ++FPos;
-      }
-      if (FPos < FSize && (FData[FPos] == u'e' || FData[FPos] == u'E')) {
-        int p = FPos + 1;
-        if (p < FSize && (FData[p] == u'+' || FData[p] == u'-')) ++p;
-        if (p < FSize && IsDigit(FData[p])) {
-          FPos = p;
-          while (FPos < FSize && IsDigit(FData[FPos]))
-            ++FPos;
-        }
-      }
+      break;
     }
-    token.Kind = TorlInsightTokenKind::Number;
-    token.Length = FPos - start;
-    return;
   }
-  if (c == u'\'' || c == u'#') {
-    // A string: quoted parts and #codes glued together; an unclosed quote ends at the line's end.
-    while (FPos < FSize) {
-      if (FData[FPos] == u'\'') {
-        ++FPos;
-        while (FPos < FSize && FData[FPos] != u'\n') {
-          if (FData[FPos] == u'\'') {
-            if (FPos + 1 < FSize && FData[FPos + 1] == u'\'') {
-              FPos += 2;
-              continue;
-            }
-            break;
-          }
-          ++FPos;
-        }
-        if (FPos < FSize && FData[FPos] == u'\'') ++FPos;
-      } else if (FData[FPos] == u'#') {
-        ++FPos;
-        if (FPos < FSize && FData[FPos] == u'$') ++FPos;
-        while (FPos < FSize && IsHex(FData[FPos]))
-          ++FPos;
-      } else {
-        break;
-      }
-    }
-    token.Kind = TorlInsightTokenKind::String;
-    token.Length = FPos - start;
-    return;
-  }
+  token.Kind = TorlInsightTokenKind::String;
+  token.Length = FPos - start;
+}
+
+void TorlInsightLexer::ScanSymbol(TorlInsightToken &token) {
+  const int start = FPos;
+  const QChar c = FData[FPos++];
   token.Kind = TorlInsightTokenKind::Symbol;
-  ++FPos;
   if (FPos < FSize) {
     const QChar d = FData[FPos];
     if ((c == u':' && d == u'=') || (c == u'.' && d == u'.') || (c == u'<' && (d == u'=' || d == u'>')) ||

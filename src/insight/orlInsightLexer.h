@@ -133,6 +133,16 @@ public:
   QString DirectiveText(const TorlInsightToken &token) const { return FText.mid(token.Start, token.Length); }
 
 private:
+  void SkipBlanks();
+  void SkipDigits();
+  // A comment or a directive at FPos; true for a directive, which is the token.
+  bool ScanBlockComment(TorlInsightToken &token);
+  void ScanLineComment(TorlInsightToken &token);
+  void KeepComment(TorlInsightToken &token, int startLine, int start, int length);
+  void ScanIdentifier(TorlInsightToken &token);
+  void ScanNumber(TorlInsightToken &token);
+  void ScanString(TorlInsightToken &token);
+  void ScanSymbol(TorlInsightToken &token);
   void NewLine(int at) {
     ++FLine;
     FLineStart = at + 1;

@@ -197,55 +197,13 @@ void TorlLspServer::HandleBody(const QByteArray &body) {
 void TorlLspServer::HandleRequest(const TorlJsonRpcMessage &message) {
   const QString &method = message.Method;
   const QJsonObject params = message.Params.toObject();
-  const auto invalid = [&](const QString &what) {
-    Write(TorlJsonRpcMessage::ErrorResponse(message.Id, OrlJsonRpc::InvalidParams, what));
-  };
-
   if (method == QLatin1String("initialize")) {
     if (FInitialized) {
       Write(TorlJsonRpcMessage::ErrorResponse(message.Id, OrlJsonRpc::InvalidRequest,
                                               QStringLiteral("initialize was already sent")));
       return;
     }
-    TorlInsightOptions options;
-    QString root = TorlLspDocuments::PathFromUri(params.value(QLatin1String("rootUri")).toString());
-    if (root.isEmpty()) {
-      const QJsonArray folders = params.value(QLatin1String("workspaceFolders")).toArray();
-      if (!folders.isEmpty())
-        root = TorlLspDocuments::PathFromUri(folders.first().toObject().value(Uri).toString());
-    }
-    if (root.isEmpty() && QDir::isAbsolutePath(params.value(QLatin1String("rootPath")).toString()))
-      root = QDir::cleanPath(params.value(QLatin1String("rootPath")).toString());
-    options.RootFolder = root.isEmpty() ? QDir::currentPath() : root;
-    ReadOptions(params.value(QLatin1String("initializationOptions")).toObject(), options);
-    FOptions = options;
-    FInitialized = true;
-
-    // LSP: the server ends when the client process it was started for is gone.
-    const QJsonValue pid = params.value(QLatin1String("processId"));
-    if (pid.isDouble() && pid.toDouble() > 1) {
-      const pid_t parent = pid_t(pid.toDouble());
-      FParentWatch = new QTimer(this);
-      connect(FParentWatch, &QTimer::timeout, this, [this, parent] {
-        if (::kill(parent, 0) != 0 && errno == ESRCH) {
-          Log(QStringLiteral("the client process %1 is gone").arg(parent));
-          Finish(1);
-        }
-      });
-      FParentWatch->start(3000);
-    }
-    // The engine is made on the worker, before anything that asks it.
-    TJob make;
-    make.Apply = [this, options](TorlInsightEngine *) {
-      FEngine = std::make_unique<TorlInsightEngine>(options);
-    };
-    FBatch.push_back(std::move(make));
-    QueueRequest(message, [](TorlInsightEngine *, const TorlCancelFlag &) -> QJsonValue {
-      return QJsonObject{{QStringLiteral("capabilities"), Capabilities()},
-                         {QStringLiteral("serverInfo"),
-                          QJsonObject{{QStringLiteral("name"), QCoreApplication::applicationName()},
-                                      {QStringLiteral("version"), QCoreApplication::applicationVersion()}}}};
-    });
+    Initialize(message, params);
     return;
   }
   if (!FInitialized) {
@@ -266,6 +224,58 @@ void TorlLspServer::HandleRequest(const TorlJsonRpcMessage &message) {
     return;
   }
 
+  AnswerQuery(message, params);
+}
+
+void TorlLspServer::Initialize(const TorlJsonRpcMessage &message, const QJsonObject &params) {
+  TorlInsightOptions options;
+  QString root = TorlLspDocuments::PathFromUri(params.value(QLatin1String("rootUri")).toString());
+  if (root.isEmpty()) {
+    const QJsonArray folders = params.value(QLatin1String("workspaceFolders")).toArray();
+    if (!folders.isEmpty())
+      root = TorlLspDocuments::PathFromUri(folders.first().toObject().value(Uri).toString());
+  }
+  if (root.isEmpty() && QDir::isAbsolutePath(params.value(QLatin1String("rootPath")).toString()))
+    root = QDir::cleanPath(params.value(QLatin1String("rootPath")).toString());
+  options.RootFolder = root.isEmpty() ? QDir::currentPath() : root;
+  ReadOptions(params.value(QLatin1String("initializationOptions")).toObject(), options);
+  FOptions = options;
+  FInitialized = true;
+
+  // LSP: the server ends when the client process it was started for is gone.
+  const QJsonValue pid = params.value(QLatin1String("processId"));
+  if (pid.isDouble() && pid.toDouble() > 1) {
+    const pid_t parent = pid_t(pid.toDouble());
+    FParentWatch = new QTimer(this);
+    connect(FParentWatch, &QTimer::timeout, this, [this, parent] {
+      if (::kill(parent, 0) != 0 && errno == ESRCH) {
+        Log(QStringLiteral("the client process %1 is gone").arg(parent));
+        Finish(1);
+      }
+    });
+    FParentWatch->start(3000);
+  }
+  // The engine is made on the worker, before anything that asks it.
+  TJob make;
+  make.Apply = [this, options](TorlInsightEngine *) {
+    FEngine = std::make_unique<TorlInsightEngine>(options);
+  };
+  FBatch.push_back(std::move(make));
+  QueueRequest(message, [](TorlInsightEngine *, const TorlCancelFlag &) -> QJsonValue {
+    return QJsonObject{{QStringLiteral("capabilities"), Capabilities()},
+                       {QStringLiteral("serverInfo"),
+                        QJsonObject{{QStringLiteral("name"), QCoreApplication::applicationName()},
+                                    {QStringLiteral("version"), QCoreApplication::applicationVersion()}}}};
+  });
+}
+
+// The questions about the code, each answered on the worker in the order they came. One branch per
+// method, each a few lines that hand the engine's answer to its converter: read as a table.
+void TorlLspServer::AnswerQuery(const TorlJsonRpcMessage &message, const QJsonObject &params) {
+  const QString &method = message.Method;
+  const auto invalid = [&](const QString &what) {
+    Write(TorlJsonRpcMessage::ErrorResponse(message.Id, OrlJsonRpc::InvalidParams, what));
+  };
   using E = TorlInsightEngine;
   using C = TorlCancelFlag;
   TPosition p;

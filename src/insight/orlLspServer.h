@@ -49,6 +49,8 @@ private:
   void ReadInput();
   void HandleBody(const QByteArray &body);
   void HandleRequest(const TorlJsonRpcMessage &message);
+  void Initialize(const TorlJsonRpcMessage &message, const QJsonObject &params);
+  void AnswerQuery(const TorlJsonRpcMessage &message, const QJsonObject &params);
   void HandleNotification(const TorlJsonRpcMessage &message);
   void Cancel(const QJsonValue &id);
   void Queue(TJob job);

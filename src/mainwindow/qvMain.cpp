@@ -1,6 +1,7 @@
 // The main window's start, layout, kept state and closing.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
@@ -35,8 +36,6 @@
 #include <QToolButton>
 
 namespace {
-const QString IDE = QStringLiteral("IDE");
-const QString DefaultSkin = QStringLiteral("Office 2007 Blue");
 // The designed client area; the window may not be smaller than 480 by 480.
 constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
 // The messages panel gives way down to this height, so that the editor keeps its lines.
@@ -46,8 +45,7 @@ constexpr int MinimumEditorLines = 15;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
-  return settings ? settings->ReadString(QStringLiteral("Compiler"), QStringLiteral("Path"), QString())
-                  : QString();
+  return settings ? settings->Read(QvSetting::CompilerPath) : QString();
 }
 
 namespace {
@@ -132,11 +130,9 @@ void TqvMainForm::CreateMainFrame() {
 }
 
 void TqvMainForm::KeepEditorLines() {
-  QFont font(Settings()->ReadString(QStringLiteral("Editor"), QStringLiteral("FontName"),
-                                    QStringLiteral("Courier New")));
+  QFont font(Settings()->Read(QvSetting::EditorFontName));
   font.setStyleHint(QFont::Monospace);
-  font.setPointSize(
-      std::max(1, Settings()->ReadInteger(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10)));
+  font.setPointSize(std::max(1, Settings()->Read(QvSetting::EditorFontSize)));
   // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
   const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -188,9 +184,7 @@ void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
-      const int wanted =
-          std::max(MinimumPanelHeight,
-                   Settings()->ReadInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"), 150));
+      const int wanted = std::max(MinimumPanelHeight, Settings()->Read(QvSetting::MessagesPanelHeight));
       const int total = std::max(splitter->height(), wanted + 300);
       splitter->setSizes({total - wanted, wanted});
     }
@@ -207,22 +201,21 @@ void TqvMainForm::SetSideBarOnRight(bool right) {
 
 void TqvMainForm::LoadWindowState() {
   TorlSettings *settings = Settings();
-  const bool toTray = settings->ReadBool(IDE, QStringLiteral("MinimizeToTray"), false);
+  const bool toTray = settings->Read(QvSetting::MinimizeToTray);
   if (Core()) Core()->MinimizeToTray = toTray;
   actMinimizeToTray->setChecked(toTray);
-  DefaultProjectLocation = settings->ReadString(
-      QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"), DefaultNewProjectLocation());
-  SetSkin(settings->ReadString(IDE, QStringLiteral("Skin"), DefaultSkin));
-  SetMessagesPanelVisible(settings->ReadBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), false));
-  FSideBar->setVisible(settings->ReadBool(IDE, QStringLiteral("SideBarVisibility"), true));
-  SetSideBarOnRight(settings->ReadBool(IDE, QStringLiteral("SideBarOnRight"), false));
-  if (settings->ReadBool(IDE, QStringLiteral("Maximized"), false)) {
+  DefaultProjectLocation = settings->Read(QvSetting::DefaultProjectLocation, DefaultNewProjectLocation());
+  SetSkin(settings->Read(QvSetting::Skin));
+  SetMessagesPanelVisible(settings->Read(QvSetting::MessagesPanelVisible));
+  FSideBar->setVisible(settings->Read(QvSetting::SideBarVisible));
+  SetSideBarOnRight(settings->Read(QvSetting::SideBarOnRight));
+  if (settings->Read(QvSetting::Maximized)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
   // The first start: about three quarters of the screen's free area, centred on it.
   if (const QScreen *screen = this->screen();
-      screen && settings->ReadString(IDE, QStringLiteral("WindowWidth"), QString()).isEmpty()) {
+      screen && settings->Read(QvSetting::WindowWidthText).isEmpty()) {
     const QRect area = screen->availableGeometry();
     const QSize size(std::max(MinimumSize, area.width() * 3 / 4),
                      std::max(MinimumSize, area.height() * 3 / 4));
@@ -230,35 +223,31 @@ void TqvMainForm::LoadWindowState() {
   }
   // Each value is applied at once, with the window's current one as default.
   QRect bounds = geometry();
-  bounds.moveLeft(settings->ReadInteger(IDE, QStringLiteral("WindowLeft"), bounds.left()));
-  bounds.moveTop(settings->ReadInteger(IDE, QStringLiteral("WindowTop"), bounds.top()));
-  bounds.setHeight(
-      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowHeight"), bounds.height())));
-  bounds.setWidth(
-      std::max(MinimumSize, settings->ReadInteger(IDE, QStringLiteral("WindowWidth"), bounds.width())));
+  bounds.moveLeft(settings->Read(QvSetting::WindowLeft, bounds.left()));
+  bounds.moveTop(settings->Read(QvSetting::WindowTop, bounds.top()));
+  bounds.setHeight(std::max(MinimumSize, settings->Read(QvSetting::WindowHeight, bounds.height())));
+  bounds.setWidth(std::max(MinimumSize, settings->Read(QvSetting::WindowWidth, bounds.width())));
   setGeometry(bounds);
 }
 
 void TqvMainForm::SaveWindowState() {
   TorlSettings *settings = Settings();
-  settings->WriteString(QStringLiteral("Options"), QStringLiteral("DefaultProjectLocation"),
-                        DefaultProjectLocation);
-  settings->WriteString(IDE, QStringLiteral("Skin"), GetSkinName());
-  settings->WriteBool(IDE, QStringLiteral("CompilerMessagesPanelVisibility"), !FMessagesPanel->isHidden());
+  settings->Write(QvSetting::DefaultProjectLocation, DefaultProjectLocation);
+  settings->Write(QvSetting::Skin, GetSkinName());
+  settings->Write(QvSetting::MessagesPanelVisible, !FMessagesPanel->isHidden());
   if (!FMainFrame->BottomDock->isHidden() && FMainFrame->BottomDock->height() >= MinimumPanelHeight)
-    settings->WriteInteger(IDE, QStringLiteral("CompilerMessagesPanelHeight"),
-                           FMainFrame->BottomDock->height());
-  settings->WriteBool(IDE, QStringLiteral("SideBarVisibility"), !FSideBar->isHidden());
-  settings->WriteBool(IDE, QStringLiteral("SideBarOnRight"), FSideBarOnRight);
+    settings->Write(QvSetting::MessagesPanelHeight, FMainFrame->BottomDock->height());
+  settings->Write(QvSetting::SideBarVisible, !FSideBar->isHidden());
+  settings->Write(QvSetting::SideBarOnRight, FSideBarOnRight);
   const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
-  settings->WriteBool(IDE, QStringLiteral("Maximized"), maximized);
+  settings->Write(QvSetting::Maximized, maximized);
   if (maximized) return;
   // A full-screen window stores the bounds it returns to.
   const QRect bounds = isFullScreen() ? normalGeometry() : geometry();
-  settings->WriteInteger(IDE, QStringLiteral("WindowLeft"), bounds.left());
-  settings->WriteInteger(IDE, QStringLiteral("WindowTop"), bounds.top());
-  settings->WriteInteger(IDE, QStringLiteral("WindowHeight"), bounds.height());
-  settings->WriteInteger(IDE, QStringLiteral("WindowWidth"), bounds.width());
+  settings->Write(QvSetting::WindowLeft, bounds.left());
+  settings->Write(QvSetting::WindowTop, bounds.top());
+  settings->Write(QvSetting::WindowHeight, bounds.height());
+  settings->Write(QvSetting::WindowWidth, bounds.width());
 }
 
 void TqvMainForm::UpdateActionStates() {

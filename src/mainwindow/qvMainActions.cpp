@@ -1,6 +1,7 @@
 // The main window's actions, the lists its menus are generated from, and the side bar.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
@@ -168,7 +169,7 @@ const std::vector<TActionListRow> &ActionTable() {
              [](W w) {
                const bool toTray = w.actMinimizeToTray->isChecked();
                if (w.Core()) w.Core()->MinimizeToTray = toTray;
-               w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("MinimizeToTray"), toTray);
+               w.Settings()->Write(QvSetting::MinimizeToTray, toTray);
              }},
         Separator,
         {QV_ACTION(actSplitSideBySide), QV_CAPTION("Split Editor Side by Si&de"),
@@ -213,8 +214,7 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actReopenLastProject), QV_CAPTION("&Reopen Last Project at Start"), .Checkable = true,
          .Run =
              [](W w) {
-               w.Settings()->WriteBool(QStringLiteral("IDE"), QStringLiteral("ReopenLastProject"),
-                                       w.actReopenLastProject->isChecked());
+               w.Settings()->Write(QvSetting::ReopenLastProject, w.actReopenLastProject->isChecked());
              }}}},
       {&TqvMainForm::al_actFileAssociations,
        "al_actFileAssociations",

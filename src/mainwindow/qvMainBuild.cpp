@@ -1,6 +1,7 @@
 // The main window's compile routine: Compile, Build and the "-build" command line.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerInvoker.h"
@@ -121,7 +122,7 @@ bool TqvMainForm::StartCompile(bool buildAll, const QStringList &extraSwitches, 
   // The first compile takes the compiler autodetection finds and keeps it; the user is asked only
   // when there is none.
   if (CompilerPath.isEmpty() && FindFreePascalCompiler(CompilerPath) && Settings())
-    Settings()->WriteString(QStringLiteral("Compiler"), QStringLiteral("Path"), CompilerPath);
+    Settings()->Write(QvSetting::CompilerPath, CompilerPath);
   if (CompilerPath.isEmpty() && OnCompilerPathWanted) OnCompilerPathWanted();
   if (CompilerPath.isEmpty()) {
     StatusText()->setText(tr("Nothing was compiled: the compiler path is not set."));
@@ -287,9 +288,7 @@ bool TqvMainForm::MessageTarget(const TorlCompilerMessage &message, QString *fil
     // A bare unit name: the folders the compiler was told to search, then the search path.
     if (!name.contains(QLatin1Char('/'))) {
       QStringList folders = UnitFolders();
-      if (Settings())
-        folders += SplitSearchPath(
-            Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+      if (Settings()) folders += SplitSearchPath(Settings()->Read(QvSetting::SearchPath));
       for (const QString &folder : std::as_const(folders))
         candidates << QDir(folder).filePath(name);
     }

@@ -2,6 +2,7 @@
 // closing, and the commands that work on the word at the caret.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlException.h"
 #include "core/orlFiles.h"
@@ -114,7 +115,7 @@ void TqvMainForm::OpenFile(const QString &path) {
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);
-      Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), fullPath);
+      Settings()->Write(QvSetting::LastProject, fullPath);
       RebuildMenus();
       // The project's files come back as they were left; the program file itself only when it was
       // among them.
@@ -293,7 +294,7 @@ void TqvMainForm::actCloseProjectExecute() {
   if (CloseCancelled) return;
   if (Project) {
     // Closed by the user: the next start begins without it. Closed by leaving: it comes back.
-    if (!FClosing) Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("LastProject"), QString());
+    if (!FClosing) Settings()->Write(QvSetting::LastProject, QString());
     Project.reset();
     RebuildMenus();
   }
@@ -327,8 +328,7 @@ void TqvMainForm::ShowCaretPosition() {
 }
 
 QString TqvMainForm::FindUnitFile(const QString &word) const {
-  QStringList folders =
-      SplitSearchPath(Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
+  QStringList folders = SplitSearchPath(Settings()->Read(QvSetting::SearchPath));
   if (Project)
     folders.prepend(Project->ProjectFolder());
   else if (TorlEditorFrame *editor = FMainFrame->ActiveEditor(); editor && !editor->FileName().isEmpty())

@@ -1,4 +1,5 @@
 #include "mainwindow/qvMainFrame.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlSettings.h"
 #include "editing/orlSynEdit.h"
@@ -27,10 +28,7 @@ void TqvMainFrame::ShowWelcomePage() {
 }
 
 QString TqvMainFrame::CodeEditorStyleName() const {
-  const QString name =
-      FSettings ? FSettings->ReadString(QStringLiteral("Editor"), QStringLiteral("CodeEditorStyle"),
-                                        QStringLiteral("Classic"))
-                : QString();
+  const QString name = FSettings ? FSettings->Read(QvSetting::CodeEditorStyle) : QString();
   return name.isEmpty() ? QStringLiteral("Classic") : name;
 }
 

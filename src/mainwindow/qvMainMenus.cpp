@@ -2,6 +2,7 @@
 // tab strip's popup.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlMRUIni.h"
 #include "core/orlSettings.h"
@@ -18,9 +19,7 @@
 
 #include <QMenu>
 
-namespace {
-const QString Editor = QStringLiteral("Editor");
-} // namespace
+namespace {} // namespace
 
 void TqvMainForm::RebuildMenus() {
   RebuildReopenMenu();
@@ -54,8 +53,7 @@ void TqvMainForm::RebuildSkinMenu() {
   ClearActions(al_actSkin);
   QStringList names;
   GetSkinNames(&names);
-  const QString stored = Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("Skin"),
-                                                QStringLiteral("Office 2007 Blue"));
+  const QString stored = Settings()->Read(QvSetting::Skin);
   for (const QString &name : names) {
     QAction *action = AddAction(al_actSkin, name, true, 0, [this](QAction *chosen) { SelectSkin(chosen); });
     action->setCheckable(true);
@@ -65,14 +63,14 @@ void TqvMainForm::RebuildSkinMenu() {
 
 void TqvMainForm::SelectSkin(QAction *action) {
   SetSkin(action->text());
-  Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("Skin"), action->text());
+  Settings()->Write(QvSetting::Skin, action->text());
   CheckAction(al_actSkin, action);
 }
 
 void TqvMainForm::RebuildCodeEditorStyleMenu() {
   ClearActions(al_actCodeEditorStyle);
   bool anyChecked = false;
-  const QString stored = Settings()->ReadString(Editor, QStringLiteral("CodeEditorStyle"), QString());
+  const QString stored = Settings()->Read(QvSetting::CodeEditorStyle);
   const auto select = [this](QAction *chosen) {
     Deferred([this, caption = chosen->text()]() { SelectCodeEditorStyle(caption); });
   };
@@ -99,7 +97,7 @@ void TqvMainForm::RebuildCodeEditorStyleMenu() {
 }
 
 void TqvMainForm::SelectCodeEditorStyle(const QString &name) {
-  Settings()->WriteString(Editor, QStringLiteral("CodeEditorStyle"), name);
+  Settings()->Write(QvSetting::CodeEditorStyle, name);
   ApplyEditorFontAndStyle();
   RebuildMenus();
 }
@@ -110,12 +108,12 @@ void TqvMainForm::ApplyEditorFontAndStyle() {
 }
 
 void TqvMainForm::actSetFontExecute() {
-  QFont font(Settings()->ReadString(Editor, QStringLiteral("FontName"), QStringLiteral("Courier New")));
+  QFont font(Settings()->Read(QvSetting::EditorFontName));
   font.setStyleHint(QFont::Monospace);
-  font.setPointSize(Settings()->ReadInteger(Editor, QStringLiteral("FontSize"), 10));
+  font.setPointSize(Settings()->Read(QvSetting::EditorFontSize));
   if (!ExecuteFontDialog(font)) return;
-  Settings()->WriteString(Editor, QStringLiteral("FontName"), font.family());
-  Settings()->WriteInteger(Editor, QStringLiteral("FontSize"), std::max(1, font.pointSize()));
+  Settings()->Write(QvSetting::EditorFontName, font.family());
+  Settings()->Write(QvSetting::EditorFontSize, std::max(1, font.pointSize()));
   ApplyEditorFontAndStyle();
 }
 

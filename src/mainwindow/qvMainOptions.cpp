@@ -3,6 +3,7 @@
 // associations, the update check and the about window.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlAdvancedCore.h"
 #include "associations/orlFileAssociations.h"
@@ -40,10 +41,8 @@ void TqvMainForm::CreateOptionCommands() {
   Bind(actSetSearchPath, [this]() {
     TorlCSVEditDialog dialog(this);
     dialog.SetTitleText(tr("Set Search Path..."));
-    dialog.SetDelimitedText(
-        Settings()->ReadString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), QString()));
-    if (dialog.ShowModal() == 1)
-      Settings()->WriteString(QStringLiteral("IDE"), QStringLiteral("SearchPath"), dialog.GetDelimitedText());
+    dialog.SetDelimitedText(Settings()->Read(QvSetting::SearchPath));
+    if (dialog.ShowModal() == 1) Settings()->Write(QvSetting::SearchPath, dialog.GetDelimitedText());
   });
   Bind(actSetDefaultProjectLocation, [this]() {
     DefaultProjectLocation = InputBox(tr("Set Default Project Location"), tr("Please, enter a new value:"),
@@ -89,7 +88,7 @@ bool TqvMainForm::SetCompilerPath() {
   QString path = CompilerPath;
   if (!TqvCompilerPathDialog::Execute(this, path)) return false;
   CompilerPath = path;
-  Settings()->WriteString(QStringLiteral("Compiler"), QStringLiteral("Path"), path);
+  Settings()->Write(QvSetting::CompilerPath, path);
   UpdateActionStates();
   return !CompilerPath.isEmpty();
 }

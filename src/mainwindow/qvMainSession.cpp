@@ -3,6 +3,7 @@
 // unsaved editors kept while the program runs and offered after a run that did not end normally.
 
 #include "mainwindow/qvMain.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlSettings.h"
 #include "editing/qvCodeEditorFrame.h"
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 namespace {
-const QString IDE = QStringLiteral("IDE");
 const QString SessionSection = QStringLiteral("session");
 const char *const RecoveryKeyProperty = "qvRecoveryKey";
 // A copy is written this long after the last change, so that typing does not write at every key.
@@ -56,7 +56,7 @@ void ApplyToEditor(TorlSynCodeEditorFrame *frame, const TqvSessionFile &file) {
 } // namespace
 
 void TqvMainForm::CreateSessionCommands() {
-  actReopenLastProject->setChecked(Settings()->ReadBool(IDE, QStringLiteral("ReopenLastProject"), true));
+  actReopenLastProject->setChecked(Settings()->Read(QvSetting::ReopenLastProject));
 
   if (FDataFolder.isEmpty()) return;
   FRecovery = std::make_unique<TqvRecovery>(QDir(FDataFolder).filePath(QStringLiteral("Recovery")));
@@ -123,8 +123,8 @@ bool TqvMainForm::RestoreProjectSession() {
 }
 
 void TqvMainForm::ReopenLastProject() {
-  if (!Settings()->ReadBool(IDE, QStringLiteral("ReopenLastProject"), true)) return;
-  const QString last = Settings()->ReadString(IDE, QStringLiteral("LastProject"), QString());
+  if (!Settings()->Read(QvSetting::ReopenLastProject)) return;
+  const QString last = Settings()->Read(QvSetting::LastProject);
   if (last.isEmpty()) return;
   if (!QFileInfo(last).isFile()) {
     SetStatusText(tr("The last project \"%1\" was not found.").arg(last));

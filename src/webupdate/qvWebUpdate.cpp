@@ -1,4 +1,5 @@
 #include "webupdate/qvWebUpdate.h"
+#include "core/qvSettingKeys.h"
 
 #include "core/orlSettings.h"
 #include "webupdate/orlRfc822Date.h"
@@ -34,8 +35,7 @@ bool TqvWebUpdate::IsWebLink(const QString &link) {
 
 QString TqvWebUpdate::FeedUrlSetting(const TorlSettings *settings) {
   if (!settings) return DefaultFeedUrl;
-  const QString url =
-      settings->ReadString(QStringLiteral("Update"), QStringLiteral("FeedUrl"), QString()).trimmed();
+  const QString url = settings->Read(QvSetting::UpdateFeedUrl).trimmed();
   return url.isEmpty() ? DefaultFeedUrl : url;
 }
 

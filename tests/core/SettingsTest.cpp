@@ -289,6 +289,28 @@ TEST_F(SettingsTest, TypedReadersAndWriters) {
   EXPECT_EQ(settings.ReadInteger("IDE", "WindowTop", 33), 33);
 }
 
+// A declared setting reads its default when missing or unreadable, or the caller's fallback, and
+// lands where a literal section and key would.
+TEST_F(SettingsTest, DeclaredSettingsReadTheirDefaultAndWriteTheirKey) {
+  constexpr TorlBoolSetting tray{"IDE", "MinimizeToTray", true};
+  constexpr TorlIntSetting height{"IDE", "PanelHeight", 150};
+  constexpr TorlTextSetting font{"Editor", "FontName", "Courier New"};
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  EXPECT_TRUE(settings.Read(tray));
+  EXPECT_EQ(settings.Read(height), 150);
+  EXPECT_EQ(settings.Read(height, 7), 7);
+  EXPECT_EQ(settings.Read(font), "Courier New");
+  settings.WriteString("IDE", "PanelHeight", "tall");
+  EXPECT_EQ(settings.Read(height), 150);
+  settings.Write(tray, false);
+  settings.Write(height, 90);
+  settings.Write(font, "Mono");
+  EXPECT_EQ(settings.ReadString("IDE", "MinimizeToTray", ""), "False");
+  EXPECT_EQ(settings.ReadInteger("IDE", "PanelHeight", 0), 90);
+  EXPECT_EQ(settings.ReadString("Editor", "FontName", ""), "Mono");
+  EXPECT_FALSE(settings.Read(tray));
+}
+
 } // namespace
 
 namespace {

@@ -298,12 +298,17 @@ close_all() { # the unsaved change is dropped, and the file reopens as it is on 
   xdotool key ctrl+s
   until_true has_line "$hello" '^{r}' && ! grep -q '{u}' "$hello"
 }
-matching_jumps() { # from begin to its end
-  xdotool key ctrl+Home Down
+matching_jumps() { # from the routine's begin (line 5) to its end (line 9)
+  xdotool key alt+g
+  wait_window '^Go to Line Number' >/dev/null || return 1
+  type_text '5'
+  xdotool key Return
+  window_gone '^Go to Line Number' || return 1
+  xdotool key Home
   press
-  type_text '{m}'
+  type_text '{j}'
   xdotool key ctrl+s
-  until_true has_line "$hello" '^{m}end'
+  until_true line_has "$hello" 9 '{j}'
 }
 new_program_dialog() { press; dialog_escapes '^New Console Program\.\.\.$'; }
 replace_dialog() { press; dialog_escapes '^Replace'; }

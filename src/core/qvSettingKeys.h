@@ -1,0 +1,39 @@
+#pragma once
+// Every setting the program keeps in its settings file, each declared once: section, key, and what
+// it reads as when missing. The editor's preferences are declared with them (orlEditorPreferences).
+
+#include "core/orlSettings.h"
+
+namespace QvSetting {
+// The compiler the program runs; empty until found or chosen.
+inline constexpr TorlTextSetting CompilerPath{"Compiler", "Path", ""};
+inline constexpr TorlTextSetting SearchPath{"IDE", "SearchPath", ""};
+inline constexpr TorlTextSetting DefaultProjectLocation{"Options", "DefaultProjectLocation", ""};
+inline constexpr TorlTextSetting UpdateFeedUrl{"Update", "FeedUrl", ""};
+
+// The window.
+inline constexpr TorlTextSetting Skin{"IDE", "Skin", "Office 2007 Blue"};
+inline constexpr TorlBoolSetting MinimizeToTray{"IDE", "MinimizeToTray", false};
+inline constexpr TorlBoolSetting MessagesPanelVisible{"IDE", "CompilerMessagesPanelVisibility", false};
+inline constexpr TorlIntSetting MessagesPanelHeight{"IDE", "CompilerMessagesPanelHeight", 150};
+inline constexpr TorlBoolSetting SideBarVisible{"IDE", "SideBarVisibility", true};
+inline constexpr TorlBoolSetting SideBarOnRight{"IDE", "SideBarOnRight", false};
+inline constexpr TorlBoolSetting Maximized{"IDE", "Maximized", false};
+// The window's bounds; missing at the first start (the window then takes its own size).
+inline constexpr TorlTextSetting WindowWidthText{"IDE", "WindowWidth", ""};
+inline constexpr TorlIntSetting WindowLeft{"IDE", "WindowLeft", 0};
+inline constexpr TorlIntSetting WindowTop{"IDE", "WindowTop", 0};
+inline constexpr TorlIntSetting WindowWidth{"IDE", "WindowWidth", 0};
+inline constexpr TorlIntSetting WindowHeight{"IDE", "WindowHeight", 0};
+
+// Sessions: the project open when the program ended comes back at the next start.
+inline constexpr TorlBoolSetting ReopenLastProject{"IDE", "ReopenLastProject", true};
+inline constexpr TorlTextSetting LastProject{"IDE", "LastProject", ""};
+
+// The code editors.
+inline constexpr TorlTextSetting EditorFontName{"Editor", "FontName", "Courier New"};
+inline constexpr TorlIntSetting EditorFontSize{"Editor", "FontSize", 10};
+inline constexpr TorlTextSetting CodeEditorStyle{"Editor", "CodeEditorStyle", "Classic"};
+// The shipped styles already written into the styles folder, comma-separated.
+inline constexpr TorlTextSetting InstalledStyles{"Editor", "InstalledStyles", ""};
+} // namespace QvSetting
