@@ -102,6 +102,8 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 // FBuildSession, which must stay reachable until the worker has returned.
 TqvMainForm::~TqvMainForm() {
   FBuildSession->WaitForJob();
+  // The panel outlives the session: it goes back to a model of its own first.
+  FMessagesPanel->SetMessages(nullptr);
   FBuildSession.reset();
   // A normal end: no copy is left to offer at the next start.
   if (FRecovery) FRecovery->Finish();
