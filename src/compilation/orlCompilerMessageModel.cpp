@@ -1,6 +1,8 @@
 #include "compilation/orlCompilerMessageModel.h"
 
+#include <QThreadPool>
 #include <QTimer>
+#include <memory>
 #include <algorithm>
 
 namespace {
@@ -95,10 +97,14 @@ void TorlCompilerMessageModel::Flush() {
 
 void TorlCompilerMessageModel::Clear() {
   FFlushTimer->stop();
+  auto rows = std::make_shared<std::deque<TorlCompilerMessageRow>>();
   beginResetModel();
-  FRows.clear();
+  rows->swap(FRows);
   FShown = 0;
   endResetModel();
+  // A verbose compile leaves a hundred thousand rows: they are freed beside the window, which meanwhile
+  // starts the next compile.
+  if (rows->size() > 10000) QThreadPool::globalInstance()->start([rows]() { rows->clear(); });
 }
 
 QStringList TorlCompilerMessageModel::Lines() const {
