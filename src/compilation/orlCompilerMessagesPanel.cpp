@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
@@ -81,7 +82,10 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
   setWidget(FList);
   connect(FModel, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex &, int first, int last) { RowsShown(first, last); });
-  connect(FModel, &QAbstractItemModel::modelReset, this, [this]() { SetHorizontalExtent(0); });
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this]() {
+    FLongestPlainLine = 0;
+    SetHorizontalExtent(0);
+  });
   SetMessages(nullptr);
 
   UpdateColors();
@@ -94,6 +98,7 @@ void TorlCompilerMessagesPanel::SetMessages(TorlCompilerMessageModel *messages) 
   FMessages = messages ? messages : FOwnMessages;
   FModel->setSourceModel(FMessages);
   FMaxLineWidth = 0;
+  FLongestPlainLine = 0;
   if (FMessages->rowCount() > 0)
     RowsShown(0, FMessages->rowCount() - 1);
   else
@@ -118,10 +123,22 @@ void TorlCompilerMessagesPanel::RowsShown(int first, int last) {
     if (line.size() * maxCharWidth > widest) return true;
     return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
   };
+  // In a fixed-pitch font a line of Latin-1 characters without tabs is as wide as its length says:
+  // only one longer than every such line before needs measuring.
+  const bool fixedPitch = QFontInfo(FList->font()).fixedPitch();
+  const auto plain = [](const QString &line) {
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c != u'\t' && c.unicode() <= 0xFF; });
+  };
   int widest = FMaxLineWidth;
   for (int row = first; row <= last; ++row) {
     const QString &line = FMessages->Row(row).Line;
-    if (mayBeWider(line, widest)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (fixedPitch && plain(line)) {
+      if (line.size() <= FLongestPlainLine) continue;
+      FLongestPlainLine = line.size();
+    } else if (!mayBeWider(line, widest)) {
+      continue;
+    }
+    widest = std::max(widest, metrics.horizontalAdvance(line));
   }
   if (widest > FMaxLineWidth) SetHorizontalExtent(widest);
   FList->scrollToBottom();

@@ -82,4 +82,5 @@ private:
   QListView *FList;
   QMenu *FPopupMenu;
   int FMaxLineWidth = 0;
+  qsizetype FLongestPlainLine = 0; // characters of the longest measured Latin-1 line
 };
