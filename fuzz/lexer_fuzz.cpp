@@ -1,8 +1,10 @@
 // The Pascal tokenizer line by line: from any state (valid or not) every line ends in a valid state,
 // every byte gets a known kind, the tokens are the kinds' runs, and styling is the same when
-// restarted at any line from the state stored before it.
+// restarted at any line from the state stored before it. The fold levels of the text are one per
+// line and within Scintilla's range.
 
 #include "FuzzSupport.h"
+#include "editing/orlPascalFolding.h"
 #include "editing/orlPascalTokenizer.h"
 
 #include <algorithm>
@@ -54,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     k.pop_back();
     kinds.push_back(std::move(k));
     state = next;
+  }
+
+  const std::vector<int> levels = TorlPascalFolding::FoldLevels(text);
+  FUZZ_CHECK(levels.size() == std::size_t(lines.size()),
+             QStringLiteral("%1 fold levels for %2 lines").arg(levels.size()).arg(lines.size()));
+  for (int level : levels) {
+    const int number = level & TorlPascalFolding::FoldLevelNumberMask;
+    FUZZ_CHECK(
+        number >= TorlPascalFolding::FoldLevelBase &&
+            (level & ~(TorlPascalFolding::FoldLevelNumberMask | TorlPascalFolding::FoldLevelHeaderFlag)) == 0,
+        QStringLiteral("fold level %1").arg(level, 0, 16));
   }
 
   // An editor restyles from a line's stored state: the same kinds and states follow.

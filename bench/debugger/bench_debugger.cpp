@@ -79,8 +79,7 @@ int main(int argc, char **argv) {
     QProcess gdb;
     gdb.start(QStringLiteral("gdb"),
               {QStringLiteral("-q"), QStringLiteral("-nx"), QStringLiteral("-batch"), QStringLiteral("-ex"),
-               QStringLiteral("tty ") + terminal.SlaveName(), QStringLiteral("-ex"),
-               QStringLiteral("break main"), QStringLiteral("-ex"), QStringLiteral("run"),
+               QStringLiteral("tty ") + terminal.SlaveName(), QStringLiteral("-ex"), QStringLiteral("start"),
                QStringLiteral("-ex"), QStringLiteral("kill"), program});
     gdb.waitForFinished(120000);
     gdbStarts.push_back(clock.nsecsElapsed() / 1e6);

@@ -1,6 +1,7 @@
 // Times the editing engine on large inputs and prints one line per figure.
 //   styling a whole 200,000-line Pascal file in a QScintilla editor with the FreePascal lexer
-//   typing a character at the top with the rest styled (insert + restyle and repaint of what is shown)
+//   typing a character at the top with the rest styled (insert + restyle, fold levels and repaint of
+//   what is shown), mean and median
 //   the difference of two 100,000-line files
 //   memory of an open 200,000-line file in an editor with the lexer
 
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <random>
 #include <unistd.h>
 
@@ -107,13 +110,21 @@ void Styling(int lines) {
   QApplication::processEvents();
   editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
   const int rounds = 200;
+  std::vector<double> keys;
+  keys.reserve(rounds);
   t.restart();
   for (int i = 0; i < rounds; ++i) {
+    QElapsedTimer key;
+    key.start();
     editor.insertAt(QStringLiteral("x"), 0, 0);
     editor.viewport()->repaint();
+    keys.push_back(Ms(key));
   }
-  std::printf("type a character at the top (insert + repaint), rest styled: %.3f ms per key\n",
-              Ms(t) / rounds);
+  const double total = Ms(t);
+  std::nth_element(keys.begin(), keys.begin() + rounds / 2, keys.end());
+  std::printf(
+      "type a character at the top (insert + repaint), rest styled: %.3f ms per key, median %.3f ms\n",
+      total / rounds, keys[rounds / 2]);
   // The worst edit: opening a comment at the top changes the state of every line after it.
   t.restart();
   editor.insertAt(QStringLiteral("{"), 0, 0);

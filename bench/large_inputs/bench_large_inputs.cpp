@@ -13,6 +13,7 @@
 #include "mainwindow/qvMain.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -134,6 +135,13 @@ int main(int argc, char **argv) {
 
   form.CompilerPath = compiler;
   form.Project = std::make_unique<TqvFreePascalProject>(mainFile);
+  // The failed compile ends in a box ("... exited with code 1"); answered as a user would, after the
+  // window has shown it.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&]() {
+    if (QWidget *box = QApplication::activeModalWidget()) box->close();
+  });
+  answer.start(300);
   bool started = false;
   Measure(
       meter, "compile printing a 10 MB line", [&]() { started = form.StartCompile(true); },

@@ -87,6 +87,11 @@ QString TorlBuildSession::LinkedFile() const {
   return FLinkedFile;
 }
 
+void TorlBuildSession::KeepLinkedFile(const QString &linkedFile) {
+  QMutexLocker lock(&FFactsLock);
+  FLinkedFile = linkedFile;
+}
+
 QString TorlBuildSession::LinkedFilePath() const {
   const QString linked = LinkedFile();
   if (linked.isEmpty() || QFileInfo(linked).isAbsolute()) return linked;

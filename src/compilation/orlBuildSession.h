@@ -71,6 +71,9 @@ public:
   // the folder the compiler ran in); empty when nothing was linked.
   QString LinkedFile() const;
   QString LinkedFilePath() const;
+  // After a build on the side (a debug build into a folder of its own), the produced file stays the
+  // one the compile before it named.
+  void KeepLinkedFile(const QString &linkedFile);
   // The full path of a source file a "Compiling " line named, by its bare file name (any case); empty
   // when none was. The compiler's messages name a unit in a sub-folder without its folder.
   QString CompiledFile(const QString &fileName) const;

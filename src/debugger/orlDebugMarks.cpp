@@ -53,9 +53,8 @@ TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakp
                        DisabledBreakpointMarker);
   editor->markerDefine(Arrow(MarkSize), ExecutionLineMarker);
   editor->markerDefine(QsciScintilla::Background, ExecutionLineBackgroundMarker);
-  editor->setMarkerBackgroundColor(QColor(0xc8, 0xe8, 0xff), ExecutionLineBackgroundMarker);
   editor->markerDefine(QsciScintilla::Background, BreakpointLineBackgroundMarker);
-  editor->setMarkerBackgroundColor(QColor(0xff, 0xd8, 0xd8), BreakpointLineBackgroundMarker);
+  UpdateLineColors();
 
   connect(editor, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
     if (margin == SymbolMargin && FBreakpoints) FBreakpoints->Toggle(FFileName, line + 1);
@@ -64,7 +63,7 @@ TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakp
           [this](int, int type, const char *, int, int linesAdded, int, int, int, int, int) {
             if (linesAdded != 0 &&
                 (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
-              LinesMoved();
+              TextChanged(type);
           });
   if (FBreakpoints) {
     connect(FBreakpoints, &TorlBreakpointList::BreakpointAdded, this, [this](const TorlBreakpoint &b) {
@@ -95,8 +94,20 @@ int TorlDebugMarks::MarkLine(int breakpointId) const {
   return line < 0 ? 0 : line + 1;
 }
 
+void TorlDebugMarks::UpdateLineColors() {
+  // The text keeps its colours, so the backgrounds follow the paper: pale on a light style, deep on a
+  // dark one, where a pale line would hide light text.
+  const QColor paper = FEditor->lexer() ? FEditor->lexer()->paper(0) : FEditor->paper();
+  const bool dark = paper.lightness() < 128;
+  FEditor->setMarkerBackgroundColor(dark ? QColor(0x1c, 0x4a, 0x7a) : QColor(0xc8, 0xe8, 0xff),
+                                    ExecutionLineBackgroundMarker);
+  FEditor->setMarkerBackgroundColor(dark ? QColor(0x6a, 0x1c, 0x28) : QColor(0xff, 0xd8, 0xd8),
+                                    BreakpointLineBackgroundMarker);
+}
+
 void TorlDebugMarks::Rebuild() {
   if (!FEditor) return;
+  UpdateLineColors();
   FEditor->markerDeleteAll(BreakpointMarker);
   FEditor->markerDeleteAll(DisabledBreakpointMarker);
   FEditor->markerDeleteAll(BreakpointLineBackgroundMarker);
@@ -109,6 +120,25 @@ void TorlDebugMarks::Rebuild() {
                                                                                : DisabledBreakpointMarker));
     if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
   }
+}
+
+void TorlDebugMarks::TextChanged(int type) {
+  // The whole text replaced (a file loaded or read again): the marks went with the old lines, to
+  // its first line, but the breakpoints keep theirs and are marked again once the new text is in.
+  if ((type & QsciScintillaBase::SC_MOD_DELETETEXT) &&
+      FEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == 0) {
+    FTextReplaced = true;
+    return;
+  }
+  if (FTextReplaced) {
+    FTextReplaced = false;
+    Rebuild();
+    if (FCurrentLine > 0) SetCurrentLine(FCurrentLine);
+    return;
+  }
+  LinesMoved();
+  // Breakpoints past the end of the text get their marks once their lines exist.
+  if (FBreakpoints && FBreakpoints->InFile(FFileName).size() > FHandles.size()) Rebuild();
 }
 
 void TorlDebugMarks::LinesMoved() {
@@ -137,6 +167,7 @@ void TorlDebugMarks::SetCurrentLine(int line) {
     FCurrentLine = 0;
     return;
   }
+  UpdateLineColors();
   FCurrentHandle = FEditor->markerAdd(line - 1, ExecutionLineMarker);
   FCurrentBackgroundHandle = FEditor->markerAdd(line - 1, ExecutionLineBackgroundMarker);
 }

@@ -29,6 +29,8 @@ public:
 
 private:
   void Rebuild();
+  void UpdateLineColors();
+  void TextChanged(int modificationType);
   void LinesMoved();
   bool Mine(const TorlBreakpoint &breakpoint) const;
 
@@ -39,4 +41,5 @@ private:
   int FCurrentLine = 0;
   int FCurrentHandle = -1;
   int FCurrentBackgroundHandle = -1;
+  bool FTextReplaced = false;
 };

@@ -30,9 +30,12 @@ TorlEvaluateDialog::TorlEvaluateDialog(TorlDebugController *controller, QWidget 
   connect(FModify, &QPushButton::clicked, this, &TorlEvaluateDialog::Modify);
   connect(FExpression, &QLineEdit::returnPressed, this, &TorlEvaluateDialog::Evaluate);
   connect(FNewValue, &QLineEdit::returnPressed, this, &TorlEvaluateDialog::Modify);
-  FEvaluate->setDefault(false);
-  FEvaluate->setAutoDefault(false);
-  FModify->setAutoDefault(false);
+  // Enter evaluates (or, in the new value, modifies); no button takes it, Close least of all.
+  for (QAbstractButton *button : buttons->buttons())
+    if (auto *push = qobject_cast<QPushButton *>(button)) {
+      push->setAutoDefault(false);
+      push->setDefault(false);
+    }
   resize(520, 300);
 }
 

@@ -21,10 +21,12 @@ void TorlEditorFrame::SetReadOnly(bool value) {
 }
 
 void TorlEditorFrame::SetFileName(const QString &fileName) {
+  const bool changed = FFileName != fileName;
   FFileName = fileName;
   SetTabCaption(QFileInfo(fileName).completeBaseName());
   SetTabHint(fileName);
   UpdateReadOnlyState();
+  if (changed) Q_EMIT FileNameChanged(fileName);
 }
 
 void TorlEditorFrame::SetContentLock(const QString &reason, const QString &unlockWarning) {

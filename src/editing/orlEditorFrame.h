@@ -53,6 +53,8 @@ public:
 
 Q_SIGNALS:
   void ModifiedChanged(bool modified);
+  // Loaded, saved under another name, or given back its old name after a failed save.
+  void FileNameChanged(const QString &fileName);
 
 protected:
   void SetKind(quint8 kind) { FKind = kind; }

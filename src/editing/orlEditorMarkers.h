@@ -23,9 +23,10 @@ enum TorlEditorMarker : int {
   ErrorMarker = 13,
   WarningMarker = 14,
   NoteMarker = 15,
-  // Line backgrounds, in the text rather than in a margin.
-  ExecutionLineBackgroundMarker = 16,
-  BreakpointLineBackgroundMarker = 17,
+  // Line backgrounds, in the text rather than in a margin. Where two meet, the higher number's
+  // colour shows: the current line stays visible on a breakpoint's line.
+  BreakpointLineBackgroundMarker = 16,
+  ExecutionLineBackgroundMarker = 17,
   // 18..24 are free; 25..31 are Scintilla's folding markers (SC_MASKNUM_FOLDEROPEN and the rest).
   FirstFoldMarker = 25,
 };

@@ -2,7 +2,7 @@
 // The editor's Pascal highlighter in FreePascal mode: a QScintilla custom lexer over
 // TorlPascalTokenizer. Styling is lazy and incremental: Scintilla asks for the range it shows, the lexer
 // starts at the first unstyled line with the state stored on the line before (SCI_SETLINESTATE) and
-// hands the styles over in chunks.
+// hands the styles over in chunks. The fold levels (TorlPascalFolding) are set along with the styles.
 
 #include "editing/orlPascalTokenizer.h"
 
@@ -52,6 +52,9 @@ public:
   QColor defaultColor(int style) const override;
   QColor defaultPaper(int style) const override;
   QFont defaultFont(int style) const override;
+
+  // The tokenizer's state inside a line state this lexer stored (the fold state sits above it).
+  static int TokenizerState(int lineState);
 
   // Font family and size for every style, each keeping its own flags.
   void SetBaseFont(const QFont &font);

@@ -136,6 +136,9 @@ void TorlSynCodeEditorFrame::Split(Qt::Orientation orientation) {
     return;
   }
   FPrimaryView = Editor;
+  // The second view's highlighter restyles the shared text from scratch, which drops its fold levels
+  // for a moment; the first view's collapsed folds are put back afterwards.
+  const QList<int> collapsed = FPrimaryView->CollapsedFolds();
   auto *layout = CodeTab->layout();
   FSplitter = new QSplitter(orientation, CodeTab);
   FSplitter->setObjectName(QStringLiteral("SplitView"));
@@ -155,6 +158,7 @@ void TorlSynCodeEditorFrame::Split(Qt::Orientation orientation) {
   connect(FSecondView, &QsciScintilla::cursorPositionChanged, this,
           &TorlSynCodeEditorFrame::UpdateBlockMatch);
   Q_EMIT SecondViewCreated(FSecondView);
+  FPrimaryView->CollapseFolds(collapsed);
   ApplyPreferencesTo(FSecondView);
   // The second view starts where the first one is.
   FSecondView->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,

@@ -6,6 +6,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,9 +66,10 @@ TorlSynEdit::TorlSynEdit(QWidget *parent) : QsciScintilla(parent) {
   setMarginMarkerMask(LineNumberMargin, 0);
   // A marker that no visible margin shows would colour its line's background instead, so the
   // symbol margin is always there for the marks.
-  setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
-  setMarginMarkerMask(SymbolMargin, int(SymbolMarginMask));
-  setMarginWidth(SymbolMargin, SymbolMarginWidth);
+  // Qualified: inside the class, a bare SymbolMargin is QScintilla's margin type (0), not the margin.
+  setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
+  setMarginMarkerMask(orlEditorMarkers::SymbolMargin, int(SymbolMarginMask));
+  setMarginWidth(orlEditorMarkers::SymbolMargin, SymbolMarginWidth);
   setMarginType(FoldMargin, QsciScintilla::SymbolMargin);
   setMarginMarkerMask(FoldMargin, int(FoldMarginMask));
   setMarginWidth(FoldMargin, 0);
@@ -87,11 +89,12 @@ void TorlSynEdit::SetGutterColors(const QColor &gradientStart, const QColor &gra
   if (text.isValid()) setMarginsForegroundColor(text);
   // The symbol margin carries on where the line numbers' gradient ends.
   if (gradientEnd.isValid()) {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMarginColor);
-    setMarginBackgroundColor(SymbolMargin, gradientEnd);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMarginColor);
+    setMarginBackgroundColor(orlEditorMarkers::SymbolMargin, gradientEnd);
   } else {
-    setMarginType(SymbolMargin, QsciScintilla::SymbolMargin);
+    setMarginType(orlEditorMarkers::SymbolMargin, QsciScintilla::SymbolMargin);
   }
+  ApplyFoldColors();
   viewport()->update();
 }
 
@@ -186,11 +189,46 @@ QList<int> TorlSynEdit::CollapsedFolds() const {
 
 void TorlSynEdit::CollapseFolds(const QList<int> &lines) {
   const int count = this->lines();
+  if (lines.isEmpty()) return;
+  // Fold levels come with the styling, which is done lazily: style up to the last header asked for.
+  const int last = std::min(*std::max_element(lines.begin(), lines.end()) + 1, count);
+  SendScintilla(SCI_COLOURISE, 0L, last >= count ? -1L : SendScintilla(SCI_POSITIONFROMLINE, last));
   for (int line : lines) {
     if (line < 0 || line >= count) continue;
     if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)) continue;
     if (SendScintilla(SCI_GETFOLDEXPANDED, line))
       SendScintilla(SCI_FOLDLINE, line, long(SC_FOLDACTION_CONTRACT));
+  }
+}
+
+void TorlSynEdit::SetCodeFolding(bool on) {
+  if (on == CodeFolding()) return;
+  // Without the margin a collapsed fold could not be opened again.
+  if (!on) SendScintilla(SCI_FOLDALL, long(SC_FOLDACTION_EXPAND));
+  setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, FoldMargin);
+  // A fold line under a collapsed header shows where text is hidden.
+  SendScintilla(SCI_SETFOLDFLAGS, on ? long(SC_FOLDFLAG_LINEAFTER_CONTRACTED) : 0L);
+  ApplyFoldColors();
+}
+
+void TorlSynEdit::FoldAll(bool collapse) {
+  if (!CodeFolding()) return;
+  SendScintilla(SCI_FOLDALL, collapse ? long(SC_FOLDACTION_CONTRACT) : long(SC_FOLDACTION_EXPAND));
+  if (collapse) SendScintilla(SCI_SCROLLCARET);
+}
+
+void TorlSynEdit::ApplyFoldColors() {
+  if (!CodeFolding()) return;
+  // The fold margin carries on the gutter; its boxes are drawn in the gutter's ink.
+  const QColor back = FGutterEnd.isValid()     ? FGutterEnd
+                      : FGutterStart.isValid() ? FGutterStart
+                                               : palette().color(QPalette::Window);
+  const QColor ink = FGutterText.isValid() ? FGutterText : palette().color(QPalette::WindowText);
+  setFoldMarginColors(back, back);
+  // QScintilla's marker colour setters pass over markers it did not allocate, as the fold markers are.
+  for (int marker = FirstFoldMarker; marker < 32; ++marker) {
+    SendScintilla(SCI_MARKERSETFORE, static_cast<unsigned long>(marker), back);
+    SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(marker), ink);
   }
 }
 

@@ -52,6 +52,11 @@ public:
   QList<int> CollapsedFolds() const;
   // Collapses the folds whose header is on one of lines; lines that head no fold are passed over.
   void CollapseFolds(const QList<int> &lines);
+  // The fold margin with its +/- boxes, in the gutter's colours; off hides it.
+  void SetCodeFolding(bool on);
+  bool CodeFolding() const { return folding() != NoFoldStyle; }
+  // Collapses every outermost fold, or expands every fold; the whole text is styled first.
+  void FoldAll(bool collapse);
 
   // Off: the line-number margin takes no room.
   bool ShowLineNumbers = true;
@@ -78,6 +83,7 @@ protected:
 
 private:
   void CharAdded(int ch);
+  void ApplyFoldColors();
   bool IsWindowShortcut(const QKeyEvent *event) const;
 
   QColor FGutterStart;

@@ -46,6 +46,7 @@ QVBoxLayout *NewPageLayout(QWidget *page) {
 TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame(parent) {
   Highlighter = new TorlFreePascalLexer(this);
   Editor->setLexer(Highlighter);
+  Editor->SetCodeFolding(true);
   Templates.SetText(PascalCodeTemplatesText());
   Ruler = CreateSynRuler(Editor, 21, -1);
   Editor->SetGutterColors(UIColor(TzphColorRole::PanelGradientStart),
@@ -99,6 +100,7 @@ TqvCodeEditorFrame::TqvCodeEditorFrame(QWidget *parent) : TorlSynCodeEditorFrame
   connect(Editor, &QsciScintilla::cursorPositionChanged, this, &TqvCodeEditorFrame::CaretMoved);
   connect(this, &TorlSynCodeEditorFrame::SecondViewCreated, this, [this](TorlSynEdit *view) {
     CopyEditorStyle(Editor, view);
+    view->SetCodeFolding(FPascalHighlighting);
     const TorlEditorGutter gutter = EditorGutter(Editor);
     view->setMarginsFont(Editor->font());
     view->UpdateGutterWidth();
@@ -140,6 +142,9 @@ void TqvCodeEditorFrame::SetPascalHighlighting(bool on) {
   if (on == FPascalHighlighting) return;
   FPascalHighlighting = on;
   Editor->setLexer(on ? Highlighter : nullptr);
+  // The folds come from the highlighter: without it there are none.
+  for (TorlSynEdit *view : Views())
+    view->SetCodeFolding(on);
   // Setting the lexer resets the editor's styles: the colours and font go on again.
   ApplyStyle(FStyleName);
 }

@@ -33,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 #include <QToolButton>
 
 namespace {
@@ -42,6 +43,8 @@ constexpr int DesignedWidth = 472, DesignedHeight = 453, MinimumSize = 480;
 constexpr int MinimumPanelHeight = 40;
 // Lines the editor keeps visible however the messages panel is dragged, in a window of 640 by 480.
 constexpr int MinimumEditorLines = 15;
+// The column ruler above a code editor's lines.
+constexpr int EditorRulerHeight = 21;
 } // namespace
 
 QString StoredCompilerPath(const TorlSettings *settings) {
@@ -81,6 +84,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   KeepEditorLines();
   LoadEditorPreferences();
   InitCompilation();
+  InitDebugger();
   FillMessagesPanelMenu();
   CreateSideBar();
 
@@ -128,6 +132,7 @@ void TqvMainForm::CreateMainFrame() {
   connect(FMainFrame, &TqvMainFrame::EditorCreated, this, [this](TqvCodeEditorFrame *editor) {
     ConnectEditor(editor);
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
+    AttachDebugMarks(editor);
   });
 }
 
@@ -135,14 +140,23 @@ void TqvMainForm::KeepEditorLines() {
   QFont font(Settings()->Read(QvSetting::EditorFontName));
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(std::max(1, Settings()->Read(QvSetting::EditorFontSize)));
-  // The lines, the file tabs above them, the Code tabs and a sideways scroll bar below them.
+  // The lines, the file tabs above them, the ruler, the Code tabs and a sideways scroll bar below them.
   const int bars = 2 * FMainFrame->TabControl->tabBar()->sizeHint().height() +
                    style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * QFontMetrics(font).lineSpacing() + bars);
+  // Scintilla rounds a line's ascent and descent up each, so a line can be taller than the font's
+  // line spacing; an editor that is open tells its own line height.
+  const QFontMetricsF metrics(font);
+  int lineHeight = std::max(QFontMetrics(font).lineSpacing(),
+                            int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())) + 1);
+  if (TqvCodeEditorFrame *editor = ActiveCodeEditor())
+    lineHeight = std::max(lineHeight, int(editor->Editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L)));
+  FMainFrame->TabControl->setMinimumHeight(MinimumEditorLines * lineHeight + bars + EditorRulerHeight);
   FMainFrame->BottomDock->setMinimumHeight(MinimumPanelHeight);
 }
 
 void TqvMainForm::ConnectEditor(TorlEditorFrame *editor) {
+  // Once the new editor has its style and font, the room it keeps is measured on it.
+  QTimer::singleShot(0, this, &TqvMainForm::KeepEditorLines);
   connect(editor, &TorlEditorFrame::ModifiedChanged, this, [this, editor](bool modified) {
     // Saved: what is on disk now is ours.
     if (!modified) RememberDiskState(editor);
@@ -182,7 +196,8 @@ void TqvMainForm::SetStatusText(const QString &text) {
 
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
-  FMainFrame->BottomDock->setVisible(visible);
+  // The debugger's tabs share the dock.
+  FMainFrame->BottomDock->setVisible(visible || (FDebugTabs && FDebugTabs->count() > 0));
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
@@ -274,17 +289,37 @@ void TqvMainForm::UpdateActionStates() {
   for (QAction *action : al_actProject->Actions())
     action->setEnabled(projectOpen);
   if (FSideBar) FSideBar->ProjectBar()->SetButtonsVisible(projectOpen);
-  if (IsCompiling)
+  const bool debugging = IsDebugging();
+  const bool paused = DebugPaused();
+  if (IsCompiling) {
     for (QAction *action : {actCompile, actBuild, actRun, actCloseProject})
       action->setEnabled(false);
-  // Stop is there only while a compile runs; Set Environment Variables waits for it to end (the
-  // compiler is being started with the environment).
-  actStop->setEnabled(IsCompiling);
+  } else if (projectOpen) {
+    // F9 is one action that acts by state: Continue while a session is paused, else Run.
+    actRun->setEnabled(!debugging || paused);
+    actCompile->setEnabled(!debugging);
+    actBuild->setEnabled(!debugging);
+  }
+  actRun->setText(paused ? tr("&Continue") : tr("&Run"));
+  // Debugging starts only without a compile or a session; stepping acts while paused.
+  const bool canStart = projectOpen && !IsCompiling && !debugging;
+  actStartDebugging->setEnabled(canStart);
+  actStepInto->setEnabled(canStart || paused);
+  actStepOver->setEnabled(canStart || paused);
+  actStepOut->setEnabled(paused);
+  actRunToCursor->setEnabled(canStart || paused);
+  actPause->setEnabled(FDebugger && FDebugger->State() == TorlDebugController::TState::Running);
+  actEvaluateModify->setEnabled(paused);
+  actToggleBreakpoint->setEnabled(ActiveCodeEditor() != nullptr);
+  // Stop is there while a compile or a debug session runs (Ctrl+F2 ends either); Set Environment
+  // Variables waits for it to end (the compiler is being started with the environment).
+  const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive());
+  actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
   UpdateEditorCommandStates();
   if (FStopButton) {
-    FStopButton->setProperty("zphShown", IsCompiling);
-    FStopButton->setVisible(IsCompiling);
+    FStopButton->setProperty("zphShown", stoppable);
+    FStopButton->setVisible(stoppable);
   }
   // A leading "*" in the title: the active file has unsaved changes.
   const TorlEditorFrame *active = FMainFrame->ActiveEditor();

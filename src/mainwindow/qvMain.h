@@ -7,7 +7,11 @@
 // qvMainActions.cpp (the actions and the side bar), qvMainMenus.cpp (the menus rebuilt at run time),
 // qvMainFiles.cpp (file, project and editing commands), qvMainBuild.cpp (compiling and building).
 
+#include "debugger/orlDebugBuild.h"
+#include "debugger/orlDebugController.h"
+#include "debugger/orlPseudoTerminal.h"
 #include "mainwindow/orlBaseMainForm.h"
+#include "session/qvProjectState.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -18,9 +22,18 @@
 #include <memory>
 
 class QAbstractButton;
+class QDockWidget;
+class QTabWidget;
 class QMenu;
 class QTimer;
 class TorlBuildSession;
+class TorlBreakpointList;
+class TorlBreakpointsPanel;
+class TorlCallStackPanel;
+class TorlDebugMarks;
+class TorlLocalsPanel;
+class TorlWatchesPanel;
+struct TorlTerminal;
 class TorlCompilerMessagesPanel;
 struct TorlBuildCommand;
 struct TorlCompilerMessage;
@@ -62,6 +75,34 @@ public:
   QList<QKeySequence> WindowShortcuts() const;
   // The active tab's code editor; none when the active tab holds no code editor.
   TqvCodeEditorFrame *ActiveCodeEditor() const;
+
+  // ---- Debugging (qvMainDebug.cpp) ----
+  QAction *actToggleBreakpoint = nullptr, *actStepInto = nullptr, *actStepOver = nullptr,
+          *actStepOut = nullptr, *actRunToCursor = nullptr, *actEvaluateModify = nullptr,
+          *actStartDebugging = nullptr, *actPause = nullptr;
+  QAction *actCallStackPanel = nullptr, *actLocalsPanel = nullptr, *actWatchesPanel = nullptr,
+          *actBreakpointsPanel = nullptr;
+  TorlBreakpointList *Breakpoints() const { return FBreakpoints; }
+  TorlDebugController *Debugger() const { return FDebugger; }
+  // A session runs or is being started (its debug build compiles).
+  bool IsDebugging() const;
+  bool DebugPaused() const;
+  void actToggleBreakpointExecute();
+  // 0 into, 1 over, 2 out; into and over start a session stopped at the first line when none runs.
+  void actStepExecute(int kind);
+  void actRunToCursorExecute();
+  void actStartDebuggingExecute();
+  void actPauseExecute();
+  void actEvaluateModifyExecute();
+  // mode is a TorlDebugController::TStartMode; file and line for RunToLine.
+  bool StartDebugSession(int mode, const QString &file, int line);
+  // 0 Call Stack, 1 Locals, 2 Watches, 3 Breakpoints.
+  void SetDebugPanelVisible(int panel, bool visible);
+  bool DebugPanelVisible(int panel) const;
+  TorlCallStackPanel *CallStackPanel() const { return FCallStackPanel; }
+  TorlLocalsPanel *LocalsPanel() const { return FLocalsPanel; }
+  TorlWatchesPanel *WatchesPanel() const { return FWatchesPanel; }
+  TorlBreakpointsPanel *BreakpointsPanel() const { return FBreakpointsPanel; }
 
   // ---- Actions (qvMainActions.cpp) ----
   TzphActionList *alMainMenu = nullptr;
@@ -180,12 +221,15 @@ public:
   // ---- Editor preferences, matching and split view (qvMainEditor.cpp) ----
   QAction *actEditorPreferences = nullptr, *actGotoMatchingBracket = nullptr, *actReopenLastProject = nullptr;
   QAction *actSplitSideBySide = nullptr, *actSplitAboveAndBelow = nullptr, *actUnsplit = nullptr;
+  QAction *actFoldAll = nullptr, *actUnfoldAll = nullptr;
   // Options > Editor...: the dialog, then the preferences stored and applied to every editor.
   void EditEditorPreferences();
   void GotoMatchingBracket();
   // Shows the active file in two views (Qt::Horizontal: side by side), or in one again.
   void SplitActiveEditor(Qt::Orientation orientation);
   void UnsplitActiveEditor();
+  // View > Fold All / Unfold All in the view that has the focus.
+  void FoldAllInActiveEditor(bool collapse);
   void UpdateEditorCommandStates();
 
   // ---- Sessions and recovery copies (qvMainSession.cpp) ----
@@ -307,6 +351,46 @@ private:
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
   TorlBuildCommand MakeCompileCommand(bool buildAll) const;
+
+  // qvMainDebug.cpp
+  void InitDebugger();
+  void AttachDebugMarks(TqvCodeEditorFrame *editor);
+  TorlDebugMarks *DebugMarksOf(TorlEditorFrame *editor) const;
+  void ShowDebugLocation(const QString &file, int line, bool current);
+  void ClearDebugLocation();
+  void EvaluateWatches();
+  void LoadProjectDebugState();
+  void SaveProjectDebugState();
+  void CloseProjectDebugState();
+  void SetDebugPanelsVisible(bool visible);
+  QList<QDockWidget *> DebugPanels() const;
+  void ApplyDebugBuild(TorlBuildCommand &command) const;
+  void DebugCompileEnded(bool succeeded);
+  void StartDebugProgram(const QString &program);
+  void OpenDebugTerminal(const TorlTerminal &terminal);
+  void EndDebugTerminal();
+  void LaunchDebugSession(const QString &tty);
+
+  TorlBreakpointList *FBreakpoints = nullptr;
+  TorlDebugController *FDebugger = nullptr;
+  TorlCallStackPanel *FCallStackPanel = nullptr;
+  TorlLocalsPanel *FLocalsPanel = nullptr;
+  TorlWatchesPanel *FWatchesPanel = nullptr;
+  TorlBreakpointsPanel *FBreakpointsPanel = nullptr;
+  QTabWidget *FDebugTabs = nullptr;
+  bool FDebugPanelsSized = false;
+  bool FLoadingProjectState = false;
+  std::unique_ptr<TorlDebugBuildPlan> FDebugPlan;
+  bool FDebugStartPending = false;
+  int FDebugStartMode = 0;
+  TorlSourceLocation FDebugTarget;
+  QString FDebugProgram;
+  QString FReleaseLinkedFile;
+  QString FDebugExitText;
+  QString FDebugTtyFile;
+  int FDebugTerminalCount = 0;
+  std::unique_ptr<TorlPseudoTerminal> FDebugPty;
+  QPointer<TorlEditorFrame> FDebugLineEditor;
 
   TorlSynCodeEditorStylesPas *FCodeEditorStyles = nullptr;
   QString FDataFolder;

@@ -142,6 +142,7 @@ bool TqvMainForm::StartCompile(bool buildAll, const QStringList &extraSwitches, 
   TorlBuildCommand command = MakeCompileCommand(buildAll);
   command.ExtraSwitches = extraSwitches;
   command.OutputFolder = outputFolder;
+  ApplyDebugBuild(command);
   FBuildSession->Start(command);
   ShowCompileMarks(false);
   if (FBuildSession->KeepMessages() && FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
@@ -184,6 +185,8 @@ void TqvMainForm::CompileJobEnded() {
   ShowCompileMarks(true);
   Q_EMIT CompileStateChanged();
 
+  // A debug session waits for its build.
+  DebugCompileEnded(FBuildSession->Answered() && FBuildSession->Succeeded() && !FBuildSession->Stopped());
   // A stopped compile is no failure to report: the output's last line says it was stopped.
   if (FBuildSession->Stopped()) return;
   if (FBuildSession->Answered() && !FBuildSession->Succeeded()) {
@@ -414,6 +417,12 @@ void TqvMainForm::UpdateCompileStatus() {
 }
 
 bool TqvMainForm::actRunExecute() {
+  // One key acts by state: Continue while a session is paused.
+  if (DebugPaused()) {
+    FDebugger->Continue();
+    return true;
+  }
+  if (IsDebugging()) return false;
   // The compiler skips what is up to date; the program starts once the compile has succeeded.
   FRunAfterCompile = StartCompile(false);
   return FRunAfterCompile;
@@ -436,7 +445,11 @@ bool TqvMainForm::RunLinkedProgram() {
 }
 
 void TqvMainForm::actStopExecute() {
-  if (IsCompiling) FBuildSession->Stop();
+  if (IsCompiling) {
+    FBuildSession->Stop();
+    return;
+  }
+  if (FDebugger && FDebugger->IsActive()) FDebugger->Stop();
 }
 
 void TqvMainForm::GotoMessage(bool forward) {

@@ -1,5 +1,5 @@
 // The main window's editor commands: the editor preferences, the jump to the matching bracket or
-// block word, and the split view.
+// block word, the split view and folding.
 
 #include "mainwindow/qvMain.h"
 
@@ -33,10 +33,16 @@ void TqvMainForm::UnsplitActiveEditor() {
   UpdateActionStates();
 }
 
+void TqvMainForm::FoldAllInActiveEditor(bool collapse) {
+  if (TqvCodeEditorFrame *editor = ActiveCodeEditor()) editor->Editor->FoldAll(collapse);
+}
+
 void TqvMainForm::UpdateEditorCommandStates() {
   TqvCodeEditorFrame *editor = ActiveCodeEditor();
   for (QAction *action : {actSplitSideBySide, actSplitAboveAndBelow, actGotoMatchingBracket, actUnsplit})
     if (action) action->setEnabled(editor != nullptr);
+  for (QAction *action : {actFoldAll, actUnfoldAll})
+    if (action) action->setEnabled(editor && editor->Editor->CodeFolding());
   if (actUnsplit) actUnsplit->setEnabled(editor && editor->IsSplit());
 }
 

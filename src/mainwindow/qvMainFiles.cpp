@@ -112,6 +112,7 @@ void TqvMainForm::OpenFile(const QString &path) {
                          "compile modes and run options are kept in memory while it is open.")
                           .arg(QDir::toNativeSeparators(fullPath)),
                       mtInformation, mbOKOnly);
+      LoadProjectDebugState();
       OpenDialogFolder = Project->ProjectFolder();
       SetStatusText(fullPath);
       RememberRecent(fullPath);
@@ -295,6 +296,7 @@ void TqvMainForm::actCloseProjectExecute() {
   if (Project) {
     // Closed by the user: the next start begins without it. Closed by leaving: it comes back.
     if (!FClosing) Settings()->Write(QvSetting::LastProject, QString());
+    CloseProjectDebugState();
     Project.reset();
     RebuildMenus();
   }

@@ -61,3 +61,22 @@ TEST(DebugMarks, AGutterClickTogglesAndOtherFilesKeepTheirs) {
   EXPECT_TRUE(list.FindAt("/p/other.pas", 3));
   EXPECT_EQ(editor.markersAtLine(2) & orlEditorMarkers::MarkerBit(orlEditorMarkers::BreakpointMarker), 0u);
 }
+
+// An editor is made before its file is loaded, and a file read again replaces the whole text: the
+// breakpoints keep their lines and are marked once the text is in.
+TEST(DebugMarks, MarksComeWithTheTextAndSurviveItsReplacement) {
+  QsciScintilla editor;
+  TorlBreakpointList list;
+  const int onB = list.Toggle("/p/p.pas", 4);
+  TorlDebugMarks marks(&editor, &list, "/p/p.pas");
+  EXPECT_EQ(marks.MarkLine(onB), 0);
+  editor.setText(QString::fromLatin1(Text));
+  EXPECT_EQ(marks.MarkLine(onB), 4);
+
+  marks.SetCurrentLine(5);
+  editor.setText(QString::fromLatin1(Text) + "// read again\n");
+  EXPECT_EQ(list.Find(onB)->Line, 4);
+  EXPECT_EQ(marks.MarkLine(onB), 4);
+  EXPECT_TRUE(editor.markersAtLine(4) & orlEditorMarkers::MarkerBit(orlEditorMarkers::ExecutionLineMarker));
+  EXPECT_EQ(editor.markersAtLine(0), 0u);
+}

@@ -8,7 +8,9 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -115,6 +117,28 @@ TEST_F(StyleFileTest, CancelLeavesTheFileOkRewritesEveryKey) {
   TPascalCodeEditorStyle reread;
   reread.LoadFromFile(File);
   EXPECT_EQ(reread.Selection.Background, clNone); // a file without selection keys: no colours
+}
+
+// Return in a colour field accepts the dialog and keeps the typed colour; Escape leaves the file as
+// it was.
+TEST_F(StyleFileTest, ReturnAcceptsAndEscapeCancels) {
+  WriteTestFile(File, "[Editor]\nBackground=$0000FF\n");
+  WhenModal([](QDialog *d) {
+    QLineEdit *edit = static_cast<StyleDialog *>(d)->BackgroundEdit;
+    edit->setFocus();
+    edit->setText("00FF00");
+    QTest::keyClick(edit, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(StyleDialog::EditStyleFile(nullptr, File));
+  EXPECT_EQ(ReadTestFile(File), "[Editor]\nBackground=$0000FF\n");
+  WhenModal([](QDialog *d) {
+    QLineEdit *edit = static_cast<StyleDialog *>(d)->BackgroundEdit;
+    edit->setFocus();
+    edit->setText("00FF00");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_TRUE(StyleDialog::EditStyleFile(nullptr, File));
+  EXPECT_TRUE(ReadTestFile(File).contains("Background=65280")) << ReadTestFile(File).toStdString();
 }
 
 TEST_F(StyleFileTest, ThePickerPutsThePickedColourIntoItsEdit) {

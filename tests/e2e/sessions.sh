@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the real quorvel under Xvfb and openbox, driven by keys as a person would.
-# 1. A project with three files open, carets moved and bookmarks set, is left by closing the window;
-#    the next start without arguments brings the project back with the same files, order, active
-#    tab, carets, scroll positions and bookmarks.
+# 1. A project with three files open, carets moved, bookmarks set and a fold collapsed, is left by
+#    closing the window; the next start without arguments brings the project back with the same
+#    files, order, active tab, carets, scroll positions, folds and bookmarks.
 # 2. A preference changed in Options > Editor... reaches every open editor.
 # 3. An edited file survives kill -9: the next start offers the copy and restores it.
 set -u
@@ -26,7 +26,7 @@ proj="$HOME/proj"
   echo "begin"; echo "end."; } >"$proj/Main.qpr"
 for u in UnitA UnitB; do
   { echo "unit $u;"; echo "interface"; echo "implementation"; for i in $(seq 1 300); do echo "{ $u line $i }"; done
-    echo "end."; } >"$proj/$u.pas"
+    echo "procedure Folded;"; echo "begin"; echo "end;"; echo "end."; } >"$proj/$u.pas"
 done
 
 state_session() { # prints the stored session of the project
@@ -67,6 +67,11 @@ goto_line 20
 open_file "$proj/UnitA.pas"
 goto_line 200
 xdotool key End ctrl+shift+3
+# View > Fold All collapses the routine at the end (line 304).
+xdotool key alt+v
+sleep 0.5
+xdotool key o
+sleep 0.5
 open_file "$proj/UnitB.pas"
 goto_line 120
 xdotool key ctrl+shift+1
@@ -81,13 +86,14 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/first.sh"
 check "first run opened the three files and closed with 0" test $? -eq 0
 first=$(state_session)
 echo "stored: $first"
-check "the session lists the three files in tab order with UnitA active" python3 - "$first" "$proj" <<'PY'
+check "the session lists the three files in tab order with UnitA active and its fold" python3 - "$first" "$proj" <<'PY'
 import json, sys
 s = json.loads(sys.argv[1]); p = sys.argv[2]
 names = [f["file"] for f in s["files"]]
 ok = names == [p + "/Main.qpr", p + "/UnitA.pas", p + "/UnitB.pas"] and s["active"] == 1
 a, b = s["files"][1], s["files"][2]
 ok = ok and a["line"] == 199 and a["column"] > 0 and a["bookmarks"] == [{"number": 3, "line": 199}]
+ok = ok and a.get("folds") == [303] and "folds" not in b
 ok = ok and b["line"] == 119 and b["bookmarks"] == [{"number": 1, "line": 119}] and b["top"] > 0
 sys.exit(0 if ok else 1)
 PY
@@ -110,7 +116,7 @@ INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/second.sh"
 check "second run reopened the last project and closed with 0" test $? -eq 0
 second=$(state_session)
-check "files, order, active tab, carets, scroll and bookmarks came back the same" test "$first" = "$second"
+check "files, order, active tab, carets, scroll, folds and bookmarks came back the same" test "$first" = "$second"
 
 # Third run: tab width 8 with spaces, set while the three files are open, reaches each of them: a
 # Tab typed at the start of UnitA and of UnitB inserts eight spaces.

@@ -1,3 +1,4 @@
+#include "editing/orlEditorMarkers.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
 
@@ -82,4 +83,83 @@ TEST(EditorViews, TheMatchingKeyIsFreeInTheEditorControl) {
   EXPECT_EQ(editor.standardCommands()->boundTo(key), nullptr);
   // The key first thought of is the control's own.
   EXPECT_NE(editor.standardCommands()->boundTo((Qt::CTRL | Qt::Key_BracketRight).toCombined()), nullptr);
+}
+
+namespace {
+bool IsVisible(TorlSynEdit *view, int line) {
+  return view->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, long(line)) != 0;
+}
+} // namespace
+
+// Folds come from the highlighter as the text is shown; a collapsed fold is the view's own, stays
+// through a save (which may trim the text), and View > Fold All acts on the view given.
+TEST(EditorViews, FoldsBelongToTheirViewAndSurviveASave) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("f.pas"));
+  WriteTestFile(file, "program F;\n"
+                      "procedure A;\n"
+                      "begin\n"
+                      "  if x then\n"
+                      "  begin  \n"
+                      "    y;\n"
+                      "  end;\n"
+                      "end;\n"
+                      "begin\n"
+                      "end.\n");
+  TqvCodeEditorFrame frame;
+  frame.resize(600, 400);
+  frame.show();
+  frame.LoadFromFile(file);
+  TorlSynEdit *first = frame.Editor;
+  ASSERT_TRUE(first->CodeFolding());
+  EXPECT_GT(first->marginWidth(orlEditorMarkers::FoldMargin), 0);
+
+  first->CollapseFolds({1, 6}); // 6 heads no fold: passed over
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  EXPECT_FALSE(IsVisible(first, 5));
+  EXPECT_TRUE(IsVisible(first, 8));
+
+  frame.Split(Qt::Vertical);
+  TorlSynEdit *second = frame.Views().last();
+  EXPECT_TRUE(second->CodeFolding());
+  EXPECT_TRUE(IsVisible(second, 5));
+  EXPECT_TRUE(second->CollapsedFolds().isEmpty());
+  second->FoldAll(true);
+  EXPECT_EQ(second->CollapsedFolds(), QList<int>({1, 8}));
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  second->FoldAll(false);
+  EXPECT_TRUE(second->CollapsedFolds().isEmpty());
+  frame.Unsplit();
+
+  TorlEditorPreferences p;
+  p.TrimTrailingBlanksOnSave = true;
+  frame.ApplyPreferences(p);
+  frame.Save();
+  EXPECT_FALSE(ReadTestFile(file).contains("begin  \n"));
+  EXPECT_EQ(first->CollapsedFolds(), QList<int>({1}));
+  EXPECT_FALSE(IsVisible(first, 5));
+
+  // Without the highlighter there is no fold margin, and nothing stays hidden.
+  frame.SetPascalHighlighting(false);
+  EXPECT_FALSE(first->CodeFolding());
+  EXPECT_TRUE(IsVisible(first, 5));
+}
+
+// Each margin shows what the marker table gives it: numbers in the first, every mark once in the
+// symbol margin, fold boxes only in the fold margin; also with a gradient gutter, which repaints the
+// symbol margin in a colour of its own.
+TEST(EditorViews, TheGutterShowsNumbersAndEachMarkOnce) {
+  using namespace orlEditorMarkers;
+  TorlSynEdit editor;
+  editor.SetCodeFolding(true);
+  for (const QColor &end : {QColor(Qt::white), QColor(Qt::darkBlue)}) {
+    editor.SetGutterColors(Qt::white, end, Qt::black);
+    auto margin = [&editor](int message, int m) { return editor.SendScintilla(message, m); };
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINTYPEN, LineNumberMargin), QsciScintilla::SC_MARGIN_NUMBER);
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINMASKN, LineNumberMargin), 0);
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINMASKN, SymbolMargin), long(SymbolMarginMask));
+    EXPECT_EQ(margin(QsciScintilla::SCI_GETMARGINWIDTHN, SymbolMargin), 16);
+    EXPECT_EQ(unsigned(margin(QsciScintilla::SCI_GETMARGINMASKN, FoldMargin)), FoldMarginMask);
+    EXPECT_GT(margin(QsciScintilla::SCI_GETMARGINWIDTHN, FoldMargin), 0);
+  }
 }

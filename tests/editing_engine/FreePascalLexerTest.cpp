@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 int StyleAt(QsciScintilla &editor, int line, int column) {
@@ -11,6 +13,30 @@ int StyleAt(QsciScintilla &editor, int line, int column) {
 
 void StyleAll(QsciScintilla &editor) {
   editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+}
+
+// Styles from the first unstyled position on, as Scintilla asks after an edit.
+void StyleRest(QsciScintilla &editor) {
+  editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE,
+                       editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), -1L);
+}
+
+int TokenizerState(QsciScintilla &editor, int line) {
+  return TorlFreePascalLexer::TokenizerState(
+      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line)));
+}
+
+// "2+" for a fold header at depth 2, "1" for a line at depth 1, one word per line.
+std::string FoldShape(QsciScintilla &editor) {
+  std::string s;
+  for (int line = 0; line < editor.lines(); ++line) {
+    const long level = editor.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line);
+    if (!s.empty()) s += ' ';
+    s += std::to_string((level & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK) -
+                        QsciScintillaBase::SC_FOLDLEVELBASE);
+    if (level & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG) s += '+';
+  }
+  return s;
 }
 
 } // namespace
@@ -41,12 +67,9 @@ TEST(FreePascalLexer, StylesTheDocumentWithLineStates) {
   EXPECT_EQ(StyleAt(editor, 4, 1), TorlFreePascalLexer::Asm);
   EXPECT_EQ(StyleAt(editor, 5, 0), TorlFreePascalLexer::Key);
   for (int line = 0; line < 6; ++line)
-    EXPECT_TRUE(TorlPascalTokenizer::IsValidState(
-        static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line))));
-  EXPECT_TRUE(TorlPascalTokenizer::InComment(
-      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 0))));
-  EXPECT_TRUE(TorlPascalTokenizer::InAsm(
-      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, 4))));
+    EXPECT_TRUE(TorlPascalTokenizer::IsValidState(TokenizerState(editor, line)));
+  EXPECT_TRUE(TorlPascalTokenizer::InComment(TokenizerState(editor, 0)));
+  EXPECT_TRUE(TorlPascalTokenizer::InAsm(TokenizerState(editor, 4)));
 }
 
 // Editing a line restyles what follows when the state at its end changes, and only as asked.
@@ -87,6 +110,28 @@ TEST(FreePascalLexer, EditsRestyleTheLinesAfter) {
   const long endStyled = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
   EXPECT_GE(endStyled, lineStart);
   EXPECT_LT(endStyled, editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// Fold levels are set with the styles, from the first unstyled line on: a line that turns into a //
+// comment makes the // line above it (styled before) a fold header, and a begin typed at the top nests
+// everything below one deeper.
+TEST(FreePascalLexer, FoldLevelsFollowEdits) {
+  QsciScintilla editor;
+  editor.setLexer(new TorlFreePascalLexer(&editor));
+  editor.setText(QStringLiteral("// one\nx;\nbegin\n  y;\nend;\n"));
+  StyleAll(editor);
+  EXPECT_EQ(FoldShape(editor), "0 0 0+ 1 1 0");
+
+  editor.insertAt(QStringLiteral("// "), 1, 0);
+  StyleRest(editor);
+  EXPECT_EQ(FoldShape(editor), "0+ 1 0+ 1 1 0");
+
+  editor.insertAt(QStringLiteral("begin\n"), 0, 0);
+  StyleRest(editor);
+  EXPECT_EQ(FoldShape(editor), "0+ 1+ 2 1+ 2 2 1");
+  editor.undo();
+  StyleRest(editor);
+  EXPECT_EQ(FoldShape(editor), "0+ 1 0+ 1 1 0");
 }
 
 // Line ends of every kind are styled and counted as Scintilla counts lines.

@@ -551,3 +551,22 @@ TEST_F(MainWindowTest, EveryWindowShortcutWinsOverTheEditorAndHasARowInTheKeyTes
   EXPECT_EQ(editor->standardCommands()->find(QsciCommand::SelectionDuplicate)->key(),
             QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D).toCombined());
 }
+
+// At 640 by 480 with the messages panel left high, the editor still shows at least 15 lines: the
+// panel gives way.
+TEST_F(MainWindowTest, SmallWindowKeepsFifteenEditorLines) {
+  services.settings->WriteString("IDE", "CompilerMessagesPanelVisibility", "True");
+  services.settings->WriteString("IDE", "CompilerMessagesPanelHeight", "400");
+  auto form = NewForm();
+  form->OpenFile(Write("small.pas", "unit small;\ninterface\nimplementation\nend.\n"));
+  form->resize(640, 480);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QApplication::processEvents();
+  TqvCodeEditorFrame *editor = form->ActiveCodeEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(form->MessagesPanel()->isVisible());
+  EXPECT_LE(form->height(), 480);
+  EXPECT_GE(editor->Editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN), 15);
+  form->PrepareClose();
+}
