@@ -2,6 +2,7 @@
 // in the line as read, and the message written back in the compiler's form reads the same.
 
 #include "FuzzSupport.h"
+#include "compilation/orlCompilerMessageModel.h"
 #include "compilation/orlCompilerMessageParser.h"
 
 namespace {
@@ -30,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QStringView rest = TorlCompilerMessageParser::WithoutTimeStamp(line);
   FUZZ_CHECK(line.endsWith(rest), FuzzShow(line));
   TorlCompilerMessageParser::Target(line);
+
+  // The row a message model keeps: the line without its trailing blanks, read the same way; a line
+  // without a kind names at most the text before its first "(".
+  const TorlCompilerMessageRow row = TorlCompilerMessageModel::ParseLine(line);
+  FUZZ_CHECK(line.startsWith(row.Line), FuzzShow(line));
+  FUZZ_CHECK(row.Message.Kind == TorlCompilerMessageParser::Parse(row.Line).Kind, FuzzShow(line));
+  if (row.Message.Kind == TorlCompilerMessageKind::None && !row.Message.FileName.isEmpty())
+    FUZZ_CHECK(row.Line.startsWith(row.Message.FileName + QLatin1Char('(')), FuzzShow(line));
 
   if (m.Kind == TorlCompilerMessageKind::None) {
     FUZZ_CHECK(m.Text == line && m.FileName.isEmpty() && m.Line == 0 && m.Column == 0, FuzzShow(line));

@@ -185,12 +185,12 @@ int main(int argc, char **argv) {
   }
   std::printf("lines in the messages panel: %d\n", lines);
   std::printf(
-      "median of %d rounds: compiler alone %.3f s, in the window %.3f s, ratio %.3f (target <= 1.10); "
+      "median of %d rounds: compiler alone %.3f s, in the window %.3f s, ratio %.3f (target <= 1.05); "
       "worst event-loop stall %.1f ms (target <= 50 ms)\n",
       rounds, Median(alone), Median(inWindow), Median(ratios), Median(stalls));
   std::printf(
       "median CPU: compiler alone %.3f s, compiler under the window %.3f s, the window's own work %.3f s "
-      "(%.1f %% of the compiler's)\n",
+      "(%.1f %% of the compiler's; target <= 5 %%)\n",
       Median(compilerCpuAlone), Median(compilerCpuInWindow), Median(ownCpu),
       100.0 * Median(ownCpu) / Median(compilerCpuAlone));
   return 0;

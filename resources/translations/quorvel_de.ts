@@ -87,6 +87,17 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlBuildSession</name>
+        <message>
+            <source>%1 exited with code %2</source>
+            <translation>%1 wurde mit Code %2 beendet</translation>
+        </message>
+        <message>
+            <source>Size = %1 bytes</source>
+            <translation>Größe = %1 Bytes</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlBackgroundCompilation</name>
         <message>
             <source>Compilation stopped.</source>
@@ -372,14 +383,6 @@ Möchten Sie die Datei vom Datenträger laden und die hier vorgenommenen Änderu
         <message>
             <source>Are you sure you want to overwrite it?</source>
             <translation>Möchten Sie die Datei wirklich überschreiben?</translation>
-        </message>
-        <message>
-            <source>%1 exited with code %2</source>
-            <translation>%1 wurde mit Code %2 beendet</translation>
-        </message>
-        <message>
-            <source>Size = %1 bytes</source>
-            <translation>Größe = %1 Bytes</translation>
         </message>
         <message>
             <source>1 error</source>

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 
@@ -33,10 +34,8 @@ QString StartErrorText(const QString &program, const QString &commandLine, const
 
 int TorlCompilerInvoker::Execute(const QString &program, const QStringList &arguments,
                                  const QString &workingFolder, const QString &commandLine,
-                                 QString *startError, int *endSignal) {
+                                 const TorlCompilerLineEvent &listener, QString *startError, int *endSignal) {
   if (endSignal) *endSignal = 0;
-  // Copied once: the listener stays the same for the whole run even if someone reassigns it.
-  const TorlCompilerLineEvent listener = OnCompilerLine;
   TorlLineSplitter splitter;
   std::vector<TorlOutputLine> lines;
   auto deliver = [&](const QByteArray &bytes) {
@@ -63,12 +62,17 @@ int TorlCompilerInvoker::Execute(const QString &program, const QStringList &argu
   // Until this returns, Stop reaches the compiler's process group; on the way out it waits for a
   // stopped group to be gone.
   const TorlRunningProcessGroup group(process.processId());
-  // Blocks until output arrives, so lines are handed on as soon as the compiler writes them.
+  // Blocks until output arrives, so lines are handed on as soon as the compiler writes them. A verbose
+  // compiler writes each line on its own; after a small read the next one waits a moment, so that
+  // lines are taken (and passed on) by the thousand rather than one wake-up each. The pause is far
+  // too short for the compiler to fill the pipe and wait for us.
+  constexpr qint64 SmallRead = 16384;
+  constexpr unsigned long GatherMs = 10;
   while (process.state() != QProcess::NotRunning) {
-    if (process.waitForReadyRead(-1))
-      deliver(process.readAll());
-    else
-      break;
+    if (!process.waitForReadyRead(-1)) break;
+    const QByteArray bytes = process.readAll();
+    deliver(bytes);
+    if (bytes.size() < SmallRead) QThread::msleep(GatherMs);
   }
   process.waitForFinished(-1);
   deliver(process.readAll());

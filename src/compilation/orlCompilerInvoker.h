@@ -1,6 +1,6 @@
 #pragma once
-// Runs one compiler command as a child process and waits for it, handing every output line to a
-// process-wide listener.
+// Runs one compiler command as a child process and waits for it, handing every output line to the
+// caller's listener.
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +13,9 @@ public:
   // line whose end has not arrived yet.
   using TorlCompilerLineEvent = std::function<void(const QString &line, bool complete)>;
 
-  // The one listener of every running compile; the program runs one compile at a time and assigns
-  // it before each run.
-  static inline TorlCompilerLineEvent OnCompilerLine;
-
   // Starts program with arguments (never through a shell) in workingFolder, standard output and
   // error merged, nothing on standard input, and returns its exit code once it has ended. The
-  // lines reach OnCompilerLine on the calling thread, in output order, while the process runs.
+  // lines reach onLine (when set) on the calling thread, in output order, while the process runs.
   // When the program cannot be started, *startError (if given) receives commandLine followed by
   // " doesn't exist." for a missing program, or says that the program is a folder or exists but
   // cannot be executed, and why; the result is the system's error number (never 0). When a signal ended
@@ -27,7 +23,8 @@ public:
   // otherwise *endSignal is 0.
   // The program runs in a process group of its own, so that Stop reaches whatever it starts.
   static int Execute(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                     const QString &commandLine, QString *startError = nullptr, int *endSignal = nullptr);
+                     const QString &commandLine, const TorlCompilerLineEvent &onLine,
+                     QString *startError = nullptr, int *endSignal = nullptr);
 
   // Ends the running compile: the compiler and every process it started get SIGTERM, and SIGKILL
   // when any of them is still there after StopGracePeriodMs. Execute then returns once they have

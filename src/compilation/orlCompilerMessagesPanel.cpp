@@ -1,34 +1,26 @@
 #include "compilation/orlCompilerMessagesPanel.h"
 
-#include "compilation/orlCompilerMessageParser.h"
 #include "core/orlFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 
-int TorlCompilerMessagesModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(FLines.size());
-}
-
 QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= FLines.size()) return {};
   switch (role) {
-  case Qt::DisplayRole:
-  case Qt::ToolTipRole:
-    return FLines.at(index.row());
   case Qt::SizeHintRole:
     return FRowSize.isValid() ? QVariant(FRowSize) : QVariant();
-  case Qt::ForegroundRole: {
-    // Parsed only for the rows being painted.
-    switch (TorlCompilerMessageParser::Parse(FLines.at(index.row())).Kind) {
+  case Qt::ForegroundRole:
+    // The kind was read when the line arrived.
+    switch (TorlCompilerMessageKind(
+        QIdentityProxyModel::data(index, TorlCompilerMessageModel::KindRole).toInt())) {
     case TorlCompilerMessageKind::Fatal:
     case TorlCompilerMessageKind::Error:
       return FErrorColor;
@@ -41,24 +33,9 @@ QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) con
     default:
       return {};
     }
-  }
   default:
-    return {};
+    return QIdentityProxyModel::data(index, role);
   }
-}
-
-void TorlCompilerMessagesModel::Append(const QStringList &lines) {
-  if (lines.isEmpty()) return;
-  const int first = int(FLines.size());
-  beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
-  FLines.append(lines);
-  endInsertRows();
-}
-
-void TorlCompilerMessagesModel::Clear() {
-  beginResetModel();
-  FLines.clear();
-  endResetModel();
 }
 
 void TorlCompilerMessagesModel::SetRowSize(QSize size) {
@@ -75,21 +52,12 @@ void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &war
   FWarningColor = warning;
   FNoteColor = note;
   FHintColor = hint;
-  if (!FLines.isEmpty()) Q_EMIT dataChanged(index(0), index(int(FLines.size()) - 1), {Qt::ForegroundRole});
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::ForegroundRole});
 }
-
-namespace {
-QString WithoutTrailingControls(const QString &line) {
-  qsizetype n = line.size();
-  while (n > 0 && (line.at(n - 1).unicode() <= u' ' || line.at(n - 1).unicode() == 0x7F))
-    --n;
-  return n == line.size() ? line : line.left(n);
-}
-} // namespace
 
 TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
-    : QDockWidget(parent), FModel(new TorlCompilerMessagesModel(this)), FList(new QListView(this)),
-      FPopupMenu(new QMenu(this)), FFlushTimer(new QTimer(this)) {
+    : QDockWidget(parent), FOwnMessages(new TorlCompilerMessageModel(this)), FMessages(nullptr),
+      FModel(new TorlCompilerMessagesModel(this)), FList(new QListView(this)), FPopupMenu(new QMenu(this)) {
   setObjectName(QStringLiteral("CompilerMessagesPanel"));
   setWindowTitle(tr("Messages"));
   FPopupMenu->setObjectName(QStringLiteral("pmCompilerMessagesPanel"));
@@ -107,15 +75,18 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
     if (!FPopupMenu->isEmpty()) FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
   });
   connect(FList, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-    if (index.isValid()) Q_EMIT MessageDblClick(FModel->Lines().at(index.row()));
+    if (!index.isValid()) return;
+    Q_EMIT MessageDblClick(FMessages->Row(index.row()).Line);
+    Q_EMIT MessageActivated(index.row());
   });
   setWidget(FList);
-
-  // Lines are shown in blocks: one insertion and one repaint per block keeps a verbose compile from
-  // being slowed by the list.
-  FFlushTimer->setSingleShot(true);
-  FFlushTimer->setInterval(50);
-  connect(FFlushTimer, &QTimer::timeout, this, &TorlCompilerMessagesPanel::FlushLines);
+  connect(FModel, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex &, int first, int last) { RowsShown(first, last); });
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this]() {
+    FLongestPlainLine = 0;
+    SetHorizontalExtent(0);
+  });
+  SetMessages(nullptr);
 
   UpdateColors();
   UpdateRowSize();
@@ -123,17 +94,26 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
   hide();
 }
 
+void TorlCompilerMessagesPanel::SetMessages(TorlCompilerMessageModel *messages) {
+  FMessages = messages ? messages : FOwnMessages;
+  FModel->setSourceModel(FMessages);
+  FMaxLineWidth = 0;
+  FLongestPlainLine = 0;
+  if (FMessages->rowCount() > 0)
+    RowsShown(0, FMessages->rowCount() - 1);
+  else
+    UpdateRowSize();
+}
+
 void TorlCompilerMessagesPanel::AddLine(const QString &line) {
-  if (line.isEmpty()) return;
-  FPending.append(WithoutTrailingControls(line));
-  // The list lays all its rows out again for every block it receives, so a long list takes its
-  // blocks less often: the time spent on layouts then grows with the lines, not with their square.
-  if (!FFlushTimer->isActive()) FFlushTimer->start(std::clamp(FModel->rowCount() / 200, 50, 500));
+  FMessages->AppendLine(line);
 }
 
 void TorlCompilerMessagesPanel::FlushLines() {
-  FFlushTimer->stop();
-  if (FPending.isEmpty()) return;
+  FMessages->Flush();
+}
+
+void TorlCompilerMessagesPanel::RowsShown(int first, int last) {
   // Measuring every line of a long compile would cost more than the list itself. A line can only
   // be wider than the widest so far if it has enough characters, unless it holds tabs or characters
   // that a wider fallback font may draw.
@@ -143,30 +123,39 @@ void TorlCompilerMessagesPanel::FlushLines() {
     if (line.size() * maxCharWidth > widest) return true;
     return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c == u'\t' || c.unicode() > 0xFF; });
   };
+  // In a fixed-pitch font a line of Latin-1 characters without tabs is as wide as its length says:
+  // only one longer than every such line before needs measuring.
+  const bool fixedPitch = QFontInfo(FList->font()).fixedPitch();
+  const auto plain = [](const QString &line) {
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c != u'\t' && c.unicode() <= 0xFF; });
+  };
   int widest = FMaxLineWidth;
-  for (const QString &line : std::as_const(FPending))
-    if (mayBeWider(line, widest)) widest = std::max(widest, metrics.horizontalAdvance(line));
-  FModel->Append(FPending);
-  FPending.clear();
+  for (int row = first; row <= last; ++row) {
+    const QString &line = FMessages->Row(row).Line;
+    if (fixedPitch && plain(line)) {
+      if (line.size() <= FLongestPlainLine) continue;
+      FLongestPlainLine = line.size();
+    } else if (!mayBeWider(line, widest)) {
+      continue;
+    }
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
   if (widest > FMaxLineWidth) SetHorizontalExtent(widest);
   FList->scrollToBottom();
 }
 
 void TorlCompilerMessagesPanel::Clear() {
-  FFlushTimer->stop();
-  FPending.clear();
-  FModel->Clear();
-  SetHorizontalExtent(0);
+  FMessages->Clear();
 }
 
 QStringList TorlCompilerMessagesPanel::Lines() const {
-  return FModel->Lines() + FPending;
+  return FMessages->Lines();
 }
 
 void TorlCompilerMessagesPanel::SaveToFile(const QString &fileName) {
   FlushLines();
   QString text;
-  for (const QString &line : FModel->Lines())
+  for (const QString &line : FMessages->Lines())
     text += line + QStringLiteral("\r\n");
   QByteArray bytes("\xFF\xFE", 2);
   bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
@@ -183,7 +172,7 @@ QString TorlCompilerMessagesPanel::SelectedText() const {
             [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QString text;
   for (const QModelIndex &index : rows)
-    text += FModel->Lines().at(index.row()) + QStringLiteral("\r\n");
+    text += FMessages->Row(index.row()).Line + QStringLiteral("\r\n");
   return text;
 }
 

@@ -1,35 +1,29 @@
 #pragma once
-// The dockable panel that lists the output lines of the last compile.
+// The dockable panel that lists the output lines of the last compile: a view over a message model.
 
 #include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlCompilerMessageModel.h"
 
-#include <QAbstractListModel>
+#include <QIdentityProxyModel>
 #include <QDockWidget>
 #include <QStringList>
 
 class QListView;
 class QMenu;
-class QTimer;
 
-// The lines behind the panel's list. Lines arrive in blocks, so a verbose compile of tens of
-// thousands of lines costs one insertion per block, not one per line.
-class TorlCompilerMessagesModel : public QAbstractListModel {
+// The panel's view of the message model: the model's rows with a colour per message kind and one
+// row size for all, so that the list's sideways extent follows the widest line.
+class TorlCompilerMessagesModel : public QIdentityProxyModel {
   Q_OBJECT
 public:
-  using QAbstractListModel::QAbstractListModel;
-  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+  using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex &index, int role) const override;
 
-  void Append(const QStringList &lines);
-  void Clear();
-  const QStringList &Lines() const { return FLines; }
-  // Every row gets this size: the list's sideways extent follows the widest line.
   void SetRowSize(QSize size);
   // Colours for error, warning, note and hint lines, chosen for the list's background.
   void SetColors(const QColor &error, const QColor &warning, const QColor &note, const QColor &hint);
 
 private:
-  QStringList FLines;
   QSize FRowSize;
   QColor FErrorColor;
   QColor FWarningColor;
@@ -42,8 +36,12 @@ class TorlCompilerMessagesPanel : public QDockWidget, public IorlCompilerMessage
 public:
   explicit TorlCompilerMessagesPanel(QWidget *parent = nullptr);
 
-  // Adds one line: trailing blanks and control characters are removed; an empty line adds nothing.
-  // The list shows it with the next block (within a few milliseconds) or at FlushLines.
+  // The model the list shows (not owned); without one the panel shows a model of its own.
+  void SetMessages(TorlCompilerMessageModel *messages);
+  TorlCompilerMessageModel *Messages() const { return FMessages; }
+
+  // Adds one line to the model: trailing blanks and control characters are removed; an empty line
+  // adds nothing. The list shows it with the model's next block or at FlushLines.
   void AddLine(const QString &line) override;
   void FlushLines() override;
   void Clear();
@@ -65,8 +63,9 @@ public:
   QMenu *PopupMenu() const { return FPopupMenu; }
 
 Q_SIGNALS:
-  // The user double-clicked a line (OnMessageDblClick).
+  // The user double-clicked a line (OnMessageDblClick): its text and its row in the model.
   void MessageDblClick(const QString &line);
+  void MessageActivated(int row);
 
 protected:
   void changeEvent(QEvent *event) override;
@@ -74,11 +73,14 @@ protected:
 private:
   void UpdateColors();
   void UpdateRowSize();
+  // Widens the rows for the new rows first..last when one of them is wider than all before.
+  void RowsShown(int first, int last);
 
+  TorlCompilerMessageModel *FOwnMessages;
+  TorlCompilerMessageModel *FMessages;
   TorlCompilerMessagesModel *FModel;
   QListView *FList;
   QMenu *FPopupMenu;
-  QTimer *FFlushTimer;
-  QStringList FPending;
   int FMaxLineWidth = 0;
+  qsizetype FLongestPlainLine = 0; // characters of the longest measured Latin-1 line
 };

@@ -31,6 +31,11 @@ enum TorlEditorMarker : int {
   FirstFoldMarker = 25,
 };
 
+// Indicators (text decorations); 9 underlies the matching block words.
+enum TorlEditorIndicator : int {
+  CompileMessageIndicator = 10, // the squiggle under a compile message's column
+};
+
 constexpr int BookmarkMarker(int bookmark) {
   return FirstBookmarkMarker + bookmark;
 }

@@ -3,7 +3,7 @@
 #include "mainwindow/qvMain.h"
 #include "core/qvSettingKeys.h"
 
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
 #include "core/orlSettings.h"
@@ -103,10 +103,12 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
 }
 
 // A running compile is waited for before anything goes: its worker posts lines through
-// FCompilation, which must stay reachable until the worker has returned.
+// FBuildSession, which must stay reachable until the worker has returned.
 TqvMainForm::~TqvMainForm() {
-  FCompilation->WaitForJob();
-  FCompilation.reset();
+  FBuildSession->WaitForJob();
+  // The panel outlives the session: it goes back to a model of its own first.
+  FMessagesPanel->SetMessages(nullptr);
+  FBuildSession.reset();
   // A normal end: no copy is left to offer at the next start.
   if (FRecovery) FRecovery->Finish();
 }

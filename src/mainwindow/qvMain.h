@@ -16,10 +16,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QKeySequence>
-#include <QMutex>
 #include <QPointer>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -28,7 +26,7 @@ class QDockWidget;
 class QTabWidget;
 class QMenu;
 class QTimer;
-class TorlBackgroundCompilation;
+class TorlBuildSession;
 class TorlBreakpointList;
 class TorlBreakpointsPanel;
 class TorlCallStackPanel;
@@ -37,6 +35,8 @@ class TorlLocalsPanel;
 class TorlWatchesPanel;
 struct TorlTerminal;
 class TorlCompilerMessagesPanel;
+struct TorlBuildCommand;
+struct TorlCompilerMessage;
 class TorlEditorFrame;
 class TorlSynCodeEditorStylesPas;
 class TqvCodeEditorFrame;
@@ -251,29 +251,25 @@ public:
   // as it arrives, and a failure to standard error.
   bool BuildProject(const QString &fileName);
   // The common part of Compile and Build: saves the modified editors, starts the compiler on the
-  // background compilation and returns at once; false when nothing was started (no project, no
-  // compiler path, a save failed).
-  bool StartCompile(bool buildAll);
+  // build session and returns at once; false when nothing was started (no project, no compiler path,
+  // a save failed). extraSwitches follow the compile mode's; outputFolder, when set, takes all the
+  // compile writes (a debug build of its own).
+  bool StartCompile(bool buildAll, const QStringList &extraSwitches = {}, const QString &outputFolder = {});
   // Writes every modified editor that has a file, after taking in changes made on disk by other
   // programs; false (after the save's error box) when one could not be written.
   bool SaveEditorsForCompile();
-  // The job body; runs on the background compilation's worker.
-  void CompileJob();
-  // Runs the compiler once with the command made when the compile started, posting its lines; true
-  // when its exit code was 0. Worker thread.
-  bool CompileProject();
-  // Listener of the invoker's line event: only complete lines count.
-  void CompilerOutputLine(const QString &line, bool complete);
-  // The job's end, on the main thread.
+  // The compile's end.
   void CompileJobEnded();
   // Empties the messages panel and the counts, and forgets the linked program: they belong to the
   // project that is closing. Nothing happens while a compile runs.
   void ClearProjectMessages();
   // A double-clicked message line: opens the file it names at its line.
   void JumpToMessage(const QString &text);
+  void JumpToMessage(const TorlCompilerMessage &message);
   // The source file and line a message line points to, looked up the way JumpToMessage does; false
   // when the line names no position or the file cannot be found.
   bool MessageTarget(const QString &text, QString *fileName, int *line) const;
+  bool MessageTarget(const TorlCompilerMessage &message, QString *fileName, int *line) const;
   // Waits, processing events, until no compile runs.
   void WaitForCompile();
   // Run: compiles (saving the editors first, as Compile does) and starts the linked program once the
@@ -287,11 +283,13 @@ public:
   // Moves to the next (or previous) error or warning line of the panel and opens its file there.
   void GotoMessage(bool forward);
   // Errors (fatal ones included) and warnings of the running or last compile.
-  int ErrorCount() const { return FErrorCount.load(); }
-  int WarningCount() const { return FWarningCount.load(); }
+  int ErrorCount() const;
+  int WarningCount() const;
+  // Why the last compile failed; empty when it did not.
+  QString LastFailureText() const;
 
-  // The produced file named by LinkedFile; a relative name is taken in the project folder, where
-  // the compiler ran. Empty when nothing was linked.
+  // The produced file the last compile's "Linking " line named; a relative name is taken in the
+  // project folder, where the compiler ran. Empty when nothing was linked.
   QString LinkedFilePath() const;
   // The last compile linked a program Run can start: a file with the host's executable extension
   // (".exe" on Windows, none elsewhere).
@@ -300,15 +298,12 @@ public:
   bool CompileCommandsEnabled() const { return !IsCompiling; }
 
   TorlCompilerMessagesPanel *MessagesPanel() const { return FMessagesPanel; }
-  TorlBackgroundCompilation *Compilation() const { return FCompilation.get(); }
+  TorlBuildSession *BuildSession() const { return FBuildSession.get(); }
 
   // The compiler, as stored under Compiler/Path.
   QString CompilerPath;
-  // The produced file as named by the compiler's "Linking " line of the last compile.
-  QString LinkedFile;
   bool IsCompiling = false;
   bool BuildAll = false;
-  QString LastFailureText;
   // Asked when a compile starts without a compiler path (the Set Compiler Path dialog); answers
   // whether CompilerPath was set.
   std::function<bool()> OnCompilerPathWanted;
@@ -347,20 +342,15 @@ private:
   // qvMainBuild.cpp
   void InitCompilation();
   void UpdateCompileStatus();
+  // Puts the last compile's errors, warnings and notes into the open editors of the files they name
+  // (show), or takes them away.
+  void ShowCompileMarks(bool show);
   // The current compile mode's switches as program arguments (none without a project).
   QStringList CompileModeArguments() const;
   // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
-  void PostCompileLine(const QString &line);
-
-  struct TCompileCommand {
-    QString Program;
-    QStringList Arguments;
-    QString WorkingFolder;
-    QString Text; // the command line as shown
-  };
-  TCompileCommand MakeCompileCommand(bool buildAll) const;
+  TorlBuildCommand MakeCompileCommand(bool buildAll) const;
 
   // qvMainDebug.cpp
   void InitDebugger();
@@ -374,7 +364,7 @@ private:
   void CloseProjectDebugState();
   void SetDebugPanelsVisible(bool visible);
   QList<QDockWidget *> DebugPanels() const;
-  void ApplyDebugBuild(TCompileCommand &command) const;
+  void ApplyDebugBuild(TorlBuildCommand &command) const;
   void DebugCompileEnded(bool succeeded);
   void StartDebugProgram(const QString &program);
   void OpenDebugTerminal(const TorlTerminal &terminal);
@@ -420,22 +410,13 @@ private:
   bool FCheckingDisk = false;
 
   TorlCompilerMessagesPanel *FMessagesPanel = nullptr;
-  std::unique_ptr<TorlBackgroundCompilation> FCompilation;
-  TCompileCommand FCompileCommand;
-  bool FCompileAnswered = false;
-  bool FCompileSucceeded = false;
+  std::unique_ptr<TorlBuildSession> FBuildSession;
   bool FRunEnabled = false;
   // Run asked for this compile: the program starts when it succeeds.
   bool FRunAfterCompile = false;
   bool FMessagesPanelShown = false;
   // Set while a build from the command line runs.
   bool FEchoOutput = false;
-  // Source files the last compile named in its "Compiling " lines, by bare file name (lower case):
-  // the compiler's messages name a unit in a sub-folder without its folder.
-  QHash<QString, QString> FCompiledFiles;
-  mutable QMutex FCompiledFilesLock;
-  std::atomic<int> FErrorCount{0};
-  std::atomic<int> FWarningCount{0};
   QTimer *FBusyTimer = nullptr;
   int FBusyStep = 0;
 };

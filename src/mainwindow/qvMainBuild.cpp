@@ -3,14 +3,16 @@
 #include "mainwindow/qvMain.h"
 #include "core/qvSettingKeys.h"
 
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerInvoker.h"
-#include "compilation/orlCompilerMessageParser.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
+#include "editing/orlCompileMarks.h"
 #include "editing/orlEditorFrame.h"
+#include "editing/orlSynCodeEditorFrame.h"
+#include "editing/orlSynEdit.h"
 #include "mainwindow/qvUnitSearch.h"
 #include "core/orlSettings.h"
 #include "freepascal/qvFreePascal.h"
@@ -28,13 +30,20 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <cstdio>
 
 namespace {
-void WriteLine(std::FILE *stream, const QString &line) {
-  const QByteArray bytes = line.toLocal8Bit() + '\n';
+void WriteLines(std::FILE *stream, const QStringList &lines) {
+  QByteArray bytes;
+  for (const QString &line : lines)
+    bytes += line.toLocal8Bit() + '\n';
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
   std::fflush(stream);
+}
+
+void WriteLine(std::FILE *stream, const QString &line) {
+  WriteLines(stream, {line});
 }
 
 // From the last dot of the file name on, dot included; "" without one.
@@ -42,15 +51,6 @@ QString ExtractFileExt(const QString &path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return dot < 0 ? QString() : name.mid(dot);
-}
-
-// "There were 1 errors compiling module, stopping", "Compilation aborted", "/usr/bin/ppcx64 returned
-// an error exitcode": the lines with which the compiler ends a failed compile.
-bool IsClosingFailureLine(const QString &text) {
-  return (text.startsWith(QLatin1String("There were ")) &&
-          text.contains(QLatin1String(" compiling module"))) ||
-         text == QLatin1String("Compilation aborted") ||
-         text.endsWith(QLatin1String("returned an error exitcode"));
 }
 
 QString HostExecutableExtension() {
@@ -71,8 +71,16 @@ void TqvMainForm::InitCompilation() {
   FMessagesPanel->hide();
   FMainFrame->BottomDock->hide();
   FMessagesPanel->installEventFilter(this);
-  connect(FMessagesPanel, &TorlCompilerMessagesPanel::MessageDblClick, this,
-          [this](const QString &line) { Guarded([this, &line]() { JumpToMessage(line); }); });
+  FBuildSession = std::make_unique<TorlBuildSession>();
+  FMessagesPanel->SetMessages(FBuildSession->Messages());
+  connect(FMessagesPanel, &TorlCompilerMessagesPanel::MessageActivated, this, [this](int row) {
+    Guarded([this, row]() { JumpToMessage(FBuildSession->Messages()->Row(row).Message); });
+  });
+  // A build from the command line shows its output on the standard output as it arrives.
+  connect(FBuildSession.get(), &TorlBuildSession::LinesArrived, this, [this](const QStringList &lines) {
+    if (FEchoOutput) WriteLines(stdout, lines);
+  });
+  connect(FBuildSession.get(), &TorlBuildSession::Finished, this, &TqvMainForm::CompileJobEnded);
   connect(this, &TqvMainForm::CompileStateChanged, this, &TqvMainForm::UpdateActionStates);
   FBusyTimer = new QTimer(this);
   FBusyTimer->setInterval(150);
@@ -95,29 +103,20 @@ void TqvMainForm::InitCompilation() {
     if (QFileInfo::exists(path) && !Confirm(tr("Are you sure you want to overwrite it?"))) return;
     FMessagesPanel->SaveToFile(path);
   });
-
-  FCompilation = std::make_unique<TorlBackgroundCompilation>();
-  FCompilation->MessagesPanel = FMessagesPanel;
-  FCompilation->OnExecute = [this]() { CompileJob(); };
-  FCompilation->OnTerminated = [this]() { CompileJobEnded(); };
 }
 
-TqvMainForm::TCompileCommand TqvMainForm::MakeCompileCommand(bool buildAll) const {
-  TCompileCommand command;
-  const QString mainFile = QFileInfo(Project->FileName).absoluteFilePath();
-  const QString switches = Project->GetCompileModeSwitches(Project->Options()->CompileMode);
+TorlBuildCommand TqvMainForm::MakeCompileCommand(bool buildAll) const {
+  TorlBuildCommand command;
   command.Program = CompilerPath;
   command.WorkingFolder = Project->ProjectFolder();
-  command.Text = QLatin1Char('"') + CompilerPath + QStringLiteral("\" ") + switches +
-                 (buildAll ? QStringLiteral(" -B") : QString()) + QStringLiteral(" \"") + mainFile +
-                 QLatin1Char('"');
-  command.Arguments = CompileModeArguments();
-  if (buildAll) command.Arguments << QStringLiteral("-B");
-  command.Arguments << mainFile;
+  command.Switches = CompileModeArguments();
+  command.SwitchesText = Project->GetCompileModeSwitches(Project->Options()->CompileMode);
+  command.BuildAll = buildAll;
+  command.MainFile = QFileInfo(Project->FileName).absoluteFilePath();
   return command;
 }
 
-bool TqvMainForm::StartCompile(bool buildAll) {
+bool TqvMainForm::StartCompile(bool buildAll, const QStringList &extraSwitches, const QString &outputFolder) {
   if (!Project || IsCompiling) return false;
   if (CompilerPath.isEmpty()) CompilerPath = StoredCompilerPath(Settings());
   // The first compile takes the compiler autodetection finds and keeps it; the user is asked only
@@ -139,28 +138,18 @@ bool TqvMainForm::StartCompile(bool buildAll) {
   BuildAll = buildAll;
   IsCompiling = true;
   FRunEnabled = false;
-  FCompileAnswered = false;
-  FCompileSucceeded = false;
-  LastFailureText.clear();
-  if (FCompilation->MessagesPanel) {
-    FMessagesPanel->Clear();
-    if (FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
-  }
-  FErrorCount = 0;
-  FWarningCount = 0;
+  // Everything the worker needs is taken from the project here, on the main thread.
+  TorlBuildCommand command = MakeCompileCommand(buildAll);
+  command.ExtraSwitches = extraSwitches;
+  command.OutputFolder = outputFolder;
+  ApplyDebugBuild(command);
+  FBuildSession->Start(command);
+  ShowCompileMarks(false);
+  if (FBuildSession->KeepMessages() && FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
   FBusyStep = 0;
   FBusyTimer->start();
   UpdateCompileStatus();
   Q_EMIT CompileStateChanged();
-
-  // Everything the worker needs is taken from the project here, on the main thread.
-  FCompileCommand = MakeCompileCommand(buildAll);
-  ApplyDebugBuild(FCompileCommand);
-  {
-    QMutexLocker lock(&FCompiledFilesLock);
-    FCompiledFiles.clear();
-  }
-  FCompilation->Start();
   return true;
 }
 
@@ -183,102 +172,30 @@ bool TqvMainForm::SaveEditorsForCompile() {
   return true;
 }
 
-void TqvMainForm::CompileJob() {
-  FCompileSucceeded = CompileProject();
-  FCompileAnswered = true;
-}
-
-void TqvMainForm::PostCompileLine(const QString &line) {
-  if (FEchoOutput) WriteLine(stdout, line);
-  FCompilation->PostLine(line);
-}
-
-bool TqvMainForm::CompileProject() {
-  LinkedFile.clear();
-  PostCompileLine(FCompileCommand.Text);
-
-  TorlCompilerInvoker::OnCompilerLine = [this](const QString &line, bool complete) {
-    CompilerOutputLine(line, complete);
-  };
-  QString startError;
-  int endSignal = 0;
-  // The compiler runs in the project folder; the program's own current folder is left alone.
-  const int exitCode = TorlCompilerInvoker::Execute(FCompileCommand.Program, FCompileCommand.Arguments,
-                                                    FCompileCommand.WorkingFolder, FCompileCommand.Text,
-                                                    &startError, &endSignal);
-  if (!startError.isEmpty()) {
-    PostCompileLine(startError);
-    LastFailureText = startError;
-  } else if (endSignal != 0 && !TorlCompilerInvoker::StopRequested()) {
-    // A crash is not an exit code: say which signal ended the compiler, in the panel too.
-    LastFailureText = QFileInfo(FCompileCommand.Program).fileName() + QStringLiteral(" was ended by ") +
-                      SignalDescription(endSignal);
-    PostCompileLine(LastFailureText);
-  } else if (exitCode != 0) {
-    LastFailureText = tr("%1 exited with code %2")
-                          .arg(QFileInfo(FCompileCommand.Program).fileName(), QString::number(exitCode));
-  }
-
-  // A relative name is taken in the folder the compiler ran in.
-  const QString linked = LinkedFile.isEmpty() || QFileInfo(LinkedFile).isAbsolute()
-                             ? LinkedFile
-                             : FCompileCommand.WorkingFolder + LinkedFile;
-  if (!linked.isEmpty() && QFileInfo(linked).isFile())
-    PostCompileLine(tr("Size = %1 bytes").arg(FileSizeText(linked)));
-  return exitCode == 0 && endSignal == 0;
-}
-
-void TqvMainForm::CompilerOutputLine(const QString &line, bool complete) {
-  if (!complete) return;
-  PostCompileLine(line);
-  // Every error and fatal error counts; the compiler's closing lines, which only repeat that the
-  // compile failed, count only when no error came before them.
-  const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(line);
-  if (message.Kind == TorlCompilerMessageKind::Error || message.Kind == TorlCompilerMessageKind::Fatal) {
-    if (!IsClosingFailureLine(message.Text) || FErrorCount == 0) ++FErrorCount;
-  } else if (message.Kind == TorlCompilerMessageKind::Warning) {
-    ++FWarningCount;
-  }
-  // Verbose output (-vr, -va) stamps the time before the line; the produced file is still named.
-  const QStringView text = TorlCompilerMessageParser::WithoutTimeStamp(line);
-  if (text.left(8).compare(QLatin1String("Linking "), Qt::CaseInsensitive) == 0) {
-    LinkedFile = text.mid(8).toString();
-    return;
-  }
-  if (text.startsWith(u"Compiling ")) {
-    const QString name = text.mid(10).toString();
-    QMutexLocker lock(&FCompiledFilesLock);
-    FCompiledFiles.insert(QFileInfo(name).fileName().toLower(),
-                          QDir::cleanPath(QDir(FCompileCommand.WorkingFolder).absoluteFilePath(name)));
-  }
-}
-
 void TqvMainForm::CompileJobEnded() {
   const bool runAfter = FRunAfterCompile;
   FRunAfterCompile = false;
   IsCompiling = false;
   FBusyTimer->stop();
   UpdateCompileStatus();
-  FRunEnabled = !LinkedFile.isEmpty() &&
-                ExtractFileExt(LinkedFile).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
+  const QString linked = FBuildSession->LinkedFile();
+  FRunEnabled = !linked.isEmpty() &&
+                ExtractFileExt(linked).compare(HostExecutableExtension(), Qt::CaseInsensitive) == 0;
   if (Project) StatusText()->setText(Project->FileName);
+  ShowCompileMarks(true);
   Q_EMIT CompileStateChanged();
 
   // A debug session waits for its build.
-  DebugCompileEnded(FCompileAnswered && FCompileSucceeded && !FCompilation->Stopped());
-  // A stopped compile is no failure to report: the panel (or, building from the command line, the
-  // standard output) says it was stopped.
-  if (FCompilation->Stopped()) {
-    if (FEchoOutput) WriteLine(stdout, TorlBackgroundCompilation::StoppedText());
-    return;
-  }
-  if (FCompileAnswered && !FCompileSucceeded) {
+  DebugCompileEnded(FBuildSession->Answered() && FBuildSession->Succeeded() && !FBuildSession->Stopped());
+  // A stopped compile is no failure to report: the output's last line says it was stopped.
+  if (FBuildSession->Stopped()) return;
+  if (FBuildSession->Answered() && !FBuildSession->Succeeded()) {
     // Without a display the box itself writes the text to standard error.
-    if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText);
-    ShowError(LastFailureText);
+    if (FEchoOutput && !IsHeadless()) WriteLine(stderr, LastFailureText());
+    ShowError(LastFailureText());
     return;
   }
-  if (runAfter && FCompileAnswered) {
+  if (runAfter && FBuildSession->Answered()) {
     if (FRunEnabled)
       RunLinkedProgram();
     else
@@ -287,16 +204,15 @@ void TqvMainForm::CompileJobEnded() {
 }
 
 bool TqvMainForm::BuildProject(const QString &fileName) {
-  TorlCompilerMessagesPanel *panel = FMessagesPanel;
-  FCompilation->MessagesPanel = nullptr;
+  // The output goes to the standard output only; the panel keeps what it shows.
+  FBuildSession->SetKeepMessages(false);
   struct Restore {
     TqvMainForm *form;
-    TorlCompilerMessagesPanel *panel;
     ~Restore() {
-      form->FCompilation->MessagesPanel = panel;
+      form->FBuildSession->SetKeepMessages(true);
       form->FEchoOutput = false;
     }
-  } restore{this, panel};
+  } restore{this};
 
   if (!QFileInfo(fileName).isFile()) {
     WriteLine(stderr, tr("Cannot build \"%1\": there is no such file.").arg(fileName));
@@ -323,7 +239,7 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   int interrupted = 0;
   TorlTerminationSignals signalsWatch([this, &interrupted](int signal) {
     interrupted = signal;
-    FCompilation->Stop();
+    FBuildSession->Stop();
   });
   if (!StartCompile(true)) return false;
   QEventLoop loop;
@@ -334,39 +250,42 @@ bool TqvMainForm::BuildProject(const QString &fileName) {
   if (interrupted != 0)
     WriteLine(stderr,
               tr("The build of \"%1\" was interrupted by %2.").arg(fileName, SignalDescription(interrupted)));
-  return interrupted == 0 && !FCompilation->Stopped() && FCompileAnswered && FCompileSucceeded;
+  return interrupted == 0 && !FBuildSession->Stopped() && FBuildSession->Answered() &&
+         FBuildSession->Succeeded();
+}
+
+QString TqvMainForm::LastFailureText() const {
+  return FBuildSession->FailureText();
 }
 
 QString TqvMainForm::LinkedFilePath() const {
-  if (LinkedFile.isEmpty()) return QString();
-  if (QFileInfo(LinkedFile).isAbsolute() || !Project) return LinkedFile;
-  return Project->ProjectFolder() + LinkedFile;
+  return FBuildSession->LinkedFilePath();
+}
+
+int TqvMainForm::ErrorCount() const {
+  return FBuildSession->ErrorCount();
+}
+
+int TqvMainForm::WarningCount() const {
+  return FBuildSession->WarningCount();
 }
 
 bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *line) const {
-  QString name;
-  int number = 0;
-  const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(text);
-  if (!message.FileName.isEmpty()) {
-    name = message.FileName;
-    number = message.Line;
-  } else {
-    const TorlMessageTarget target = TorlCompilerMessageParser::Target(text);
-    if (!target.Found || target.FileName.isEmpty()) return false;
-    name = target.FileName;
-    number = target.Line;
-  }
+  return MessageTarget(TorlCompilerMessageModel::ParseLine(text).Message, fileName, line);
+}
+
+bool TqvMainForm::MessageTarget(const TorlCompilerMessage &message, QString *fileName, int *line) const {
+  const QString &name = message.FileName;
+  const int number = message.Line;
+  if (name.isEmpty()) return false;
 
   QStringList candidates;
   if (QFileInfo(name).isAbsolute()) {
     candidates << name;
   } else {
-    {
-      QMutexLocker lock(&FCompiledFilesLock);
-      const auto compiled = FCompiledFiles.constFind(QFileInfo(name).fileName().toLower());
-      if (compiled != FCompiledFiles.constEnd() && !name.contains(QLatin1Char('/')))
-        candidates << compiled.value();
-    }
+    if (!name.contains(QLatin1Char('/')))
+      if (const QString compiled = FBuildSession->CompiledFile(name); !compiled.isEmpty())
+        candidates << compiled;
     // The compiler ran in the project folder, so relative names are relative to it.
     if (Project) candidates << Project->ProjectFolder() + name;
     // A bare unit name: the folders the compiler was told to search, then the search path.
@@ -389,14 +308,69 @@ bool TqvMainForm::MessageTarget(const QString &text, QString *fileName, int *lin
 }
 
 void TqvMainForm::JumpToMessage(const QString &text) {
+  JumpToMessage(TorlCompilerMessageModel::ParseLine(text).Message);
+}
+
+void TqvMainForm::JumpToMessage(const TorlCompilerMessage &message) {
   QString fileName;
   int line = 0;
-  if (!MessageTarget(text, &fileName, &line)) return;
+  if (!MessageTarget(message, &fileName, &line)) return;
   Q_EMIT MessageTargetActivated(fileName, line);
-  const TorlCompilerMessage message = TorlCompilerMessageParser::Parse(text);
-  FMainFrame->OpenAtLine(fileName, line, message.FileName.isEmpty() ? 0 : message.Column);
+  FMainFrame->OpenAtLine(fileName, line, message.Column);
   RememberDiskState(FMainFrame->ActiveEditor());
   UpdateActionStates();
+}
+
+void TqvMainForm::ShowCompileMarks(bool show) {
+  // The errors, warnings and notes by the file they name; each name is looked up once, and only
+  // names that an open editor's file bears.
+  QSet<QString> openNames;
+  for (int i = 0; show && i < FMainFrame->EditorCount(); ++i)
+    openNames.insert(QFileInfo(FMainFrame->EditorAt(i)->FileName()).fileName().toLower());
+  QHash<QString, QList<TorlCompileMark>> byFile;
+  QHash<QString, QString> files;
+  const TorlCompilerMessageModel *messages = FBuildSession->Messages();
+  for (qsizetype row = 0; !openNames.isEmpty() && row < messages->Count(); ++row) {
+    const TorlCompilerMessage &message = messages->Row(row).Message;
+    TorlCompileMark mark;
+    switch (message.Kind) {
+    case TorlCompilerMessageKind::Fatal:
+    case TorlCompilerMessageKind::Error:
+      mark.Kind = TorlCompileMark::Error;
+      break;
+    case TorlCompilerMessageKind::Warning:
+      mark.Kind = TorlCompileMark::Warning;
+      break;
+    case TorlCompilerMessageKind::Note:
+      mark.Kind = TorlCompileMark::Note;
+      break;
+    default:
+      continue;
+    }
+    if (message.FileName.isEmpty() || message.Line < 1) continue;
+    if (!openNames.contains(QFileInfo(message.FileName).fileName().toLower())) continue;
+    auto file = files.constFind(message.FileName);
+    if (file == files.constEnd()) {
+      QString path;
+      int line = 0;
+      file = files.insert(message.FileName, MessageTarget(message, &path, &line)
+                                                ? QFileInfo(path).canonicalFilePath()
+                                                : QString());
+    }
+    if (file->isEmpty()) continue;
+    mark.Line = message.Line;
+    mark.Column = message.Column;
+    mark.Text = messages->Row(row).Line;
+    byFile[*file].append(mark);
+  }
+  for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
+    auto *code = qobject_cast<TorlSynCodeEditorFrame *>(FMainFrame->EditorAt(i));
+    if (!code || !code->Editor) continue;
+    const QString file =
+        code->FileName().isEmpty() ? QString() : QFileInfo(code->FileName()).canonicalFilePath();
+    TorlCompileMarks::Of(code->Editor)
+        ->SetMarks(file.isEmpty() ? QList<TorlCompileMark>() : byFile.value(file));
+  }
 }
 
 QStringList TqvMainForm::CompileModeArguments() const {
@@ -423,25 +397,19 @@ QStringList TqvMainForm::UnitFolders() const {
 
 void TqvMainForm::ClearProjectMessages() {
   if (IsCompiling) return;
-  FMessagesPanel->Clear();
-  FErrorCount = 0;
-  FWarningCount = 0;
-  LinkedFile.clear();
+  FBuildSession->Clear();
+  ShowCompileMarks(false);
   FRunEnabled = false;
-  {
-    QMutexLocker lock(&FCompiledFilesLock);
-    FCompiledFiles.clear();
-  }
   UpdateCompileStatus();
 }
 
 void TqvMainForm::UpdateCompileStatus() {
   static const QChar Spinner[] = {u'\u25D0', u'\u25D3', u'\u25D1', u'\u25D2'};
-  if (!IsCompiling && FErrorCount == 0 && FWarningCount == 0) {
+  const int errors = ErrorCount(), warnings = WarningCount();
+  if (!IsCompiling && errors == 0 && warnings == 0) {
     StatusRightText()->setText(QStringLiteral(" "));
     return;
   }
-  const int errors = FErrorCount.load(), warnings = FWarningCount.load();
   const QString counts = (errors == 1 ? tr("1 error") : tr("%1 errors").arg(errors)) + QStringLiteral(", ") +
                          (warnings == 1 ? tr("1 warning") : tr("%1 warnings").arg(warnings));
   StatusRightText()->setText(IsCompiling ? QString(Spinner[FBusyStep % 4]) + QLatin1Char(' ') + counts
@@ -462,9 +430,8 @@ bool TqvMainForm::actRunExecute() {
 
 bool TqvMainForm::RunLinkedProgram() {
   if (!Project || IsCompiling) return false;
-  QString file = LinkedFile;
-  if (!QFileInfo(file).isFile()) file = Project->ProjectFolder() + LinkedFile;
-  if (LinkedFile.isEmpty() || !QFileInfo(file).isFile()) return false;
+  const QString file = LinkedFilePath();
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
   TorlRunRequest request;
   request.Program = QFileInfo(file).absoluteFilePath();
   request.Parameters = Project->Options()->Parameters;
@@ -479,32 +446,32 @@ bool TqvMainForm::RunLinkedProgram() {
 
 void TqvMainForm::actStopExecute() {
   if (IsCompiling) {
-    FCompilation->Stop();
+    FBuildSession->Stop();
     return;
   }
   if (FDebugger && FDebugger->IsActive()) FDebugger->Stop();
 }
 
 void TqvMainForm::GotoMessage(bool forward) {
-  FMessagesPanel->FlushLines();
-  const QStringList lines = FMessagesPanel->Lines();
-  if (lines.isEmpty()) return;
+  TorlCompilerMessageModel *messages = FBuildSession->Messages();
+  messages->Flush();
+  const int count = messages->rowCount();
+  if (count == 0) return;
   QListView *list = FMessagesPanel->MessageList();
-  const int count = int(lines.size());
   const int current = list->currentIndex().isValid() ? list->currentIndex().row() : (forward ? -1 : count);
   for (int step = 1; step <= count; ++step) {
     const int row = forward ? current + step : current - step;
     if (row < 0 || row >= count) break;
-    const TorlCompilerMessageKind kind = TorlCompilerMessageParser::Parse(lines.at(row)).Kind;
-    if (kind != TorlCompilerMessageKind::Error && kind != TorlCompilerMessageKind::Fatal &&
-        kind != TorlCompilerMessageKind::Warning)
+    const TorlCompilerMessage &message = messages->Row(row).Message;
+    if (message.Kind != TorlCompilerMessageKind::Error && message.Kind != TorlCompilerMessageKind::Fatal &&
+        message.Kind != TorlCompilerMessageKind::Warning)
       continue;
     if (FMessagesPanel->isHidden()) SetMessagesPanelVisible(true);
     const QModelIndex index = list->model()->index(row, 0);
     list->setCurrentIndex(index);
     list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     list->scrollTo(index);
-    JumpToMessage(lines.at(row));
+    JumpToMessage(message);
     return;
   }
   QApplication::beep();

@@ -3,6 +3,8 @@
 
 #include "mainwindow/qvMain.h"
 
+#include "compilation/orlBuildSession.h"
+
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "run/orlProgramRunner.h"
 #include "run/orlShellWords.h"
@@ -386,7 +388,7 @@ bool TqvMainForm::StartDebugSession(int mode, const QString &file, int line) {
   FDebugPlan = std::make_unique<TorlDebugBuildPlan>(
       TorlDebugBuild::Plan(CompileModeArguments(), Project->FileName, cache));
   FDebugStartPending = true;
-  FReleaseLinkedFile = LinkedFile;
+  FReleaseLinkedFile = FBuildSession->LinkedFile();
   QStringList sourceFolders = UnitFolders();
   sourceFolders.prepend(Project->ProjectFolder());
   const QString program =
@@ -404,22 +406,17 @@ bool TqvMainForm::StartDebugSession(int mode, const QString &file, int line) {
   return true;
 }
 
-void TqvMainForm::ApplyDebugBuild(TCompileCommand &command) const {
+void TqvMainForm::ApplyDebugBuild(TorlBuildCommand &command) const {
   if (!FDebugStartPending || !FDebugPlan || !FDebugPlan->SeparateFolder) return;
-  const QString mainFile = command.Arguments.last();
-  command.Arguments = FDebugPlan->Arguments;
-  command.Arguments << mainFile;
-  command.Text = QLatin1Char('"') + command.Program + QStringLiteral("\" ") +
-                 FDebugPlan->Arguments.join(u' ') + QStringLiteral(" \"") + mainFile + QLatin1Char('"');
+  command.Switches = FDebugPlan->Arguments;
+  command.SwitchesText = FDebugPlan->Arguments.join(u' ');
 }
 
 void TqvMainForm::DebugCompileEnded(bool succeeded) {
   if (!FDebugStartPending) return;
-  const QString built = LinkedFile.isEmpty() || QFileInfo(LinkedFile).isAbsolute()
-                            ? LinkedFile
-                            : Project->ProjectFolder() + LinkedFile;
+  const QString built = FBuildSession->LinkedFilePath();
   // Run goes on running the program the mode builds.
-  if (FDebugPlan && FDebugPlan->SeparateFolder) LinkedFile = FReleaseLinkedFile;
+  if (FDebugPlan && FDebugPlan->SeparateFolder) FBuildSession->KeepLinkedFile(FReleaseLinkedFile);
   if (!succeeded || built.isEmpty() || !QFileInfo(built).isFile()) {
     FDebugStartPending = false;
     UpdateActionStates();

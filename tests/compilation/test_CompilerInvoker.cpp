@@ -16,20 +16,21 @@ class CompilerInvokerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    TorlCompilerInvoker::OnCompilerLine = [this](const QString &line, bool complete) {
+    listener = [this](const QString &line, bool complete) {
       if (complete) recorded.complete << line;
       recorded.all << (complete ? "[" + line + "]" : "<" + line + ">");
     };
   }
-  void TearDown() override { TorlCompilerInvoker::OnCompilerLine = nullptr; }
 
   int Run(const QString &body, const QStringList &arguments = {}, QString *error = nullptr) {
     const QString program = WriteFakeCompiler(dir.path(), "fpc", body);
-    return TorlCompilerInvoker::Execute(program, arguments, dir.path(), "\"" + program + "\"", error);
+    return TorlCompilerInvoker::Execute(program, arguments, dir.path(), "\"" + program + "\"", listener,
+                                        error);
   }
 
   QTemporaryDir dir;
   Recorded recorded;
+  TorlCompilerInvoker::TorlCompilerLineEvent listener;
 };
 } // namespace
 
@@ -57,21 +58,21 @@ TEST_F(CompilerInvokerTest, LegacyBytesAtTheEndOfAReadKeepTheNextLine) {
 TEST_F(CompilerInvokerTest, ASignalThatEndsTheCompilerIsToldApart) {
   int signal = -1;
   const QString program = WriteFakeCompiler(dir.path(), "fpc", "echo before; kill -SEGV $$");
-  const int code = TorlCompilerInvoker::Execute(program, {}, dir.path(), program, nullptr, &signal);
+  const int code = TorlCompilerInvoker::Execute(program, {}, dir.path(), program, listener, nullptr, &signal);
   EXPECT_NE(code, 0);
   EXPECT_EQ(signal, 11);
   EXPECT_EQ(SignalDescription(11), "signal 11 (segmentation fault)");
   EXPECT_EQ(recorded.complete, QStringList{"before"});
 
   EXPECT_EQ(TorlCompilerInvoker::Execute(program.left(0) + WriteFakeCompiler(dir.path(), "ok", "exit 3"), {},
-                                         dir.path(), "ok", nullptr, &signal),
+                                         dir.path(), "ok", listener, nullptr, &signal),
             3);
   EXPECT_EQ(signal, 0) << "an ordinary exit is not a signal";
 }
 
 TEST_F(CompilerInvokerTest, LinesArriveWhileTheCompilerRuns) {
   const QString flag = dir.filePath("seen");
-  TorlCompilerInvoker::OnCompilerLine = [this, flag](const QString &line, bool complete) {
+  listener = [this, flag](const QString &line, bool complete) {
     if (complete && line == "first") QFile(flag).open(QIODevice::WriteOnly);
     if (complete) recorded.complete << line;
   };
@@ -98,7 +99,8 @@ TEST_F(CompilerInvokerTest, HugeBurstKeepsEveryLineInOrder) {
 TEST_F(CompilerInvokerTest, ProgramThatCannotStart) {
   QString error;
   const QString missing = dir.filePath("no-such-fpc");
-  const int code = TorlCompilerInvoker::Execute(missing, {}, dir.path(), "\"" + missing + "\" x", &error);
+  const int code =
+      TorlCompilerInvoker::Execute(missing, {}, dir.path(), "\"" + missing + "\" x", listener, &error);
   EXPECT_NE(code, 0);
   EXPECT_EQ(error, "\"" + missing + "\" x doesn't exist.");
   EXPECT_TRUE(recorded.all.isEmpty());
@@ -125,7 +127,7 @@ TEST_F(CompilerInvokerTest, ProgramThatCannotStart) {
   };
   for (const Case &c : cases) {
     error.clear();
-    EXPECT_NE(TorlCompilerInvoker::Execute(c.program, {}, dir.path(), c.program + " x", &error), 0);
+    EXPECT_NE(TorlCompilerInvoker::Execute(c.program, {}, dir.path(), c.program + " x", listener, &error), 0);
     EXPECT_TRUE(error.startsWith(c.expected)) << error.toStdString();
     EXPECT_FALSE(error.contains("doesn't exist")) << error.toStdString();
   }

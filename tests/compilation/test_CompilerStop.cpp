@@ -32,20 +32,17 @@ protected:
     TorlCompilerInvoker::StopGracePeriodMs = 300;
     Compilation.MessagesPanel = &Panel;
     Compilation.OnTerminated = [this]() { Ended = true; };
-    TorlCompilerInvoker::OnCompilerLine = [this](const QString &line, bool complete) {
+    Listener = [this](const QString &line, bool complete) {
       if (complete) Compilation.PostLine(line);
     };
   }
-  void TearDown() override {
-    TorlCompilerInvoker::OnCompilerLine = nullptr;
-    TorlCompilerInvoker::StopGracePeriodMs = 2000;
-  }
+  void TearDown() override { TorlCompilerInvoker::StopGracePeriodMs = 2000; }
 
   // Starts the fake compiler as a job.
   void StartCompiler(const QString &compiler) {
     Ended = false;
     Compilation.OnExecute = [this, compiler]() {
-      ExitCode = TorlCompilerInvoker::Execute(compiler, {}, Dir.path(), "fpc");
+      ExitCode = TorlCompilerInvoker::Execute(compiler, {}, Dir.path(), "fpc", Listener);
     };
     Compilation.Start();
   }
@@ -62,6 +59,7 @@ protected:
   QTemporaryDir Dir;
   Lines Panel;
   TorlBackgroundCompilation Compilation;
+  TorlCompilerInvoker::TorlCompilerLineEvent Listener;
   bool Ended = false;
   int ExitCode = 0;
 };
@@ -120,7 +118,7 @@ TEST_F(CompilerStopTest, AStopBeforeTheCompilerStartsEndsItAsSoonAsItRuns) {
   TorlCompilerInvoker::ResetStop();
   TorlCompilerInvoker::Stop();
   const QString compiler = WriteFakeCompiler(Dir.path(), "late", "sleep 1000\necho late\n");
-  const int code = TorlCompilerInvoker::Execute(compiler, {}, Dir.path(), "late");
+  const int code = TorlCompilerInvoker::Execute(compiler, {}, Dir.path(), "late", Listener);
   EXPECT_NE(code, 0);
   TorlCompilerInvoker::ResetStop();
 }

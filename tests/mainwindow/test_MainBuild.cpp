@@ -2,11 +2,13 @@
 // one cannot produce the case).
 
 #include "../compilation/FakeCompiler.h"
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMain.h"
 #include "MainFormFixture.h"
+#include "editing/orlCompileMarks.h"
+#include "editing/orlEditorMarkers.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "support/TestFiles.h"
@@ -75,7 +77,7 @@ TEST_F(MainBuildTest, ConsoleProgramCompilesLinksAndRuns) {
   const QString executable = dir.filePath("hello");
   EXPECT_TRUE(lines.contains("Linking " + executable)) << lines.join('\n').toStdString();
   EXPECT_EQ(lines.last(), "Size = " + QString::number(QFileInfo(executable).size()) + " bytes");
-  EXPECT_TRUE(form.LastFailureText.isEmpty());
+  EXPECT_TRUE(form.LastFailureText().isEmpty());
   EXPECT_TRUE(form.ProgramLinked());
   EXPECT_TRUE(form.CompileCommandsEnabled());
   EXPECT_EQ(form.LinkedFilePath(), executable);
@@ -109,7 +111,7 @@ TEST_F(MainBuildTest, CommandLineForCompileAndBuild) {
     const QStringList lines = Compile(c.build);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), c.expected);
-    EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_TRUE(form.LastFailureText().isEmpty()) << lines.join('\n').toStdString();
     EXPECT_EQ(form.BuildAll, c.build);
   }
 }
@@ -117,7 +119,7 @@ TEST_F(MainBuildTest, CommandLineForCompileAndBuild) {
 TEST_F(MainBuildTest, FailingProgramGivesTheFailureTextAndNoRun) {
   Open(Write("bad.pas", "program bad;\nbegin\n  x := 1;\nend.\n"));
   const QStringList lines = Compile(true);
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   EXPECT_FALSE(form.ProgramLinked());
   EXPECT_TRUE(lines.filter("bad.pas(3,3) Error:").size() == 1) << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.filter("Size = ").isEmpty());
@@ -128,7 +130,7 @@ TEST_F(MainBuildTest, LibraryIsNotOfferedToRun) {
              "library mylib;\nfunction Add(a, b: longint): longint; cdecl;\nbegin\n  Add := a + b;\n"
              "end;\nexports Add;\nbegin\nend.\n"));
   const QStringList lines = Compile(false);
-  EXPECT_TRUE(form.LastFailureText.isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(form.LastFailureText().isEmpty()) << lines.join('\n').toStdString();
   EXPECT_EQ(form.LinkedFilePath(), dir.filePath("libmylib.so"));
   EXPECT_TRUE(lines.last().startsWith("Size = "));
   EXPECT_FALSE(form.ProgramLinked());
@@ -143,7 +145,7 @@ TEST_F(MainBuildTest, ErrorInAUnitOfASubfolderPointsToThatUnit) {
   Write("fp.ini", "[Compile]\r\nCompileMode=UNITS\r\n");
   Open(main);
   const QStringList lines = Compile(false);
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   const QStringList errors = lines.filter("unit1.pas(7,");
   ASSERT_EQ(errors.size(), 1) << lines.join('\n').toStdString();
 
@@ -200,8 +202,8 @@ TEST_F(MainBuildTest, CompilerThatCannotStart) {
   form.CompilerPath = dir.filePath("missing/fpc");
   const QStringList lines = Compile(false);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(form.LastFailureText, lines.first() + " doesn't exist.");
-  EXPECT_EQ(lines.last(), form.LastFailureText);
+  EXPECT_EQ(form.LastFailureText(), lines.first() + " doesn't exist.");
+  EXPECT_EQ(lines.last(), form.LastFailureText());
   EXPECT_FALSE(form.ProgramLinked());
   EXPECT_FALSE(form.IsCompiling);
 }
@@ -243,11 +245,11 @@ TEST_F(MainBuildTest, BuildProjectDropsOutputAndAnswersTheVerdict) {
   EXPECT_TRUE(form.BuildProject(good));
   EXPECT_TRUE(QFileInfo(dir.filePath("good/hello")).isExecutable());
   EXPECT_FALSE(form.BuildProject(bad));
-  EXPECT_EQ(form.LastFailureText, "fpc exited with code 1");
+  EXPECT_EQ(form.LastFailureText(), "fpc exited with code 1");
   EXPECT_FALSE(form.BuildProject(dir.filePath("none.pas")));
   EXPECT_TRUE(form.MessagesPanel()->Lines().isEmpty());
   // The panel takes the lines of the next compile from the window again.
-  EXPECT_EQ(form.Compilation()->MessagesPanel, form.MessagesPanel());
+  EXPECT_TRUE(form.BuildSession()->KeepMessages());
 }
 
 TEST_F(MainBuildTest, WindowDestroyedWhileACompileRunsWaitsForIt) {
@@ -329,4 +331,50 @@ TEST_F(MainBuildTest, TheCountsTakeFatalErrorsButNotTheClosingLines) {
                                                           (c.errors == 1 ? " error," : " errors,")))
         << form.StatusRightText()->text().toStdString();
   }
+}
+
+TEST_F(MainBuildTest, MessagesMarkTheirLinesInTheOpenEditorUntilEditedOrCompiledAgain) {
+  const QString main = Write("marks.pas", "program marks;\n"
+                                          "procedure P;\n"
+                                          "var a: integer;\n"
+                                          "begin\n"
+                                          "end;\n"
+                                          "var w: integer;\n"
+                                          "begin\n"
+                                          "  writeln(w);\n"
+                                          "  x := 1;\n"
+                                          "end.\n");
+  form.OpenFile(main);
+  Open(main);
+  TorlSynEdit *editor = form.ActiveCodeEditor()->Editor;
+  TorlCompileMarks *marks = TorlCompileMarks::Of(editor);
+  Compile(false);
+  // The note on line 3, the warning on 8, the error on 9 and the compiler's closing fatal error at
+  // the end: a picture each, in the order of the output.
+  EXPECT_EQ(marks->MarkLines(), QList<int>({3, 8, 9, 11}))
+      << form.MessagesPanel()->Lines().join('\n').toStdString();
+  EXPECT_EQ(editor->markersAtLine(2), 1 << orlEditorMarkers::NoteMarker);
+  EXPECT_EQ(editor->markersAtLine(7), 1 << orlEditorMarkers::WarningMarker);
+  EXPECT_EQ(editor->markersAtLine(8), 1 << orlEditorMarkers::ErrorMarker);
+  EXPECT_TRUE(marks->ToolTipAtLine(9).contains("Error: Identifier not found"))
+      << marks->ToolTipAtLine(9).toStdString();
+  // The squiggle lies under "x" at column 3 and nowhere else on the line.
+  const int lineStart = int(editor->positionFromLineIndex(8, 0));
+  EXPECT_FALSE(marks->Underlined(lineStart + 1));
+  EXPECT_TRUE(marks->Underlined(lineStart + 2));
+  EXPECT_FALSE(marks->Underlined(lineStart + 3));
+
+  // A line inserted above moves the marks; an edit on the warning's line takes its mark away.
+  editor->insertAt("// moved\n", 0, 0);
+  EXPECT_EQ(marks->MarkLines(), QList<int>({4, 9, 10, 12}));
+  editor->insertAt(" ", 8, 0);
+  EXPECT_EQ(marks->MarkLines(), QList<int>({4, 10, 12}));
+  EXPECT_EQ(editor->markersAtLine(8), 0);
+  EXPECT_TRUE(marks->ToolTipAtLine(9).isEmpty());
+
+  // The next compile starts without them; the fixed program has none.
+  editor->setText("program marks;\nbegin\nend.\n");
+  Compile(false);
+  EXPECT_TRUE(marks->MarkLines().isEmpty());
+  EXPECT_EQ(editor->markersAtLine(2), 0);
 }

@@ -4,7 +4,7 @@
 #include "../compilation/FakeCompiler.h"
 #include "../ui/ModalHelper.h"
 #include "MainFormFixture.h"
-#include "compilation/orlBackgroundCompilation.h"
+#include "compilation/orlBuildSession.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
@@ -156,7 +156,7 @@ TEST_F(MainCommandsTest, StopEndsTheCompilerAndItsChildWithoutAFailureBox) {
   EXPECT_TRUE(form.actCompile->isEnabled());
   EXPECT_FALSE(form.actStop->isEnabled());
   EXPECT_EQ(form.MessagesPanel()->Lines().last(), TorlBackgroundCompilation::StoppedText());
-  EXPECT_TRUE(form.Compilation()->Stopped());
+  EXPECT_TRUE(form.BuildSession()->Stopped());
   // The child is gone with the compiler.
   const qint64 child = ReadTestPid(childPid);
   ASSERT_GT(child, 0);
