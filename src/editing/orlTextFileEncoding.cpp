@@ -20,9 +20,14 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The index of the first byte at or after i that is not ASCII, or n. Source files are mostly ASCII,
-// so this looks at eight bytes at a time.
+// so this looks at 32 bytes, then eight, at a time.
 qsizetype SkipAscii(const unsigned char *s, qsizetype i, qsizetype n) {
   constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+  for (; i + 32 <= n; i += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, s + i, 32);
+    if ((words[0] | words[1] | words[2] | words[3]) & highBits) break;
+  }
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, s + i, 8);
@@ -170,8 +175,9 @@ QString DecodeText(const QByteArray &data, TorlTextEncoding encoding) {
 }
 
 TorlTextEncoding FileEncoding(const QByteArray &data) {
-  const TorlTextEncoding detected = DetectTextEncoding(data);
-  return detected == TorlTextEncoding::Ansi && IsAsciiText(data) ? TorlTextEncoding::Utf8 : detected;
+  // Plain ASCII (most sources) is UTF-8 after one pass; a byte-order mark is never ASCII.
+  if (IsAsciiText(data)) return TorlTextEncoding::Utf8;
+  return DetectTextEncoding(data);
 }
 
 QString EncodingName(TorlTextEncoding encoding) {
