@@ -8,6 +8,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdint>
+#include <sys/mman.h>
+
+namespace {
+constexpr qint64 LargeReadSize = 8 * 1024 * 1024;
+
+// Asks for transparent huge pages over the whole 2 MB pages inside [data, data + size); a refusal
+// changes nothing.
+void AdviseHugePages(char *data, qint64 size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t huge = 2 * 1024 * 1024;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + huge - 1) & ~(huge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) & ~(huge - 1);
+  if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  Q_UNUSED(data);
+  Q_UNUSED(size);
+#endif
+}
+} // namespace
+
 QByteArray ReadFileBytes(const QString &fileName, qint64 maxSize) {
   QFile file(fileName);
   const QString name = QDir::toNativeSeparators(fileName);
@@ -17,7 +38,25 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 maxSize) {
     throw EFileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 bytes).")
                          .arg(name)
                          .arg(file.size()));
-  QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  const qint64 size = file.size();
+  if (size >= LargeReadSize) {
+    // One buffer of the file's size, backed by huge pages where the system allows: filling tens of
+    // megabytes page by page costs more than reading them.
+    bytes = QByteArray(size, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), size);
+    qint64 done = 0;
+    while (done < size) {
+      const qint64 got = file.read(bytes.data() + done, size - done);
+      if (got <= 0) break;
+      done += got;
+    }
+    bytes.truncate(done);
+    // Grown while being read: the rest comes as it is now.
+    if (done == size && file.error() == QFileDevice::NoError) bytes += file.readAll();
+  } else {
+    bytes = file.readAll();
+  }
   if (file.error() != QFileDevice::NoError)
     throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(name, file.errorString()));
   return bytes;
