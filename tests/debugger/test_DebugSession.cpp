@@ -336,9 +336,17 @@ end.
   const QString program = Build({{QStringLiteral("forever.pas"), forever}});
   Start(program, TMode::RunToBreakpoint);
   ASSERT_TRUE(WaitFor([this] { return Output.contains(QStringLiteral("started")); }));
-  Controller->Pause();
-  ASSERT_TRUE(WaitForPause());
-  EXPECT_EQ(Controller->LastStop().Reason, TorlStopInfo::TReason::Paused);
+  // The output may come while the program is still inside the library's write: a pause there has no
+  // line of ours, so the program goes on and is paused again (it spends nearly all its time in the
+  // loop).
+  for (int pauses = 0; pauses < 10; ++pauses) {
+    Controller->Pause();
+    ASSERT_TRUE(WaitForPause());
+    EXPECT_EQ(Controller->LastStop().Reason, TorlStopInfo::TReason::Paused);
+    if (Controller->LastStop().Location.File == Source(QStringLiteral("forever.pas"))) break;
+    Controller->Continue();
+    ASSERT_TRUE(WaitFor([this] { return Controller->State() == TorlDebugController::TState::Running; }));
+  }
   EXPECT_EQ(Controller->LastStop().Location.File, Source(QStringLiteral("forever.pas")));
 
   Controller->Continue();
