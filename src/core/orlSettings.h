@@ -40,6 +40,10 @@ public:
   void Write(const TorlTextSetting &setting, const QString &value);
   void Write(const TorlBoolSetting &setting, bool value);
   void Write(const TorlIntSetting &setting, int value);
+  // Whether the file holds a value for the setting (an empty one counts as none).
+  template <typename T> bool IsSet(const TorlSetting<T> &setting) const {
+    return !ReadString(QLatin1String(setting.Section), QLatin1String(setting.Key), QString()).isEmpty();
+  }
 };
 
 // "True"/"False" in any case, or a number (zero is false, any other number true); else def.

@@ -20,7 +20,6 @@ inline constexpr TorlBoolSetting SideBarVisible{"IDE", "SideBarVisibility", true
 inline constexpr TorlBoolSetting SideBarOnRight{"IDE", "SideBarOnRight", false};
 inline constexpr TorlBoolSetting Maximized{"IDE", "Maximized", false};
 // The window's bounds; missing at the first start (the window then takes its own size).
-inline constexpr TorlTextSetting WindowWidthText{"IDE", "WindowWidth", ""};
 inline constexpr TorlIntSetting WindowLeft{"IDE", "WindowLeft", 0};
 inline constexpr TorlIntSetting WindowTop{"IDE", "WindowTop", 0};
 inline constexpr TorlIntSetting WindowWidth{"IDE", "WindowWidth", 0};

@@ -231,8 +231,7 @@ void TqvMainForm::LoadWindowState() {
     return;
   }
   // The first start: about three quarters of the screen's free area, centred on it.
-  if (const QScreen *screen = this->screen();
-      screen && settings->Read(QvSetting::WindowWidthText).isEmpty()) {
+  if (const QScreen *screen = this->screen(); screen && !settings->IsSet(QvSetting::WindowWidth)) {
     const QRect area = screen->availableGeometry();
     const QSize size(std::max(MinimumSize, area.width() * 3 / 4),
                      std::max(MinimumSize, area.height() * 3 / 4));

@@ -65,6 +65,15 @@ dialog_escapes() {
   window_gone "$1"
 }
 
+# The caret to line $1 through Go to Line (Alt+G).
+goto_line() {
+  xdotool key alt+g
+  wait_window '^Go to Line Number' >/dev/null || return 1
+  type_text "$1"
+  xdotool key Return
+  window_gone '^Go to Line Number'
+}
+
 current=""
 row() { # row KEY CHECK...: presses KEY as the CHECK wants it and waits for its effect
   current=$1
@@ -299,11 +308,7 @@ close_all() { # the unsaved change is dropped, and the file reopens as it is on 
   until_true has_line "$hello" '^{r}' && ! grep -q '{u}' "$hello"
 }
 matching_jumps() { # from the routine's begin (line 5) to its end (line 9)
-  xdotool key alt+g
-  wait_window '^Go to Line Number' >/dev/null || return 1
-  type_text '5'
-  xdotool key Return
-  window_gone '^Go to Line Number' || return 1
+  goto_line 5 || return 1
   xdotool key Home
   press
   type_text '{j}'
@@ -326,13 +331,6 @@ exits() {
 
 # ---- the debugger's keys, on a debug build of hello (its lines: 5 begin of run, 6-8 its writelns, 9
 # its end, 10 begin, 11 "run;", 12 "end.") ----
-goto_line() {
-  xdotool key alt+g
-  wait_window '^Go to Line Number' >/dev/null || return 1
-  type_text "$1"
-  xdotool key Return
-  window_gone '^Go to Line Number'
-}
 # The debugged program, and whether gdb holds it stopped.
 held() {
   local p
