@@ -127,7 +127,8 @@ QList<TorlLineHit> TorlFileSearcher::SearchText(const QString &text, const std::
   qsizetype lineEnd = -1; // of the line at lineStart, once known
   QList<TorlLineSpan> spans;
   const auto flush = [&]() {
-    if (!spans.isEmpty()) hits.append(MakeHit(line, QStringView(text).mid(lineStart, lineEnd - lineStart), spans));
+    if (!spans.isEmpty())
+      hits.append(MakeHit(line, QStringView(text).mid(lineStart, lineEnd - lineStart), spans));
     spans.clear();
   };
   for (const TorlTextMatch &m : matches) {

@@ -92,7 +92,8 @@ void TorlFindInFiles::Post(const std::shared_ptr<TState> &state, TorlFindInFiles
   // Called with the state's mutex held.
   if (state->DrainPosted) return;
   state->DrainPosted = true;
-  QMetaObject::invokeMethod(owner, [owner, state]() { owner->Drain(state); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      owner, [owner, state]() { owner->Drain(state); }, Qt::QueuedConnection);
 }
 
 void TorlFindInFiles::Walk(const std::shared_ptr<TState> &state, TorlFindInFiles *owner) {
@@ -122,8 +123,9 @@ void TorlFindInFiles::Walk(const std::shared_ptr<TState> &state, TorlFindInFiles
 
   std::function<void(const QString &, bool)> walk = [&](const QString &folder, bool recursive) {
     if (state->Cancel) return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::DirsLast);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                                                 QDir::Hidden | QDir::System,
+                                                             QDir::Name | QDir::DirsLast);
     for (const QFileInfo &entry : entries) {
       if (entry.isDir()) {
         // Linked folders are not followed: a link back up would never end.
