@@ -251,7 +251,7 @@ QStringList TqvMainForm::ReplaceInFiles(const QStringList &files, const TorlFile
     replaced += count;
     if (count > 0) ++changedFiles;
   }
-  const QString status = tr("Replaced %1 match(es) in %2 file(s).").arg(replaced).arg(changedFiles);
+  const QString status = tr("Replaced: %1 matches in %2 files.").arg(replaced).arg(changedFiles);
   FFindResults->SetStatus(status);
   SetStatusText(status);
   return problems;

@@ -27,7 +27,8 @@ QString TorlFindResultsModel::RowText(int row) const {
       if (!relative.startsWith(QLatin1String(".."))) name = QDir::toNativeSeparators(relative);
     }
     if (!file.Error.isEmpty()) return file.Error;
-    return tr("%1 (%n match(es))", nullptr, int(file.HitCount())).arg(name);
+    const qsizetype hits = file.HitCount();
+    return (hits == 1 ? tr("%1 (1 match)") : tr("%1 (%2 matches)")).arg(name).arg(hits);
   }
   // Tabs shown as one blank each keep the columns of the hits where they are.
   QString text = line->Text;

@@ -164,15 +164,20 @@ void TorlFindResultsPanel::End(const TorlFindSummary &summary) {
   FStopButton->setEnabled(false);
   if (!FShowTimer->isActive()) ShowPending();
   QStringList notes;
-  if (summary.BinarySkipped) notes << tr("%n binary file(s) skipped", nullptr, summary.BinarySkipped);
-  if (summary.Unreadable) notes << tr("%n file(s) could not be read", nullptr, summary.Unreadable);
-  QString text = summary.Hits == 0
-                     ? tr("\"%1\" was not found in %n file(s).", nullptr, summary.FilesSearched).arg(FPattern)
-                     : tr("%1 match(es) of \"%2\" in %3 of %4 file(s).")
-                           .arg(summary.Hits)
-                           .arg(FPattern)
-                           .arg(summary.FilesMatched)
-                           .arg(summary.FilesSearched);
+  if (summary.BinarySkipped)
+    notes << (summary.BinarySkipped == 1 ? tr("1 binary file skipped")
+                                         : tr("%1 binary files skipped").arg(summary.BinarySkipped));
+  if (summary.Unreadable)
+    notes << (summary.Unreadable == 1 ? tr("1 file could not be read")
+                                      : tr("%1 files could not be read").arg(summary.Unreadable));
+  QString text =
+      summary.Hits == 0
+          ? tr("\"%1\" was not found in %2 files searched.").arg(FPattern).arg(summary.FilesSearched)
+          : tr("Matches of \"%1\": %2 in %3 of %4 files searched.")
+                .arg(FPattern)
+                .arg(summary.Hits)
+                .arg(summary.FilesMatched)
+                .arg(summary.FilesSearched);
   if (summary.Cancelled) text = tr("Stopped. ") + text;
   if (!notes.isEmpty()) text += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + u')';
   FStatus->setText(text);

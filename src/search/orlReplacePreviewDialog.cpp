@@ -29,9 +29,9 @@ TorlReplacePreviewDialog::TorlReplacePreviewDialog(QWidget *owner, const QList<T
   for (const TorlFileHits &file : files) {
     if (file.Lines.isEmpty()) continue;
     auto *item = new QTreeWidgetItem(FTree);
-    item->setText(
-        0,
-        tr("%1 (%n match(es))", nullptr, int(file.HitCount())).arg(QDir::toNativeSeparators(file.FileName)));
+    item->setText(0, (file.HitCount() == 1 ? tr("%1 (1 match)") : tr("%1 (%2 matches)"))
+                         .arg(QDir::toNativeSeparators(file.FileName))
+                         .arg(file.HitCount()));
     item->setData(0, Qt::UserRole, file.FileName);
     item->setFirstColumnSpanned(false);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -48,7 +48,7 @@ TorlReplacePreviewDialog::TorlReplacePreviewDialog(QWidget *owner, const QList<T
     }
     if (file.Lines.size() > MaxLinesShown)
       (new QTreeWidgetItem(item))
-          ->setText(0, tr("... and %n more line(s)", nullptr, int(file.Lines.size() - MaxLinesShown)));
+          ->setText(0, tr("... and %1 more lines").arg(file.Lines.size() - MaxLinesShown));
   }
   FTree->expandAll();
   FTree->header()->resizeSection(0, (Width - 40) / 2);
@@ -58,7 +58,7 @@ TorlReplacePreviewDialog::TorlReplacePreviewDialog(QWidget *owner, const QList<T
   TSpTBXLabel *total = nullptr;
   Factory()
       ->Label(&total)
-      ->Caption(tr("%n match(es)", nullptr, int(hits)))
+      ->Caption(hits == 1 ? tr("1 match") : tr("%1 matches").arg(hits))
       ->Bounds(16, TreeTop + TreeHeight + 16, 300, 16);
   SetSize(Width, TreeTop + TreeHeight + 12 + 24 + 16);
 }

@@ -40,28 +40,39 @@ TEST(FileSearcher, FindsHitsAsTheEditorReadsTheFile) {
   const std::vector<TCase> cases = {
       {"ascii, lf", B("a\nFreeAndNil(x);\n  freeandnil(y)\n"), nil, Opt(false, false),
        "2:1:10 3:3:10|FreeAndNil(x);"},
-      {"case kept", B("a\nFreeAndNil(x);\n  freeandnil(y)\n"), nil, Opt(true, false), "2:1:10|FreeAndNil(x);"},
+      {"case kept", B("a\nFreeAndNil(x);\n  freeandnil(y)\n"), nil, Opt(true, false),
+       "2:1:10|FreeAndNil(x);"},
       {"crlf and lone cr count once each", B("x\r\n\r\ny\rFreeAndNil\r\n"), nil, Opt(true, false),
        "4:1:10|FreeAndNil"},
       {"whole word at line ends", B("FreeAndNil\nFreeAndNilX\nxFreeAndNil\n_FreeAndNil FreeAndNil"), nil,
        Opt(true, true), "1:1:10 4:13:10|FreeAndNil"},
-      {"whole word against a non-ASCII letter", B("\xC3\xA9" "FreeAndNil \xC3\xBC" "FreeAndNil"), nil,
-       Opt(true, true), ""},
-      {"whole word against a windows-1252 letter", B("\xE9" "FreeAndNil"), nil, Opt(true, true), ""},
+      {"whole word against a non-ASCII letter",
+       B("\xC3\xA9"
+         "FreeAndNil \xC3\xBC"
+         "FreeAndNil"),
+       nil, Opt(true, true), ""},
+      {"whole word against a windows-1252 letter",
+       B("\xE9"
+         "FreeAndNil"),
+       nil, Opt(true, true), ""},
       {"several on one line, not overlapping", B("aaaa"), QStringLiteral("aa"), Opt(true, false),
        "1:1:2 1:3:2|aaaa"},
       {"utf-8 columns count characters", B("{ caf\xC3\xA9 } FreeAndNil"), nil, Opt(true, false),
        "1:10:10|{ café } FreeAndNil"},
       {"utf-8 with mark", B("\xEF\xBB\xBFx FreeAndNil"), nil, Opt(true, false), "1:3:10|x FreeAndNil"},
       {"windows-1252", B("{ \x80 caf\xE9 }\nFreeAndNil"), nil, Opt(true, false), "2:1:10|FreeAndNil"},
-      {"windows-1252 needle", B("{ caf\xE9 }\n"), QStringLiteral("CAFÉ"), Opt(false, false), "1:3:4|{ café }"},
+      {"windows-1252 needle", B("{ caf\xE9 }\n"), QStringLiteral("CAFÉ"), Opt(false, false),
+       "1:3:4|{ café }"},
       {"utf-16 le", B("\xFF\xFEx\0\n\0F\0r\0e\0e\0A\0n\0d\0N\0i\0l\0", 26), nil, Opt(true, false),
        "2:1:10|FreeAndNil"},
       {"utf-16 be", B("\xFE\xFF\0x\0\r\0\n\0N\0i\0l", 14), QStringLiteral("nil"), Opt(false, false),
        "2:1:3|Nil"},
       {"binary skipped", B("FreeAndNil\0\x01\x02", 13), nil, Opt(false, false), "binary"},
       // U+212A folds to 'k' when case is ignored, as in the editor's search.
-      {"kelvin sign", B("\xE2\x84\xAA" "ey"), QStringLiteral("key"), Opt(false, false), "1:1:3|\u212Aey"},
+      {"kelvin sign",
+       B("\xE2\x84\xAA"
+         "ey"),
+       QStringLiteral("key"), Opt(false, false), "1:1:3|\u212Aey"},
       {"regex", B("x := 12;\ny := abc;\nz := 7"), QStringLiteral("\\d+"), Opt(true, false, true),
        "1:6:2 3:6:1|x := 12;"},
       {"regex anchors per line", B("begin\n  begin\nbegin end"), QStringLiteral("^begin"),
@@ -119,10 +130,14 @@ TEST(FileMasks, MatchesBareFileNames) {
     bool Matches;
   };
   const std::vector<TCase> cases = {
-      {TorlFileMasks::DefaultMasks, "unit1.pas", true},  {TorlFileMasks::DefaultMasks, "x.inc", true},
-      {TorlFileMasks::DefaultMasks, "x.pas.bak", false}, {TorlFileMasks::DefaultMasks, "x.o", false},
-      {" *.pas ; ; ", "a.pas", true},                    {"unit?.p[ap]s", "unit1.pps", true},
-      {"unit?.p[ap]s", "unit12.pas", false},             {"", "anything", true},
+      {TorlFileMasks::DefaultMasks, "unit1.pas", true},
+      {TorlFileMasks::DefaultMasks, "x.inc", true},
+      {TorlFileMasks::DefaultMasks, "x.pas.bak", false},
+      {TorlFileMasks::DefaultMasks, "x.o", false},
+      {" *.pas ; ; ", "a.pas", true},
+      {"unit?.p[ap]s", "unit1.pps", true},
+      {"unit?.p[ap]s", "unit12.pas", false},
+      {"", "anything", true},
       {"*", "Makefile", true},
   };
   for (const TCase &c : cases) {
@@ -133,6 +148,7 @@ TEST(FileMasks, MatchesBareFileNames) {
   for (const char *bad : {"*.pas;src/*.pas", "*.p[as"}) {
     const TorlFileMasks masks(QString::fromLatin1(bad));
     EXPECT_FALSE(masks.IsValid()) << bad;
-    EXPECT_TRUE(masks.Error().contains(QString::fromLatin1(bad).split(u';').last())) << masks.Error().toStdString();
+    EXPECT_TRUE(masks.Error().contains(QString::fromLatin1(bad).split(u';').last()))
+        << masks.Error().toStdString();
   }
 }

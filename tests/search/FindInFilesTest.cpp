@@ -43,7 +43,8 @@ TRun RunSearch(TorlFindInFiles &find, const TorlFindRequest &request) {
 QStringList Names(const QList<TorlFileHits> &files, const QString &root) {
   QStringList names;
   for (const TorlFileHits &f : files)
-    names << QDir(root).relativeFilePath(f.FileName) + (f.Error.isEmpty() ? QString() : QStringLiteral(" (error)"));
+    names << QDir(root).relativeFilePath(f.FileName) +
+                 (f.Error.isEmpty() ? QString() : QStringLiteral(" (error)"));
   return names;
 }
 
@@ -74,8 +75,8 @@ TEST(FindInFiles, WalksTheFolderByMasksWithEditorTextsAndReportsWhatItCannotRead
   TorlFindRequest request = Request(QStringLiteral("FreeAndNil"), root);
   request.Texts.insert(QFileInfo(root + "/open.pas").absoluteFilePath(), QStringLiteral("x\r\nFreeAndNil;"));
   const TRun run = RunSearch(find, request);
-  EXPECT_EQ(Names(run.Files, root),
-            QStringList({"a.inc", "b.pas", "broken.pas (error)", "open.pas", ".hidden/h.pas", "sub/deep.pp"}));
+  EXPECT_EQ(Names(run.Files, root), QStringList({"a.inc", "b.pas", "broken.pas (error)", "open.pas",
+                                                 ".hidden/h.pas", "sub/deep.pp"}));
   EXPECT_EQ(run.Summary.Hits, 6);
   EXPECT_EQ(run.Summary.FilesMatched, 5);
   EXPECT_EQ(run.Summary.BinarySkipped, 1);
