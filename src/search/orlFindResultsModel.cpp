@@ -28,7 +28,7 @@ QString TorlFindResultsModel::RowText(int row) const {
     }
     if (!file.Error.isEmpty()) return file.Error;
     const qsizetype hits = file.HitCount();
-    return (hits == 1 ? tr("%1 (1 match)") : tr("%1 (%2 matches)")).arg(name).arg(hits);
+    return hits == 1 ? tr("%1 (1 match)").arg(name) : tr("%1 (%2 matches)").arg(name).arg(hits);
   }
   // Tabs shown as one blank each keep the columns of the hits where they are.
   QString text = line->Text;

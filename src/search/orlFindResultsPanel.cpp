@@ -147,7 +147,7 @@ void TorlFindResultsPanel::ShowPending() {
     return;
   }
   // A round shows at most this many rows, so that no round holds the window long.
-  constexpr qsizetype MaxRowsPerRound = 20000;
+  constexpr qsizetype MaxRowsPerRound = 4000;
   QList<TorlFileHits> batch;
   qsizetype rows = 0;
   while (!FPending.isEmpty() && (batch.isEmpty() || rows + FPending.first().Lines.size() < MaxRowsPerRound)) {

@@ -29,9 +29,10 @@ TorlReplacePreviewDialog::TorlReplacePreviewDialog(QWidget *owner, const QList<T
   for (const TorlFileHits &file : files) {
     if (file.Lines.isEmpty()) continue;
     auto *item = new QTreeWidgetItem(FTree);
-    item->setText(0, (file.HitCount() == 1 ? tr("%1 (1 match)") : tr("%1 (%2 matches)"))
-                         .arg(QDir::toNativeSeparators(file.FileName))
-                         .arg(file.HitCount()));
+    item->setText(
+        0, file.HitCount() == 1
+               ? tr("%1 (1 match)").arg(QDir::toNativeSeparators(file.FileName))
+               : tr("%1 (%2 matches)").arg(QDir::toNativeSeparators(file.FileName)).arg(file.HitCount()));
     item->setData(0, Qt::UserRole, file.FileName);
     item->setFirstColumnSpanned(false);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
