@@ -314,9 +314,10 @@ public:
   QAction *actFindInFiles = nullptr, *actFindResultsPanel = nullptr;
   // Search > Find in Files...: the dialog, then the search (and the replace preview when asked).
   void actFindInFilesExecute();
-  // Starts a search from the dialog's choices; false (after an error box) when it cannot run.
+  // Starts a search from the dialog's choices; false (after an error box) when it cannot run. With a
+  // replacement, its end brings the replace preview.
   bool StartFindInFiles(const QString &pattern, const TorlSearchOptions &options, TorlFindScope scope,
-                        const QString &masks);
+                        const QString &masks, const QString *replacement = nullptr);
   // F6/Shift+F6: the find results when they were used last, else the compiler messages.
   void GotoNextResult(bool forward);
   void SetFindResultsPanelVisible(bool visible);

@@ -138,16 +138,17 @@ void TqvMainForm::actFindInFilesExecute() {
   settings->Write(QvSetting::FindInFilesRegularExpressions, options.RegularExpression);
   settings->Write(QvSetting::FindInFilesScope, int(dialog.Scope()));
   settings->Write(QvSetting::FindInFilesMasks, dialog.Masks());
-  FPendingReplace.Pattern = dialog.FindText();
-  FPendingReplace.Replacement = dialog.ReplaceText();
-  FPendingReplace.Options = options;
-  FPendingReplace.Active = false;
-  if (StartFindInFiles(dialog.FindText(), options, dialog.Scope(), dialog.Masks()))
-    FPendingReplace.Active = dialog.ReplaceChosen();
+  const QString replacement = dialog.ReplaceText();
+  StartFindInFiles(dialog.FindText(), options, dialog.Scope(), dialog.Masks(),
+                   dialog.ReplaceChosen() ? &replacement : nullptr);
+  FPendingReplace.Replacement = replacement;
 }
 
 bool TqvMainForm::StartFindInFiles(const QString &pattern, const TorlSearchOptions &options,
-                                   TorlFindScope scope, const QString &masks) {
+                                   TorlFindScope scope, const QString &masks, const QString *replacement) {
+  FPendingReplace.Active = false;
+  FPendingReplace.Pattern = pattern;
+  FPendingReplace.Options = options;
   TorlFindRequest request;
   request.Pattern = pattern;
   request.Options = options;
@@ -201,6 +202,10 @@ bool TqvMainForm::StartFindInFiles(const QString &pattern, const TorlSearchOptio
   FFindResults->Begin(pattern, baseFolder);
   ShowFindResultsPanel();
   FFindResultsLastUsed = true;
+  if (replacement) {
+    FPendingReplace.Active = true;
+    FPendingReplace.Replacement = *replacement;
+  }
   return true;
 }
 
@@ -251,7 +256,8 @@ QStringList TqvMainForm::ReplaceInFiles(const QStringList &files, const TorlFile
     replaced += count;
     if (count > 0) ++changedFiles;
   }
-  const QString status = tr("Replaced: %1 matches in %2 files.").arg(replaced).arg(changedFiles);
+  QString status = tr("Replaced: %1 matches in %2 files.").arg(replaced).arg(changedFiles);
+  if (!problems.isEmpty()) status += u' ' + tr("Not changed: %1 files.").arg(problems.size());
   FFindResults->SetStatus(status);
   SetStatusText(status);
   return problems;

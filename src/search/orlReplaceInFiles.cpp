@@ -21,6 +21,9 @@ int ReplaceInFile(const QString &fileName, const TorlFileSearcher &searcher, con
   case TorlTextProblem::Binary:
     throw EFileError(Tr("\"%1\" was not changed: it looks like a binary file.").arg(fileName));
   case TorlTextProblem::MixedEncoding:
+    throw EFileError(Tr("\"%1\" was not changed: it mixes encodings (not valid UTF-8, yet it holds UTF-8 "
+                        "characters), so it would not be written back as it is.")
+                         .arg(fileName));
   case TorlTextProblem::InvalidUnicode:
     throw EFileError(Tr("\"%1\" was not changed: it holds bytes that are not valid %2, which would not be "
                         "written back as they are.")

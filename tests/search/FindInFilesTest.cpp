@@ -221,7 +221,8 @@ TEST(ReplaceInFiles, LeavesTheFileWholeWhenItCannotBeChanged) {
   };
   const std::vector<TCase> cases = {
       {"binary", QByteArray("nil\0", 4), "x", 1, "binary"},
-      {"mixed encodings", "nil \xC3\xA9 \xE9", "x", 1, "not valid"},
+      {"mixed encodings", "nil \xC3\xA9 \xE9", "x", 1, "mixes encodings"},
+      {"invalid utf-16", QByteArray("\xFF\xFEn\0i\0l\0\x00\xD8", 10), "x", 1, "not valid UTF-16"},
       {"changed since the search", "nil nil", "x", 1, "changed since"},
       {"cannot be held", "caf\xE9 nil", QStringLiteral("\u2192"), 1, "cannot be written"},
   };
