@@ -85,6 +85,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   LoadEditorPreferences();
   InitCompilation();
   InitDebugger();
+  InitInsight();
   InitFindInFiles();
   FillMessagesPanelMenu();
   CreateSideBar();
@@ -134,6 +135,7 @@ void TqvMainForm::CreateMainFrame() {
     ConnectEditor(editor);
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
     AttachDebugMarks(editor);
+    AttachInsight(editor);
   });
 }
 
