@@ -2,6 +2,7 @@
 
 #include "editing/orlLspPositions.h"
 #include "editing/orlQScintilla.h"
+#include "insight/orlLspAnswers.h"
 #include "ui/zphIcons.h"
 
 #include <QApplication>
@@ -315,35 +316,7 @@ void TorlCodeInsight::RequestCompletion(bool explicitly) {
 }
 
 void TorlCodeInsight::CompletionArrived(const QJsonValue &result, long start) {
-  const QJsonArray items =
-      result.isArray() ? result.toArray() : result.toObject().value(QLatin1String("items")).toArray();
-  FItems.clear();
-  FItems.reserve(items.size());
-  QStringList sortKeys;
-  for (const QJsonValue &v : items) {
-    const QJsonObject o = v.toObject();
-    TItem item;
-    item.Label = o.value(QLatin1String("label")).toString();
-    if (item.Label.isEmpty()) continue;
-    item.Insert = o.value(QLatin1String("insertText")).toString(item.Label);
-    item.Detail = o.value(QLatin1String("detail")).toString();
-    item.Kind = o.value(QLatin1String("kind")).toInt();
-    item.Raw = o;
-    FItems.append(item);
-  }
-  std::stable_sort(FItems.begin(), FItems.end(), [](const TItem &a, const TItem &b) {
-    return a.Label.compare(b.Label, Qt::CaseInsensitive) < 0;
-  });
-  // Overloads are one entry: the name is what goes in; the first declaration stands for them.
-  QList<TItem> unique;
-  for (const TItem &item : std::as_const(FItems)) {
-    if (!unique.isEmpty() && unique.last().Label == item.Label && unique.last().Kind == item.Kind) {
-      ++unique.last().Overloads;
-      continue;
-    }
-    unique.append(item);
-  }
-  FItems = std::move(unique);
+  FItems = OrlLspAnswers::CompletionEntries(result);
   FWordStart = start;
   FLastFilter = QStringLiteral("\x01"); // nothing shown yet
   ShowFiltered();
@@ -374,7 +347,7 @@ void TorlCodeInsight::ShowFiltered() {
   QByteArray list;
   FShownLabels.clear();
   for (int i : std::as_const(FShown)) {
-    const TItem &item = FItems[i];
+    const TorlCompletionEntry &item = FItems[i];
     if (!list.isEmpty()) list += '\n';
     list += item.Label.toUtf8();
     FShownLabels << item.Label;
@@ -404,7 +377,7 @@ void TorlCodeInsight::SelectionChanged(int index) {
     HideDetail();
     return;
   }
-  const TItem &item = FItems[FShown[index]];
+  const TorlCompletionEntry &item = FItems[FShown[index]];
   ShowDetail(item, QString());
   if (FResolveReply) FResolveReply->Abort();
   TorlLspClient *client = Client();
@@ -421,13 +394,13 @@ void TorlCodeInsight::SelectionChanged(int index) {
     if (!CompletionListVisible() || current < 0 || current >= FShown.size() || FShown[current] != wanted)
       return;
     const QJsonObject o = result.toObject();
-    TItem item = FItems[wanted];
+    TorlCompletionEntry item = FItems[wanted];
     if (o.contains(QLatin1String("detail"))) item.Detail = o.value(QLatin1String("detail")).toString();
     ShowDetail(item, DocumentationHtml(o.value(QLatin1String("documentation"))));
   });
 }
 
-void TorlCodeInsight::ShowDetail(const TItem &item, const QString &documentation) {
+void TorlCodeInsight::ShowDetail(const TorlCompletionEntry &item, const QString &documentation) {
   if (item.Detail.isEmpty() && documentation.isEmpty()) {
     HideDetail();
     return;
@@ -509,33 +482,15 @@ void TorlCodeInsight::SignatureArrived(const QJsonValue &result) {
 
 void TorlCodeInsight::ShowSignature() {
   const QJsonObject signature = FSignatures.at(FActiveSignature).toObject();
-  const QString label = signature.value(QLatin1String("label")).toString();
-  const QJsonArray parameters = signature.value(QLatin1String("parameters")).toArray();
-  const int active = signature.contains(QLatin1String("activeParameter"))
-                         ? signature.value(QLatin1String("activeParameter")).toInt()
-                         : FActiveParameter;
-  qsizetype from = -1, to = -1;
-  if (active >= 0 && active < parameters.size()) {
-    const QJsonValue name = parameters.at(active).toObject().value(QLatin1String("label"));
-    if (name.isArray()) {
-      from = name.toArray().at(0).toInt();
-      to = name.toArray().at(1).toInt();
-    } else if (!name.toString().isEmpty()) {
-      from = label.indexOf(name.toString());
-      to = from < 0 ? -1 : from + name.toString().size();
-    }
-  }
+  const TorlSignatureParts parts = OrlLspAnswers::SignatureParts(signature, FActiveParameter);
   QString html;
   if (FSignatures.size() > 1)
     html = QStringLiteral("<a href=\"up\">&#9650;</a> %1/%2 <a href=\"down\">&#9660;</a>&nbsp; ")
                .arg(FActiveSignature + 1)
                .arg(FSignatures.size());
-  if (from >= 0 && to > from && to <= label.size())
-    html += QStringLiteral("<code>%1<b>%2</b>%3</code>")
-                .arg(label.left(from).toHtmlEscaped(), label.mid(from, to - from).toHtmlEscaped(),
-                     label.mid(to).toHtmlEscaped());
-  else
-    html += QStringLiteral("<code>%1</code>").arg(label.toHtmlEscaped());
+  html +=
+      QStringLiteral("<code>%1<b>%2</b>%3</code>")
+          .arg(parts.Before.toHtmlEscaped(), parts.Parameter.toHtmlEscaped(), parts.After.toHtmlEscaped());
   const QString documentation = DocumentationHtml(signature.value(QLatin1String("documentation")));
   if (!documentation.isEmpty()) html += QStringLiteral("<hr>") + documentation;
 

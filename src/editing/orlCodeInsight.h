@@ -11,6 +11,7 @@
 // waits for the server; an answer for text that has changed since is dropped by the client.
 
 #include "editing/orlLspDocumentSync.h"
+#include "insight/orlLspAnswers.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -57,13 +58,6 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  struct TItem {
-    QString Label, Insert, Detail;
-    int Kind = 0;
-    int Overloads = 0; // further declarations of the same name and kind
-    QJsonValue Raw;    // for completionItem/resolve
-  };
-
   TorlLspClient *Client() const;
   bool KeyPress(QKeyEvent *event);
   void CharAdded(int ch);
@@ -72,7 +66,7 @@ private:
   // Shows the entries that match the word typed since the list was asked for; closes it when none does.
   void ShowFiltered();
   void SelectionChanged(int index);
-  void ShowDetail(const TItem &item, const QString &documentation);
+  void ShowDetail(const TorlCompletionEntry &item, const QString &documentation);
   void HideDetail();
   void RegisterPictures();
 
@@ -92,7 +86,7 @@ private:
   QTimer *FAutoTimer = nullptr;
 
   // The completion list: what the server offered, where the word being completed starts.
-  QList<TItem> FItems;
+  QList<TorlCompletionEntry> FItems;
   QList<int> FShown; // indexes into FItems, in the order shown
   QStringList FShownLabels;
   long FWordStart = -1;
