@@ -1,6 +1,7 @@
 #include "editing/orlCodeInsight.h"
 
 #include "editing/orlLspPositions.h"
+#include "editing/orlPascalTokenizer.h"
 #include "editing/orlQScintilla.h"
 #include "insight/orlLspAnswers.h"
 #include "ui/zphIcons.h"
@@ -302,6 +303,16 @@ void TorlCodeInsight::RequestCompletion(bool explicitly) {
   const QString word = WordBefore(caret, &start);
   const bool afterDot = start > 0 && FEditor->SendScintilla(QsciScintilla::SCI_GETCHARAT, start - 1) == '.';
   if (!explicitly && !afterDot && word.size() < AutoTriggerLength) return;
+  // Words typed in comments and strings are no code to complete unasked.
+  if (!explicitly && caret > 0) {
+    // Styles come lazily with painting; the word just typed may not have its own yet.
+    FEditor->SendScintilla(QsciScintilla::SCI_COLOURISE,
+                           FEditor->SendScintilla(QsciScintilla::SCI_GETENDSTYLED), caret);
+    const auto kind = TorlPascalTokenKind(FEditor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, caret - 1));
+    if (kind == TorlPascalTokenKind::Comment || kind == TorlPascalTokenKind::String ||
+        kind == TorlPascalTokenKind::Directive || kind == TorlPascalTokenKind::Char)
+      return;
+  }
   if (FCompletionReply) FCompletionReply->Abort();
   const auto p = OrlLspPositions::FromOffset(FEditor, caret);
   QJsonObject params = TorlLspClient::PositionParams(FSync->Path(), p.Line, p.Character);

@@ -3,6 +3,7 @@
 // parameter hint with its bold parameter and overloads, and the declaration under the mouse.
 
 #include "editing/orlCodeInsight.h"
+#include "editing/orlFreePascalLexer.h"
 #include "editing/orlLspDocumentSync.h"
 #include "editing/orlSynEdit.h"
 #include "support/TestFiles.h"
@@ -113,6 +114,24 @@ TEST_F(CodeInsightTest, ADotOpensTheListByItselfAndHoverShowsTheDeclaration) {
   Q_EMIT editor->SCN_DWELLSTART(int(position), 10, 10);
   ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }));
   EXPECT_TRUE(shown.contains(QLatin1String("SysUtils"), Qt::CaseInsensitive)) << shown.toStdString();
+}
+
+TEST_F(CodeInsightTest, NothingOpensByItselfInAComment) {
+  Open(QStringLiteral("program numbers;\nuses SysUtils;\nbegin\n  // IntTo\nend.\n"));
+  editor->setLexer(new TorlFreePascalLexer(editor.get()));
+  editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+  QTest::keyClicks(editor.get(), QStringLiteral("S"));
+  QCoreApplication::processEvents(); // the pause before the list is none here
+  // The server answers in order: had the list been asked for, it would be open when this is answered.
+  bool answered = false;
+  TorlLspReply *reply =
+      client->Request(QStringLiteral("textDocument/hover"), TorlLspClient::PositionParams(path, 3, 4), path);
+  QObject::connect(reply, &TorlLspReply::Finished, reply, [&] { answered = true; });
+  ASSERT_TRUE(WaitFor([&] { return answered; }));
+  EXPECT_FALSE(insight->CompletionListVisible());
+  // Asked for, it opens there too.
+  QTest::keyClick(editor.get(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return insight->CompletionListVisible(); }));
 }
 
 } // namespace
