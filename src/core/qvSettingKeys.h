@@ -25,6 +25,15 @@ inline constexpr TorlIntSetting WindowTop{"IDE", "WindowTop", 0};
 inline constexpr TorlIntSetting WindowWidth{"IDE", "WindowWidth", 0};
 inline constexpr TorlIntSetting WindowHeight{"IDE", "WindowHeight", 0};
 
+// Find in Files: the options last used, where it searched and the file masks; the results panel.
+inline constexpr TorlBoolSetting FindInFilesMatchCase{"FindInFiles", "MatchCase", false};
+inline constexpr TorlBoolSetting FindInFilesWholeWords{"FindInFiles", "WholeWords", false};
+inline constexpr TorlBoolSetting FindInFilesRegularExpressions{"FindInFiles", "RegularExpressions", false};
+inline constexpr TorlIntSetting FindInFilesScope{"FindInFiles", "Scope", 0};
+inline constexpr TorlTextSetting FindInFilesMasks{"FindInFiles", "Masks",
+                                                  "*.pas;*.pp;*.inc;*.lpr;*.dpr;*.qpr"};
+inline constexpr TorlBoolSetting FindResultsPanelVisible{"FindInFiles", "ResultsPanelVisible", false};
+
 // Sessions: the project open when the program ended comes back at the next start.
 inline constexpr TorlBoolSetting ReopenLastProject{"IDE", "ReopenLastProject", true};
 inline constexpr TorlTextSetting LastProject{"IDE", "LastProject", ""};

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 void TqvMainForm::InitInsight() {
@@ -64,8 +65,10 @@ void TqvMainForm::AttachInsight(TqvCodeEditorFrame *editor) {
   const TorlEditorPreferences preferences = FMainFrame->EditorPreferences();
   insight->SetAutoCompletion(preferences.AutoCompletion, preferences.CompletionDelayMs);
   // The name is set before the text is read in: the document is opened once the load is done.
+  // Later, on the window: a closed editor can outlive the window until its deferred delete.
   connect(editor, &TorlEditorFrame::FileNameChanged, sync, [this, editor] {
-    QTimer::singleShot(0, editor, [this, editor] {
+    QTimer::singleShot(0, this, [this, editor = QPointer<TqvCodeEditorFrame>(editor)] {
+      if (!editor) return;
       UpdateInsightDocument(editor);
       RemoveIdleInsightClients();
     });
