@@ -142,6 +142,17 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlCodeInsight</name>
+        <message>
+            <source>(1 more overload)</source>
+            <translation>(1 weitere Überladung)</translation>
+        </message>
+        <message>
+            <source>(%1 more overloads)</source>
+            <translation>(%1 weitere Überladungen)</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlCompilerMessagesPanel</name>
         <message>
             <source>Messages</source>
@@ -329,17 +340,6 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>Locals</source>
             <translation>Lokale Variablen</translation>
-        </message>
-    </context>
-    <context>
-        <name>TorlCodeInsight</name>
-        <message>
-            <source>(1 more overload)</source>
-            <translation>(1 weitere Überladung)</translation>
-        </message>
-        <message>
-            <source>(%1 more overloads)</source>
-            <translation>(%1 weitere Überladungen)</translation>
         </message>
     </context>
     <context>
@@ -988,6 +988,334 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <source>Not changed: %1 files.</source>
             <translation>Nicht geändert: %1 Dateien.</translation>
         </message>
+        <message>
+            <source>&amp;File</source>
+            <translation>&amp;Datei</translation>
+        </message>
+        <message>
+            <source>&amp;Edit</source>
+            <translation>&amp;Bearbeiten</translation>
+        </message>
+        <message>
+            <source>&amp;Search</source>
+            <translation>&amp;Suchen</translation>
+        </message>
+        <message>
+            <source>&amp;View</source>
+            <translation>&amp;Ansicht</translation>
+        </message>
+        <message>
+            <source>&amp;Project</source>
+            <translation>&amp;Projekt</translation>
+        </message>
+        <message>
+            <source>&amp;Options</source>
+            <translation>&amp;Optionen</translation>
+        </message>
+        <message>
+            <source>&amp;Help</source>
+            <translation>&amp;Hilfe</translation>
+        </message>
+        <message>
+            <source>&amp;New</source>
+            <translation>&amp;Neu</translation>
+        </message>
+        <message>
+            <source>&amp;Open...</source>
+            <translation type="unfinished">Ö&amp;ffnen...</translation>
+        </message>
+        <message>
+            <source>&amp;Reopen</source>
+            <translation>&amp;Zuletzt geöffnet</translation>
+        </message>
+        <message>
+            <source>&amp;Save File</source>
+            <translation>Datei &amp;speichern</translation>
+        </message>
+        <message>
+            <source>Sa&amp;ve As...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Save All &amp;Files</source>
+            <translation>&amp;Alle Dateien speichern</translation>
+        </message>
+        <message>
+            <source>&amp;Close File</source>
+            <translation>Datei sc&amp;hließen</translation>
+        </message>
+        <message>
+            <source>Close &amp;All Files</source>
+            <translation>Alle Dateien sch&amp;ließen</translation>
+        </message>
+        <message>
+            <source>Close &amp;Project</source>
+            <translation>&amp;Projekt schließen</translation>
+        </message>
+        <message>
+            <source>&amp;Exit</source>
+            <translation>&amp;Beenden</translation>
+        </message>
+        <message>
+            <source>&amp;Undo</source>
+            <translation>&amp;Rückgängig</translation>
+        </message>
+        <message>
+            <source>&amp;Redo</source>
+            <translation>&amp;Wiederholen</translation>
+        </message>
+        <message>
+            <source>Cu&amp;t</source>
+            <translation>&amp;Ausschneiden</translation>
+        </message>
+        <message>
+            <source>&amp;Copy</source>
+            <translation>&amp;Kopieren</translation>
+        </message>
+        <message>
+            <source>&amp;Paste</source>
+            <translation>&amp;Einfügen</translation>
+        </message>
+        <message>
+            <source>&amp;Delete</source>
+            <translation>&amp;Löschen</translation>
+        </message>
+        <message>
+            <source>Select &amp;All</source>
+            <translation>Alles &amp;markieren</translation>
+        </message>
+        <message>
+            <source>Co&amp;mment Selected Text</source>
+            <translation>Ausgewählten &amp;Text auskommentieren</translation>
+        </message>
+        <message>
+            <source>Comment Selected &amp;Lines</source>
+            <translation>Ausgewählte &amp;Zeilen auskommentieren</translation>
+        </message>
+        <message>
+            <source>Format Source Code</source>
+            <translation>Quelltext formatieren</translation>
+        </message>
+        <message>
+            <source>&amp;Find...</source>
+            <translation>&amp;Suchen...</translation>
+        </message>
+        <message>
+            <source>Find &amp;Next</source>
+            <translation>&amp;Weitersuchen</translation>
+        </message>
+        <message>
+            <source>Find &amp;Previous</source>
+            <translation>&amp;Rückwärts suchen</translation>
+        </message>
+        <message>
+            <source>&amp;Replace...</source>
+            <translation>&amp;Ersetzen...</translation>
+        </message>
+        <message>
+            <source>Find in F&amp;iles...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Go to...</source>
+            <translation>Gehe zu...</translation>
+        </message>
+        <message>
+            <source>Go to &amp;Matching Bracket</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Compiler &amp;Messages Panel</source>
+            <translation>Compiler&amp;meldungen</translation>
+        </message>
+        <message>
+            <source>Find &amp;Results Panel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Call S&amp;tack Panel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Locals Pan&amp;el</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Watches Panel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Brea&amp;kpoints Panel</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Side &amp;Bar</source>
+            <translation>&amp;Seitenleiste</translation>
+        </message>
+        <message>
+            <source>&amp;Skin</source>
+            <translation>&amp;Design</translation>
+        </message>
+        <message>
+            <source>&amp;Code Editor Style</source>
+            <translation>Stil des &amp;Code-Editors</translation>
+        </message>
+        <message>
+            <source>Switch to &amp;Previous Tab</source>
+            <translation>Zum &amp;vorherigen Tab wechseln</translation>
+        </message>
+        <message>
+            <source>Switch to &amp;Next Tab</source>
+            <translation>Zum &amp;nächsten Tab wechseln</translation>
+        </message>
+        <message>
+            <source>&amp;Full Screen</source>
+            <translation>Voll&amp;bild</translation>
+        </message>
+        <message>
+            <source>&amp;Minimize To Tray</source>
+            <translation>In den &amp;Infobereich minimieren</translation>
+        </message>
+        <message>
+            <source>Split Editor Side by Si&amp;de</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Split Editor &amp;Above and Below</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Unsplit Editor</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>F&amp;old All</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Unfold A&amp;ll</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Open Project Folder</source>
+            <translation>Projekt&amp;ordner öffnen</translation>
+        </message>
+        <message>
+            <source>&amp;Mode</source>
+            <translation>&amp;Modus</translation>
+        </message>
+        <message>
+            <source>&amp;Compile</source>
+            <translation>&amp;Kompilieren</translation>
+        </message>
+        <message>
+            <source>&amp;Build</source>
+            <translation>&amp;Erstellen</translation>
+        </message>
+        <message>
+            <source>S&amp;top</source>
+            <translation>&amp;Stopp</translation>
+        </message>
+        <message>
+            <source>Set Run &amp;Parameters...</source>
+            <translation>Start&amp;parameter festlegen...</translation>
+        </message>
+        <message>
+            <source>Start &amp;Debugging</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Toggle Brea&amp;kpoint</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Step &amp;Into</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Step Over</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Step O&amp;ut</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ru&amp;n to Cursor</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>P&amp;ause</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Evaluate/Modify...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Ne&amp;xt Message</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pre&amp;vious Message</source>
+            <translation>&amp;Vorherige Meldung</translation>
+        </message>
+        <message>
+            <source>File Associations</source>
+            <translation>Dateizuordnungen</translation>
+        </message>
+        <message>
+            <source>Set Environment Variables...</source>
+            <translation type="unfinished">Umgebungsvariablen festlegen...</translation>
+        </message>
+        <message>
+            <source>Set Default Project Location...</source>
+            <translation>Standard-Projektverzeichnis festlegen...</translation>
+        </message>
+        <message>
+            <source>&amp;Editor...</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Reopen Last Project at Start</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>&amp;Register Extension...</source>
+            <translation>Dateiendung &amp;registrieren...</translation>
+        </message>
+        <message>
+            <source>&amp;Unregister Extension...</source>
+            <translation>Registrierung der Dateiendung &amp;aufheben...</translation>
+        </message>
+        <message>
+            <source>&amp;Visit The Project Site</source>
+            <translation>Projekt&amp;website besuchen</translation>
+        </message>
+        <message>
+            <source>Check For Updates</source>
+            <translation>Nach Aktualisierungen suchen</translation>
+        </message>
+        <message>
+            <source>&amp;About...</source>
+            <translation>Ü&amp;ber...</translation>
+        </message>
+        <message>
+            <source>&amp;Generate GUID</source>
+            <translation>&amp;GUID erzeugen</translation>
+        </message>
+        <message>
+            <source>&amp;Clear</source>
+            <translation>&amp;Leeren</translation>
+        </message>
+        <message>
+            <source>&amp;Save To File...</source>
+            <translation>In Datei &amp;speichern...</translation>
+        </message>
+        <message>
+            <source>C&amp;opy</source>
+            <translation>&amp;Kopieren</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>
@@ -1386,6 +1714,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Zusammengehörige Klammern und begin/end &amp;hervorheben</translation>
         </message>
         <message>
+            <source>Completion &amp;pop-up after (ms):</source>
+            <translation>&amp;Vervollständigung nach (ms):</translation>
+        </message>
+        <message>
             <source>Display</source>
             <translation>Anzeige</translation>
         </message>
@@ -1412,10 +1744,6 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>Bl&amp;inking caret</source>
             <translation>Bl&amp;inkende Einfügemarke</translation>
-        </message>
-        <message>
-            <source>Completion &amp;pop-up after (ms):</source>
-            <translation>&amp;Vervollständigung nach (ms):</translation>
         </message>
         <message>
             <source>Right &amp;margin at column:</source>
