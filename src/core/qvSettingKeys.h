@@ -25,6 +25,11 @@ inline constexpr TorlIntSetting WindowTop{"IDE", "WindowTop", 0};
 inline constexpr TorlIntSetting WindowWidth{"IDE", "WindowWidth", 0};
 inline constexpr TorlIntSetting WindowHeight{"IDE", "WindowHeight", 0};
 
+// Navigation: the outline beside the editors, the references in the bottom dock.
+inline constexpr TorlBoolSetting OutlinePanelVisible{"IDE", "OutlinePanelVisibility", false};
+inline constexpr TorlIntSetting OutlinePanelWidth{"IDE", "OutlinePanelWidth", 220};
+inline constexpr TorlBoolSetting ReferencesPanelVisible{"IDE", "ReferencesPanelVisibility", false};
+
 // Sessions: the project open when the program ended comes back at the next start.
 inline constexpr TorlBoolSetting ReopenLastProject{"IDE", "ReopenLastProject", true};
 inline constexpr TorlTextSetting LastProject{"IDE", "LastProject", ""};

@@ -11,6 +11,7 @@
 #include "debugger/orlDebugController.h"
 #include "debugger/orlPseudoTerminal.h"
 #include "mainwindow/orlBaseMainForm.h"
+#include "navigation/orlNavigationHistory.h"
 #include "session/qvProjectState.h"
 
 #include <QDateTime>
@@ -35,6 +36,9 @@ class TorlLocalsPanel;
 class TorlWatchesPanel;
 struct TorlTerminal;
 class TorlCompilerMessagesPanel;
+class TorlOutlinePanel;
+class TorlReferencesPanel;
+struct TorlLspLocation;
 struct TorlBuildCommand;
 struct TorlCompilerMessage;
 class TorlEditorFrame;
@@ -308,6 +312,33 @@ public:
   // whether CompilerPath was set.
   std::function<bool()> OnCompilerPathWanted;
 
+  // ---- Navigation: places jumped from, declarations, outline, references (qvMainNavigation.cpp) ----
+  QAction *actNavigateBack = nullptr, *actNavigateForward = nullptr, *actGotoDeclaration = nullptr,
+          *actGotoDeclarationOrBody = nullptr, *actFindReferences = nullptr, *actGotoSymbol = nullptr,
+          *actOutlinePanel = nullptr, *actReferencesPanel = nullptr;
+  TorlNavigationHistory &NavigationHistory() { return FNavigationHistory; }
+  // The active code editor's file and caret (0-based line, UTF-16 column); invalid without one.
+  TorlNavigationPlace CurrentPlace() const;
+  // Keeps the current place for Navigate Back: called before every jump the window makes.
+  void RememberPlace();
+  // Remembers the current place and opens file at the 0-based line and UTF-16 column.
+  void JumpTo(const QString &file, int line, int column);
+  void NavigateBack();
+  void NavigateForward();
+  // The declaration of the name at the caret (Ctrl+click, Alt+Up).
+  void GotoDeclaration();
+  // From a method's declaration to its body and back (Ctrl+Shift+Up/Down).
+  void GotoDeclarationOrBody();
+  void FindReferences();
+  void GotoSymbolInProject();
+  void SetOutlinePanelVisible(bool visible);
+  void SetReferencesPanelVisible(bool visible);
+  TorlOutlinePanel *OutlinePanel() const { return FOutlinePanel; }
+  TorlReferencesPanel *ReferencesPanel() const { return FReferencesPanel; }
+  // A FreePascal library source is locked with a note in its information bar; the file's
+  // permissions stay as they are.
+  void ShowLibrarySourceReadOnly(TorlEditorFrame *editor);
+
 Q_SIGNALS:
   // IsCompiling or RunEnabled changed: the window refreshes its commands.
   void CompileStateChanged();
@@ -419,6 +450,26 @@ private:
   bool FEchoOutput = false;
   QTimer *FBusyTimer = nullptr;
   int FBusyStep = 0;
+
+  // Navigation (qvMainNavigation.cpp)
+  void InitNavigation();
+  void UpdateNavigationStates();
+  void AttachNavigation(TqvCodeEditorFrame *editor);
+  // The outline goes to the side opposite the side bar.
+  void PlaceOutlinePanel();
+  void RefreshOutline();
+  void FollowCaretInOutline();
+  // Opens the place (without remembering where the caret was); false when its file cannot be opened.
+  bool GoToPlace(const TorlNavigationPlace &place);
+  // Asks the language server about the caret's place; answer gets the locations (none when the
+  // server had none or could not answer).
+  void RequestLocations(const QString &method, std::function<void(const QList<TorlLspLocation> &)> answer);
+  TorlNavigationHistory FNavigationHistory;
+  TorlOutlinePanel *FOutlinePanel = nullptr;
+  TorlReferencesPanel *FReferencesPanel = nullptr;
+  QTimer *FOutlineTimer = nullptr;
+  QTimer *FOutlineCaretTimer = nullptr;
+  bool FOutlineSized = false;
 };
 
 // The compiler path stored in the settings (Compiler/Path); empty when none is stored.

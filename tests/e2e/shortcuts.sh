@@ -175,6 +175,21 @@ goto_goes() {
   xdotool key ctrl+s
   until_true has_line "$unit" '^{g}{o}'
 }
+# Types a marker at the caret, saves, checks that line $1 of the unit holds it, then takes it out again.
+marker_on_line() {
+  type_text "$2"
+  xdotool key ctrl+s
+  until_true line_has "$unit" "$1" "$2" || return 1
+  xdotool key ctrl+z
+  xdotool key ctrl+s
+  until_true sh -c "! grep -q -- '$2' '$unit'"
+}
+navigate_back() { # Go to Line left line 1 (where goto_goes typed): Alt+Left returns there
+  goto_line 3 || return 1
+  press
+  marker_on_line 1 '{nb}'
+}
+navigate_forward() { press; marker_on_line 3 '{nf}'; }
 find_finds() {
   xdotool key ctrl+Home
   press
@@ -406,6 +421,8 @@ row ctrl+1               bookmark_jump
 row ctrl+o               open_opens
 row ctrl+d               format_formats
 row alt+g                goto_goes
+row alt+Left             navigate_back
+row alt+Right            navigate_forward
 row ctrl+f               find_finds
 row F3                   find_next
 row shift+F3             find_previous
