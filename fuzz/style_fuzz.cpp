@@ -12,8 +12,8 @@ bool SameStyle(const TPascalCodeEditorStyle &a, const TPascalCodeEditorStyle &b)
       a.ActiveLineBackground != b.ActiveLineBackground || !(a.Selection == b.Selection) ||
       !(a.Gutter == b.Gutter))
     return false;
-  for (int i = 0; i < PascalStyleAttributeCount; ++i)
-    if (!(a.Attribute(TPascalStyleAttribute(i)) == b.Attribute(TPascalStyleAttribute(i)))) return false;
+  for (int i = int(orlFirstStyledTokenKind); i < orlPascalTokenKindCount; ++i)
+    if (!(a.Attribute(TorlPascalTokenKind(i)) == b.Attribute(TorlPascalTokenKind(i)))) return false;
   return true;
 }
 } // namespace

@@ -37,15 +37,6 @@ void ApplyGutter(QsciScintilla *editor, const TorlEditorGutter &gutter) {
                         gutter.BorderStyle != 0 ? 1L : 0L);
 }
 
-// The lexer's token styles follow the style file's attribute sections in order.
-static_assert(TorlFreePascalLexer::Char - TorlFreePascalLexer::Identifier + 1 == PascalStyleAttributeCount);
-static_assert(TorlFreePascalLexer::Identifier + int(TPascalStyleAttribute::Key) == TorlFreePascalLexer::Key);
-static_assert(TorlFreePascalLexer::Identifier + int(TPascalStyleAttribute::CommentStyle) ==
-              TorlFreePascalLexer::Comment);
-int LexerStyleOf(TPascalStyleAttribute which) {
-  return TorlFreePascalLexer::Identifier + static_cast<int>(which);
-}
-
 } // namespace
 
 QColor ColorFromTColor(TColor color) {
@@ -111,8 +102,8 @@ void ApplyStyleToEditor(QsciScintilla *editor, const TPascalCodeEditorStyle &sty
   if (!editor) return;
   const QPalette palette = QApplication::palette();
   const QColor background = Or(ColorFromTColor(style.Background), palette.color(QPalette::Base));
-  const QColor text =
-      Or(ColorFromTColor(style.IdentifierAttributes.Foreground), palette.color(QPalette::Text));
+  const QColor text = Or(ColorFromTColor(style.Attribute(TorlPascalTokenKind::Identifier).Foreground),
+                         palette.color(QPalette::Text));
 
   // Extra line spacing is split between ascent and descent so that the text stays centred.
   const int spacing = style.ExtraLineSpacing;
@@ -148,13 +139,11 @@ void ApplyStyleToEditor(QsciScintilla *editor, const TPascalCodeEditorStyle &sty
   if (lexer) {
     lexer->setDefaultPaper(background);
     lexer->setDefaultColor(text);
-    lexer->setPaper(background, TorlFreePascalLexer::Default);
-    lexer->setColor(text, TorlFreePascalLexer::Default);
-    lexer->SetFontFlags(TorlFreePascalLexer::Default, {});
-    for (int i = 0; i < PascalStyleAttributeCount; ++i) {
-      const auto which = static_cast<TPascalStyleAttribute>(i);
-      const TCodeEditorStyleAttribute &attr = style.Attribute(which);
-      const int lexerStyle = LexerStyleOf(which);
+    lexer->setPaper(background, int(TorlPascalTokenKind::Space));
+    lexer->setColor(text, int(TorlPascalTokenKind::Space));
+    lexer->SetFontFlags(int(TorlPascalTokenKind::Space), {});
+    for (int lexerStyle = int(orlFirstStyledTokenKind); lexerStyle < orlPascalTokenKindCount; ++lexerStyle) {
+      const TCodeEditorStyleAttribute &attr = style.Attribute(TorlPascalTokenKind(lexerStyle));
       lexer->setColor(Or(ColorFromTColor(attr.Foreground), text), lexerStyle);
       lexer->setPaper(Or(ColorFromTColor(attr.Background), background), lexerStyle);
       lexer->SetFontFlags(lexerStyle, {attr.Bold, attr.Italic, attr.Underline, attr.StrikeOut});

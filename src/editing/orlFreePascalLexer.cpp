@@ -19,9 +19,9 @@ TorlFreePascalLexer::TorlFreePascalLexer(QObject *parent) : QsciLexerCustom(pare
   FBaseFont = QFont(QStringLiteral("Courier New"), 10);
   FBaseFont.setStyleHint(QFont::Monospace);
   FBaseFont.setFixedPitch(true);
-  FFlags[Key].Bold = true;
-  FFlags[Comment].Italic = true;
-  FFlags[Directive].Italic = true;
+  FFlags[StyleOf(TokenKind::Key)].Bold = true;
+  FFlags[StyleOf(TokenKind::Comment)].Italic = true;
+  FFlags[StyleOf(TokenKind::Directive)].Italic = true;
   setDefaultFont(FBaseFont);
   for (int style = 0; style < StyleCount; ++style)
     setFont(defaultFont(style), style);
@@ -32,34 +32,8 @@ const char *TorlFreePascalLexer::language() const {
 }
 
 QString TorlFreePascalLexer::description(int style) const {
-  switch (style) {
-  case Default:
-    return QStringLiteral("Space");
-  case Identifier:
-    return QStringLiteral("Identifier");
-  case Asm:
-    return QStringLiteral("Assembler");
-  case String:
-    return QStringLiteral("String");
-  case Symbol:
-    return QStringLiteral("Symbol");
-  case Key:
-    return QStringLiteral("Reserved word");
-  case Comment:
-    return QStringLiteral("Comment");
-  case Directive:
-    return QStringLiteral("Directive");
-  case Number:
-    return QStringLiteral("Number");
-  case Float:
-    return QStringLiteral("Float");
-  case Hex:
-    return QStringLiteral("Hexadecimal");
-  case Char:
-    return QStringLiteral("Character");
-  default:
-    return QString();
-  }
+  if (style < 0 || style >= StyleCount) return QString();
+  return QString::fromLatin1(orlPascalTokenKindNames[style].Description);
 }
 
 const char *TorlFreePascalLexer::wordCharacters() const {
@@ -67,21 +41,21 @@ const char *TorlFreePascalLexer::wordCharacters() const {
 }
 
 QColor TorlFreePascalLexer::defaultColor(int style) const {
-  switch (style) {
-  case Key:
+  switch (TokenKind(style)) {
+  case TokenKind::Key:
     return QColor(0, 0, 128);
-  case Comment:
+  case TokenKind::Comment:
     return QColor(0, 128, 0);
-  case Directive:
+  case TokenKind::Directive:
     return QColor(0, 128, 128);
-  case String:
-  case Char:
+  case TokenKind::String:
+  case TokenKind::Char:
     return QColor(0, 0, 255);
-  case Number:
-  case Float:
-  case Hex:
+  case TokenKind::Number:
+  case TokenKind::Float:
+  case TokenKind::Hex:
     return QColor(128, 0, 128);
-  case Asm:
+  case TokenKind::Asm:
     return QColor(128, 64, 0);
   default:
     return QColor(0, 0, 0);
@@ -190,7 +164,7 @@ void TorlFreePascalLexer::styleText(int start, int end) {
     int next = eol;
     if (next < length) next += (text[next] == '\r' && next + 1 < length && text[next + 1] == '\n') ? 2 : 1;
     const std::size_t base = styles.size();
-    styles.resize(base + static_cast<std::size_t>(next - pos), static_cast<std::uint8_t>(Default));
+    styles.resize(base + static_cast<std::size_t>(next - pos), static_cast<std::uint8_t>(TokenKind::Space));
     const int after =
         TorlPascalTokenizer::StyleLine(text.data() + pos, eol - pos, state, styles.data() + base);
     const bool nextIsComment =

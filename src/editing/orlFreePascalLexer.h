@@ -13,23 +13,10 @@
 class TorlFreePascalLexer : public QsciLexerCustom {
   Q_OBJECT
 public:
-  // Style numbers are the token kinds.
+  // Style numbers are the token kinds' numbers (TorlPascalTokenKind::Space is the default style).
   using TokenKind = TorlPascalTokenKind;
-  enum Style {
-    Default = int(TokenKind::Space), // white space
-    Identifier = int(TokenKind::Identifier),
-    Asm = int(TokenKind::Asm),
-    String = int(TokenKind::String),
-    Symbol = int(TokenKind::Symbol),
-    Key = int(TokenKind::Key),
-    Comment = int(TokenKind::Comment),
-    Directive = int(TokenKind::Directive),
-    Number = int(TokenKind::Number),
-    Float = int(TokenKind::Float),
-    Hex = int(TokenKind::Hex),
-    Char = int(TokenKind::Char),
-    StyleCount = orlPascalTokenKindCount
-  };
+  static constexpr int StyleCount = orlPascalTokenKindCount;
+  static constexpr int StyleOf(TokenKind kind) { return int(kind); }
 
   // Font style flags of one style, kept so that a new base font can be applied without losing them.
   struct TFontFlags {

@@ -4,12 +4,13 @@
 // restyle any line without looking further back.
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
 
-// The token kinds; the numbers are the lexer's style numbers. Identifier..Char follow the attribute
-// sections of a Pascal code editor style in order.
+// The token kinds: the one list the tokenizer, the lexer's style numbers (the same numbers), the
+// code editor styles and their dialog share. A new kind is added here and in the names below.
 enum class TorlPascalTokenKind : std::uint8_t {
   Space = 0,
   Identifier,
@@ -25,6 +26,31 @@ enum class TorlPascalTokenKind : std::uint8_t {
   Char, // #13, #$0A, ^M
 };
 constexpr int orlPascalTokenKindCount = 12;
+
+// What the program calls each kind: its section in a code editor style file, its item in the style
+// dialog (translated in the "zphTranslate" context) and its description as a lexer style. Space has
+// no section or item: it takes the editor's own colours.
+struct TorlPascalTokenKindNames {
+  const char *Section;
+  const char *Caption;
+  const char *Description;
+};
+inline constexpr TorlPascalTokenKindNames orlPascalTokenKindNames[orlPascalTokenKindCount] = {
+    {nullptr, nullptr, "Space"},
+    {"IdentifierAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Identifier"), "Identifier"},
+    {"AsmAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Asm"), "Assembler"},
+    {"StringAttributes", QT_TRANSLATE_NOOP("zphTranslate", "String"), "String"},
+    {"SymbolAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Symbol"), "Symbol"},
+    {"KeyAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Keyword"), "Reserved word"},
+    {"CommentStyleAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Comment"), "Comment"},
+    {"DirectiveAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Directive"), "Directive"},
+    {"NumberAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Number"), "Number"},
+    {"FloatStyleAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Float"), "Float"},
+    {"HexAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Hex"), "Hexadecimal"},
+    {"CharAttributes", QT_TRANSLATE_NOOP("zphTranslate", "Char"), "Character"},
+};
+// The kinds a code editor style colours, in the order of its sections: every kind after Space.
+constexpr TorlPascalTokenKind orlFirstStyledTokenKind = TorlPascalTokenKind::Identifier;
 
 struct TorlPascalToken {
   int Start;  // byte offset in the line

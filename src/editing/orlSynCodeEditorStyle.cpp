@@ -142,61 +142,22 @@ void TCodeEditorStyle::WriteAttribute(TorlIniFile &iniFile, const QString &secti
                                 {QStringLiteral("StrikeOut"), Flag(attr.StrikeOut)}});
 }
 
-TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleAttribute which) {
-  switch (which) {
-  case TPascalStyleAttribute::Identifier:
-    return IdentifierAttributes;
-  case TPascalStyleAttribute::Asm:
-    return AsmAttributes;
-  case TPascalStyleAttribute::String:
-    return StringAttributes;
-  case TPascalStyleAttribute::Symbol:
-    return SymbolAttributes;
-  case TPascalStyleAttribute::Key:
-    return KeyAttributes;
-  case TPascalStyleAttribute::CommentStyle:
-    return CommentStyleAttributes;
-  case TPascalStyleAttribute::Directive:
-    return DirectiveAttributes;
-  case TPascalStyleAttribute::Number:
-    return NumberAttributes;
-  case TPascalStyleAttribute::FloatStyle:
-    return FloatStyleAttributes;
-  case TPascalStyleAttribute::Hex:
-    return HexAttributes;
-  case TPascalStyleAttribute::Char:
-    return CharAttributes;
-  }
-  return IdentifierAttributes;
-}
-
-const TCodeEditorStyleAttribute &TPascalCodeEditorStyle::Attribute(TPascalStyleAttribute which) const {
-  return const_cast<TPascalCodeEditorStyle *>(this)->Attribute(which);
-}
-
-QString TPascalCodeEditorStyle::SectionName(TPascalStyleAttribute which) {
-  static const char *const names[PascalStyleAttributeCount] = {
-      "IdentifierAttributes", "AsmAttributes",          "StringAttributes",    "SymbolAttributes",
-      "KeyAttributes",        "CommentStyleAttributes", "DirectiveAttributes", "NumberAttributes",
-      "FloatStyleAttributes", "HexAttributes",          "CharAttributes"};
-  return QString::fromLatin1(names[static_cast<int>(which)]);
+QString TPascalCodeEditorStyle::SectionName(TorlPascalTokenKind kind) {
+  return QString::fromLatin1(orlPascalTokenKindNames[std::size_t(kind)].Section);
 }
 
 void TPascalCodeEditorStyle::ReadAttributes(const TorlIniFile &iniFile) {
-  for (int i = 0; i < PascalStyleAttributeCount; ++i) {
-    const auto which = static_cast<TPascalStyleAttribute>(i);
-    ReadAttribute(iniFile, SectionName(which), Attribute(which));
-  }
+  for (int i = int(orlFirstStyledTokenKind); i < orlPascalTokenKindCount; ++i)
+    ReadAttribute(iniFile, SectionName(TorlPascalTokenKind(i)), Attribute(TorlPascalTokenKind(i)));
 }
 
 void TPascalCodeEditorStyle::WriteAttributes(TorlIniFile &iniFile) {
-  for (int i = 0; i < PascalStyleAttributeCount; ++i) {
-    const auto which = static_cast<TPascalStyleAttribute>(i);
-    WriteAttribute(iniFile, SectionName(which), Attribute(which));
-  }
+  for (int i = int(orlFirstStyledTokenKind); i < orlPascalTokenKindCount; ++i)
+    WriteAttribute(iniFile, SectionName(TorlPascalTokenKind(i)), Attribute(TorlPascalTokenKind(i)));
 }
 
 TPascalCodeEditorStyle CreateClassicStyle() {
+  using K = TorlPascalTokenKind;
   TPascalCodeEditorStyle style;
   style.ExtraLineSpacing = 0;
   style.Background = clNavy;
@@ -204,47 +165,51 @@ TPascalCodeEditorStyle CreateClassicStyle() {
   style.Selection = {clNavy, clSilver, false, false, false, false};
   style.Gutter = {clSilver, 2, clSilver, clNavy, clNavy};
   auto onNavy = [](TColor fg) { return TCodeEditorStyleAttribute{fg, clNavy, false, false, false, false}; };
-  style.IdentifierAttributes = onNavy(clYellow);
-  style.AsmAttributes = onNavy(clLime);
-  style.StringAttributes = onNavy(clYellow);
-  style.SymbolAttributes = onNavy(clMoneyGreen);
-  style.KeyAttributes = onNavy(clWhite);
-  style.CommentStyleAttributes = onNavy(clSilver);
-  style.DirectiveAttributes = {clWhite, clGray, false, false, false, false};
-  style.NumberAttributes = onNavy(clYellow);
-  style.FloatStyleAttributes = onNavy(clYellow);
-  style.HexAttributes = onNavy(clYellow);
-  style.CharAttributes = onNavy(clYellow);
+  style.Attribute(K::Identifier) = onNavy(clYellow);
+  style.Attribute(K::Asm) = onNavy(clLime);
+  style.Attribute(K::String) = onNavy(clYellow);
+  style.Attribute(K::Symbol) = onNavy(clMoneyGreen);
+  style.Attribute(K::Key) = onNavy(clWhite);
+  style.Attribute(K::Comment) = onNavy(clSilver);
+  style.Attribute(K::Directive) = {clWhite, clGray, false, false, false, false};
+  style.Attribute(K::Number) = onNavy(clYellow);
+  style.Attribute(K::Float) = onNavy(clYellow);
+  style.Attribute(K::Hex) = onNavy(clYellow);
+  style.Attribute(K::Char) = onNavy(clYellow);
   return style;
 }
 
 namespace {
+constexpr int StyledKindCount = orlPascalTokenKindCount - int(orlFirstStyledTokenKind);
+
 constexpr TColor Rgb(int rgb) {
   return TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
 TPascalCodeEditorStyle MakeStyle(int paper, int activeLine, int selectionInk, int selectionPaper,
                                  int gutterText, int gutterBorder, int gutterPaper,
-                                 const int (&inks)[PascalStyleAttributeCount]) {
+                                 const int (&inks)[StyledKindCount]) {
+  using K = TorlPascalTokenKind;
   TPascalCodeEditorStyle style;
   style.Background = Rgb(paper);
   style.ActiveLineBackground = Rgb(activeLine);
   style.Selection = {Rgb(selectionInk), Rgb(selectionPaper), false, false, false, false};
   style.Gutter = {Rgb(gutterText), 2, Rgb(gutterBorder), Rgb(gutterPaper), Rgb(gutterPaper)};
-  for (int i = 0; i < PascalStyleAttributeCount; ++i)
-    style.Attribute(TPascalStyleAttribute(i)) = {Rgb(inks[i]), Rgb(paper), false, false, false, false};
-  style.KeyAttributes.Bold = true;
-  style.CommentStyleAttributes.Italic = true;
+  for (int i = 0; i < StyledKindCount; ++i)
+    style.Attribute(K(int(orlFirstStyledTokenKind) + i)) = {Rgb(inks[i]), Rgb(paper), false,
+                                                            false,        false,      false};
+  style.Attribute(K::Key).Bold = true;
+  style.Attribute(K::Comment).Italic = true;
   return style;
 }
 } // namespace
 
 std::vector<std::pair<QString, TPascalCodeEditorStyle>> ShippedStyles() {
   // Identifier, Asm, String, Symbol, Key, Comment, Directive, Number, Float, Hex, Char.
-  const int daylight[PascalStyleAttributeCount] = {0x1F2328, 0x6F42C1, 0xA31515, 0x4D4D4D, 0x0033B3, 0x3F7F3F,
-                                                   0x9B5D00, 0x098658, 0x098658, 0x098658, 0xA31515};
-  const int graphite[PascalStyleAttributeCount] = {0xDDE1E6, 0xC39AE8, 0xE5B567, 0xAAB2BC, 0x6CB2F0, 0x7F8A96,
-                                                   0xD19A66, 0x9CCF8A, 0x9CCF8A, 0x9CCF8A, 0xE5B567};
+  const int daylight[StyledKindCount] = {0x1F2328, 0x6F42C1, 0xA31515, 0x4D4D4D, 0x0033B3, 0x3F7F3F,
+                                         0x9B5D00, 0x098658, 0x098658, 0x098658, 0xA31515};
+  const int graphite[StyledKindCount] = {0xDDE1E6, 0xC39AE8, 0xE5B567, 0xAAB2BC, 0x6CB2F0, 0x7F8A96,
+                                         0xD19A66, 0x9CCF8A, 0x9CCF8A, 0x9CCF8A, 0xE5B567};
   return {{QStringLiteral("Daylight"),
            MakeStyle(0xFFFFFF, 0xEEF3FB, 0x1F2328, 0xC5D9F1, 0x6E7681, 0xD8DEE4, 0xF3F5F8, daylight)},
           {QStringLiteral("Graphite"),

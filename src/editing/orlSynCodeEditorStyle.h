@@ -3,7 +3,10 @@
 // kinds of Pascal tokens, kept in ".ces" INI files. Colours are stored as 0x00BBGGRR integers (red in
 // the lowest byte); clNone means no colour and negative values name system colours.
 
+#include "editing/orlPascalTokenizer.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -61,44 +64,22 @@ protected:
                              const TCodeEditorStyleAttribute &attr);
 };
 
-// The eleven Pascal token kinds, in the order of their sections in a style file.
-enum class TPascalStyleAttribute {
-  Identifier,
-  Asm,
-  String,
-  Symbol,
-  Key,
-  CommentStyle,
-  Directive,
-  Number,
-  FloatStyle,
-  Hex,
-  Char,
-};
-constexpr int PascalStyleAttributeCount = 11;
-
 class TPascalCodeEditorStyle : public TCodeEditorStyle {
 public:
-  TCodeEditorStyleAttribute IdentifierAttributes;
-  TCodeEditorStyleAttribute AsmAttributes;
-  TCodeEditorStyleAttribute StringAttributes;
-  TCodeEditorStyleAttribute SymbolAttributes;
-  TCodeEditorStyleAttribute KeyAttributes;
-  TCodeEditorStyleAttribute CommentStyleAttributes;
-  TCodeEditorStyleAttribute DirectiveAttributes;
-  TCodeEditorStyleAttribute NumberAttributes;
-  TCodeEditorStyleAttribute FloatStyleAttributes;
-  TCodeEditorStyleAttribute HexAttributes;
-  TCodeEditorStyleAttribute CharAttributes;
-
-  // The attribute of a token kind and its section name ("IdentifierAttributes", ...).
-  TCodeEditorStyleAttribute &Attribute(TPascalStyleAttribute which);
-  const TCodeEditorStyleAttribute &Attribute(TPascalStyleAttribute which) const;
-  static QString SectionName(TPascalStyleAttribute which);
+  // The attribute of a token kind and its section name ("IdentifierAttributes", ...). Space is not
+  // part of a style (it takes the editor's colours): its attribute is never read or written.
+  TCodeEditorStyleAttribute &Attribute(TorlPascalTokenKind kind) { return FAttributes[std::size_t(kind)]; }
+  const TCodeEditorStyleAttribute &Attribute(TorlPascalTokenKind kind) const {
+    return FAttributes[std::size_t(kind)];
+  }
+  static QString SectionName(TorlPascalTokenKind kind);
 
 protected:
   void ReadAttributes(const TorlIniFile &iniFile) override;
   void WriteAttributes(TorlIniFile &iniFile) override;
+
+private:
+  std::array<TCodeEditorStyleAttribute, orlPascalTokenKindCount> FAttributes{};
 };
 
 // Colour names of the built-in style.

@@ -115,30 +115,15 @@ void TorlSynCodeEditorStylesPasDialog::CreateGutterGroup(const IzphControlFactor
 
 // The items in the order of the style's sections; token items point at their attribute.
 void TorlSynCodeEditorStylesPasDialog::FillItems() {
-  struct TItem {
-    const char *Caption;
-    TCodeEditorStyleAttribute *Attribute;
+  const auto add = [this](const char *caption, TCodeEditorStyleAttribute *attribute) {
+    ItemList->addItem(TranslateString(caption));
+    FItemAttributes.push_back(attribute);
   };
-  const TItem items[] = {
-      {QT_TRANSLATE_NOOP("zphTranslate", "Editor"), nullptr},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Selection"), &Style.Selection},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Identifier"), &Style.IdentifierAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Asm"), &Style.AsmAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "String"), &Style.StringAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Symbol"), &Style.SymbolAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Keyword"), &Style.KeyAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Comment"), &Style.CommentStyleAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Directive"), &Style.DirectiveAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Number"), &Style.NumberAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Float"), &Style.FloatStyleAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Hex"), &Style.HexAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Char"), &Style.CharAttributes},
-      {QT_TRANSLATE_NOOP("zphTranslate", "Gutter"), nullptr},
-  };
-  for (const TItem &item : items) {
-    ItemList->addItem(TranslateString(item.Caption));
-    FItemAttributes.push_back(item.Attribute);
-  }
+  add(QT_TRANSLATE_NOOP("zphTranslate", "Editor"), nullptr);
+  add(QT_TRANSLATE_NOOP("zphTranslate", "Selection"), &Style.Selection);
+  for (int i = int(orlFirstStyledTokenKind); i < orlPascalTokenKindCount; ++i)
+    add(orlPascalTokenKindNames[i].Caption, &Style.Attribute(TorlPascalTokenKind(i)));
+  add(QT_TRANSLATE_NOOP("zphTranslate", "Gutter"), nullptr);
   EditorIndex = 0;
   SelectionIndex = 1;
   GutterIndex = ItemList->count() - 1;

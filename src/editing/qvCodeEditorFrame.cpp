@@ -190,8 +190,8 @@ void TqvCodeEditorFrame::ApplyStyle(const QString &styleName) {
   }
   Diff->SetGridFont(font);
   Diff->SetLineNumberWidth(primary->marginWidth(0));
-  Diff->SetGridColor(Highlighter->paper(TorlFreePascalLexer::Default));
-  Diff->SetTextColor(Highlighter->color(TorlFreePascalLexer::Identifier));
+  Diff->SetGridColor(Highlighter->paper(int(TorlPascalTokenKind::Space)));
+  Diff->SetTextColor(Highlighter->color(int(TorlPascalTokenKind::Identifier)));
   // The current line's and the matches' colours follow the style's paper and ink.
   ApplyPreferences(Preferences());
   Ruler->UpdateFromEditor();

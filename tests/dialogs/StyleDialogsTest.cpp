@@ -83,8 +83,8 @@ TEST_F(StyleFileTest, LayoutAndEditingEveryKindOfValue) {
   EXPECT_FALSE(dialog.BoldBox->isChecked());
   EXPECT_EQ(dialog.AttrForegroundEdit->text(), "FFFFFF");
   dialog.BoldBox->click();
-  EXPECT_TRUE(dialog.Style.KeyAttributes.Bold);
-  EXPECT_FALSE(dialog.Style.IdentifierAttributes.Bold);
+  EXPECT_TRUE(dialog.Style.Attribute(TorlPascalTokenKind::Key).Bold);
+  EXPECT_FALSE(dialog.Style.Attribute(TorlPascalTokenKind::Identifier).Bold);
 
   dialog.ItemList->setCurrentRow(dialog.GutterIndex);
   EXPECT_FALSE(dialog.GutterGroup->isHidden());
@@ -185,7 +185,8 @@ TEST_F(StyleDialogsTest, ManagementAddsEditsAndDeletesStyleFiles) {
   EXPECT_TRUE(QFile::exists(styles.FileNameOf("Dark")));
   TPascalCodeEditorStyle created;
   created.LoadFromFile(styles.FileNameOf("Dark"));
-  EXPECT_EQ(created.KeyAttributes, CreateClassicStyle().KeyAttributes);
+  EXPECT_EQ(created.Attribute(TorlPascalTokenKind::Key),
+            CreateClassicStyle().Attribute(TorlPascalTokenKind::Key));
   AnswerInputBox("DARK"); // an existing name in another case: nothing, and no message
   dialog.AddStyle();
   AnswerInputBox("Light");

@@ -37,23 +37,22 @@ set -u
 pid=\$!
 . "$here/lib.sh"
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
-sleep 0.5
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 # Project > Compile.
-xdotool key --window "\$win" alt+p
-sleep 0.3
-xdotool key c
+menu_key 1 --window "\$win" alt+p
+menu_key 0 c
 box=\$(wait_window '^Error\$') || { echo "no failure box"; exit 3; }
-sleep 0.3
 import -window root "$out/compile-failed.png" 2>/dev/null
 xdotool windowfocus --sync "\$box"
+wait_active "\$box"
 xdotool key Return
-sleep 0.5
+wait_gone "\$box"
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 # The error line: the panel shows the end of the output, the error is the fourth line from the bottom
 # (at 800x600 with the panel 150 pixels high).
 xdotool mousemove --window "\$win" 200 502 click --repeat 2 --delay 80 1
-sleep 0.5
 xdotool windowfocus --sync "\$win"
 # The caret is on "writelnx": the fix replaces the rest of the line.
 xdotool key shift+End
@@ -61,20 +60,20 @@ xdotool type --delay 10 "writeln('second ', ParamStr(1));"
 xdotool key ctrl+s
 wait_text "$project" "writeln('second ', ParamStr(1));" || { echo "fix not saved"; exit 4; }
 # Project > Set Run Parameters...
-xdotool key --window "\$win" alt+p
-sleep 0.3
-xdotool key p
+menu_key 1 --window "\$win" alt+p
+menu_key 0 p
 dialog=\$(wait_window '^Set Run Parameters\$') || { echo "no run parameters dialog"; exit 5; }
-sleep 0.3
 xdotool windowfocus --sync "\$dialog"
+wait_active "\$dialog"
 xdotool type --delay 10 'alpha'
 xdotool key Return
-sleep 0.5
+wait_gone "\$dialog"
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 # Build, then Run once the program is linked.
 xdotool key shift+F9
 while kill -0 "\$pid" 2>/dev/null && [ ! -x "$work/project/hello" ]; do sleep 0.2; done
-sleep 1
+wait_no_compiler
 xdotool windowfocus --sync "\$win"
 xdotool key F9
 wait_text "$work/run-output.txt" 'second alpha' || { echo "no program output"; exit 6; }
@@ -83,8 +82,8 @@ import -window root "$out/compile-run.png" 2>/dev/null
 xdotool type --delay 10 'unsaved'
 /usr/bin/python3 "$here/close_window.py" "\$win"
 question=\$(wait_window '^Confirm\$') || { echo "no save question"; exit 7; }
-sleep 0.3
 xdotool windowfocus --sync "\$question"
+wait_active "\$question"
 xdotool key alt+n
 wait \$pid
 INNER

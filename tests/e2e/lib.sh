@@ -18,6 +18,34 @@ wait_window() {
   [ -n "$win" ] && echo "$win"
 }
 
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Presses keys, then waits until the program shows $1 pop-up menus: menu_key 1 alt+f opens the File
+# menu, menu_key 2 n its New submenu, menu_key 0 c runs an item. The next key then goes to the menu
+# (or past it) however slow the machine is.
+menu_key() { # menu_key COUNT [--window WINDOW] KEY...
+  local count=$1; shift
+  xdotool key "$@"
+  /usr/bin/python3 "$e2e_dir/xwait.py" popups "$count" "$pid"
+}
+
+# Waits until window $1 is the active one (the one keys go to).
+wait_active() { /usr/bin/python3 "$e2e_dir/xwait.py" active "$1" "$pid"; }
+
+# Waits until window $1 (a dialog that was answered) is no longer shown.
+wait_gone() { /usr/bin/python3 "$e2e_dir/xwait.py" gone "$1" "$pid"; }
+
+# Waits until the title of the window $win matches the pattern $1.
+wait_title() {
+  while kill -0 "$pid" 2>/dev/null && ! xdotool getwindowname "$win" 2>/dev/null | grep -q "$1"; do sleep 0.1; done
+  xdotool getwindowname "$win" 2>/dev/null | grep -q "$1"
+}
+
+# Waits until the program $pid runs no compiler (a build has ended).
+wait_no_compiler() {
+  while kill -0 "$pid" 2>/dev/null && pgrep -P "$pid" -x fpc >/dev/null; do sleep 0.1; done
+}
+
 # Waits until the file $1 holds the text $2.
 wait_text() {
   while kill -0 "$pid" 2>/dev/null && ! grep -q "$2" "$1" 2>/dev/null; do sleep 0.2; done

@@ -24,33 +24,30 @@ set -u
 "$work/bin/quorvel" >"$work/stdout1.txt" 2>"$work/stderr1.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
-xdotool windowmove "\$win" 120 90
-sleep 0.5
+xdotool windowmove --sync "\$win" 120 90
 # Without a window manager the test gives the keyboard focus itself, also after a dialog closes.
 xdotool windowfocus --sync "\$win"
-xdotool key --window "\$win" alt+f
-sleep 0.3
-xdotool key n
-sleep 0.3
-xdotool key c
+wait_active "\$win"
+menu_key 1 --window "\$win" alt+f
+menu_key 2 n
+menu_key 0 c
 dialog=\$(wait_window '^New Console Program\.\.\.\$') || { echo "no New dialog"; exit 3; }
-sleep 0.3
+wait_active "\$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 'Hello'
 xdotool key Return
 wait_text "$project" 'program Hello;' || { echo "no project file"; exit 4; }
-sleep 0.5
+wait_gone "\$dialog"
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 # The caret is at the start of the new program: type a line above it and save.
 xdotool type --delay 20 '{ typed in the editor }'
 xdotool key Return ctrl+s
 wait_text "$project" 'typed in the editor' || { echo "not saved"; exit 5; }
 import -window root "$out/mainwindow-first.png" 2>/dev/null
 # File > Close Project: the next start begins at the welcome page instead of reopening it.
-xdotool key --window "\$win" alt+f
-sleep 0.3
-xdotool key p
-sleep 0.5
+menu_key 1 --window "\$win" alt+f
+menu_key 0 p
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
 INNER
@@ -71,13 +68,13 @@ set -u
 "$work/bin/quorvel" >"$work/stdout2.txt" 2>"$work/stderr2.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
-sleep 1
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 xdotool getwindowgeometry "\$win" >"$work/geometry.txt"
 import -window root "$out/mainwindow-welcome.png" 2>/dev/null
 # The welcome page's first entry: the list starts below the logo and the section's title.
+# The click opens the project before the window reads the keys that follow it.
 xdotool mousemove --window "\$win" 160 222 click 1
-sleep 1
 xdotool windowfocus --sync "\$win"
 # The session brings the caret back where it was left: type at the top.
 xdotool key ctrl+Home
@@ -86,14 +83,11 @@ xdotool key ctrl+s
 wait_text "$project" '^W{ typed' || { echo "welcome page did not reopen the project"; exit 3; }
 # Close it, then File > Reopen > the newest entry.
 xdotool key ctrl+w
-sleep 0.5
-xdotool key --window "\$win" alt+f
-sleep 0.3
-xdotool key r
-sleep 0.3
-xdotool key Return
-sleep 1
+menu_key 1 --window "\$win" alt+f
+menu_key 2 r
+menu_key 0 Return
 xdotool windowfocus --sync "\$win"
+wait_active "\$win"
 # The session brings the caret back where it was left: type at the top.
 xdotool key ctrl+Home
 xdotool type --delay 20 'R'

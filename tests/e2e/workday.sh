@@ -38,36 +38,34 @@ start_window_manager || exit 9
 pid=\$!
 title() { xdotool getwindowname "\$win"; }
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
-sleep 0.5
 xdotool windowactivate --sync "\$win"
 # A new console program, named in its dialog.
 xdotool key ctrl+n
 dialog=\$(wait_window '^New Console Program\.\.\.\$') || { echo "no New dialog"; exit 3; }
-sleep 0.3
+wait_active "\$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 'Hello'
 xdotool key Return
 wait_text "$project" 'program Hello;' || { echo "no project file"; exit 4; }
-sleep 0.8
+wait_gone "\$dialog"
+wait_active "\$win"
 # The empty fourth line of the template gets a call of something that does not exist.
 xdotool key ctrl+Home Down Down Down
 xdotool type --delay 20 "  writelnx('from the editor');"
-sleep 0.3
+wait_title '^\*'
 title >"$work/title-typed.txt"
 # Compile without saving: the template on disk compiles, so the failure comes from the editor's text.
 xdotool key ctrl+F9
 box=\$(wait_window '^Error\$') || { echo "no failure box"; exit 5; }
-sleep 0.3
+wait_active "\$box"
 import -window root "$out/workday-compile-failed.png" 2>/dev/null
 xdotool key Return
-sleep 0.5
+wait_gone "\$box"
 title >"$work/title-compiled.txt"
 xdotool windowactivate --sync "\$win"
 # Project > Next Message: to the error's line and column.
-xdotool key alt+p
-sleep 0.3
-xdotool key x
-sleep 0.5
+menu_key 1 alt+p
+menu_key 0 x
 # The caret is on "writelnx": the fix replaces the rest of the line; F9 without saving.
 xdotool key shift+End
 xdotool type --delay 20 "writeln('fixed output');"

@@ -388,7 +388,7 @@ TEST_F(CodeEditorFrame, ApplyStyleReadsStyleFilesOfTheStylesFolderOnly) {
   Frame->Styles = &styles;
   WriteTestFile(styles.FileNameOf(QStringLiteral("Red")), "[Editor]\nBackground=255\n");
   WriteTestFile(Path("outside.ces"), "[Editor]\nBackground=255\n");
-  const auto background = [this]() { return Frame->Highlighter->paper(TorlFreePascalLexer::Default); };
+  const auto background = [this]() { return Frame->Highlighter->paper(int(TorlPascalTokenKind::Space)); };
   Frame->ApplyStyle(QStringLiteral("Red"));
   EXPECT_EQ(background(), QColor(255, 0, 0));
   // A name that leads out of the folder falls back to the built-in style like a missing file.

@@ -56,16 +56,16 @@ TEST(FreePascalLexer, StylesTheDocumentWithLineStates) {
   editor.setText(QStringLiteral(
       "program p; { a\r\n{ nested } still\r\n} x := 'é'; // c\r\nasm\r\n mov eax, 1\r\nend;\r\n"));
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 0, 0), TorlFreePascalLexer::Key);
-  EXPECT_EQ(StyleAt(editor, 0, 8), TorlFreePascalLexer::Identifier);
-  EXPECT_EQ(StyleAt(editor, 0, 11), TorlFreePascalLexer::Comment);
-  EXPECT_EQ(StyleAt(editor, 1, 12), TorlFreePascalLexer::Comment); // nested: still inside
-  EXPECT_EQ(StyleAt(editor, 2, 2), TorlFreePascalLexer::Identifier);
-  EXPECT_EQ(StyleAt(editor, 2, 7), TorlFreePascalLexer::String);
+  EXPECT_EQ(StyleAt(editor, 0, 0), int(TorlPascalTokenKind::Key));
+  EXPECT_EQ(StyleAt(editor, 0, 8), int(TorlPascalTokenKind::Identifier));
+  EXPECT_EQ(StyleAt(editor, 0, 11), int(TorlPascalTokenKind::Comment));
+  EXPECT_EQ(StyleAt(editor, 1, 12), int(TorlPascalTokenKind::Comment)); // nested: still inside
+  EXPECT_EQ(StyleAt(editor, 2, 2), int(TorlPascalTokenKind::Identifier));
+  EXPECT_EQ(StyleAt(editor, 2, 7), int(TorlPascalTokenKind::String));
   // The multi-byte character is styled on both of its bytes: the comment after it starts right.
-  EXPECT_EQ(StyleAt(editor, 2, 12), TorlFreePascalLexer::Comment);
-  EXPECT_EQ(StyleAt(editor, 4, 1), TorlFreePascalLexer::Asm);
-  EXPECT_EQ(StyleAt(editor, 5, 0), TorlFreePascalLexer::Key);
+  EXPECT_EQ(StyleAt(editor, 2, 12), int(TorlPascalTokenKind::Comment));
+  EXPECT_EQ(StyleAt(editor, 4, 1), int(TorlPascalTokenKind::Asm));
+  EXPECT_EQ(StyleAt(editor, 5, 0), int(TorlPascalTokenKind::Key));
   for (int line = 0; line < 6; ++line)
     EXPECT_TRUE(TorlPascalTokenizer::IsValidState(TokenizerState(editor, line)));
   EXPECT_TRUE(TorlPascalTokenizer::InComment(TokenizerState(editor, 0)));
@@ -81,27 +81,27 @@ TEST(FreePascalLexer, EditsRestyleTheLinesAfter) {
     text += QStringLiteral("  x := %1; // line\n").arg(i);
   editor.setText(text);
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 1500, 2), int(TorlPascalTokenKind::Identifier));
 
   // Opening a comment at the top turns the rest of the file into comment.
   editor.insertAt(QStringLiteral("{"), 10, 0);
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 10, 3), TorlFreePascalLexer::Comment);
-  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Comment);
+  EXPECT_EQ(StyleAt(editor, 10, 3), int(TorlPascalTokenKind::Comment));
+  EXPECT_EQ(StyleAt(editor, 1500, 2), int(TorlPascalTokenKind::Comment));
 
   // Closing it further down gives the code back after that point.
   editor.insertAt(QStringLiteral("}"), 20, 0);
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 19, 2), TorlFreePascalLexer::Comment);
-  EXPECT_EQ(StyleAt(editor, 20, 3), TorlFreePascalLexer::Identifier);
-  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 19, 2), int(TorlPascalTokenKind::Comment));
+  EXPECT_EQ(StyleAt(editor, 20, 3), int(TorlPascalTokenKind::Identifier));
+  EXPECT_EQ(StyleAt(editor, 1500, 2), int(TorlPascalTokenKind::Identifier));
 
   // Undoing both restores the original styles.
   editor.undo();
   editor.undo();
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 10, 2), TorlFreePascalLexer::Identifier);
-  EXPECT_EQ(StyleAt(editor, 1500, 2), TorlFreePascalLexer::Identifier);
+  EXPECT_EQ(StyleAt(editor, 10, 2), int(TorlPascalTokenKind::Identifier));
+  EXPECT_EQ(StyleAt(editor, 1500, 2), int(TorlPascalTokenKind::Identifier));
 
   // Only the asked-for part is styled after an edit.
   editor.insertAt(QStringLiteral("y"), 0, 0);
@@ -140,9 +140,9 @@ TEST(FreePascalLexer, MixedLineEnds) {
   editor.setLexer(new TorlFreePascalLexer(&editor));
   editor.setText(QStringLiteral("{ a\rb }\nbegin\r\nend"));
   StyleAll(editor);
-  EXPECT_EQ(StyleAt(editor, 1, 0), TorlFreePascalLexer::Comment);
-  EXPECT_EQ(StyleAt(editor, 2, 0), TorlFreePascalLexer::Key);
-  EXPECT_EQ(StyleAt(editor, 3, 0), TorlFreePascalLexer::Key);
+  EXPECT_EQ(StyleAt(editor, 1, 0), int(TorlPascalTokenKind::Comment));
+  EXPECT_EQ(StyleAt(editor, 2, 0), int(TorlPascalTokenKind::Key));
+  EXPECT_EQ(StyleAt(editor, 3, 0), int(TorlPascalTokenKind::Key));
   EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED),
             editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }

@@ -18,8 +18,8 @@ void ExpectSameStyle(const TPascalCodeEditorStyle &a, const TPascalCodeEditorSty
   EXPECT_EQ(a.Selection.Background, b.Selection.Background);
   EXPECT_EQ(a.Selection.Foreground, b.Selection.Foreground);
   EXPECT_EQ(a.Gutter, b.Gutter);
-  for (int i = 0; i < PascalStyleAttributeCount; ++i) {
-    const auto which = static_cast<TPascalStyleAttribute>(i);
+  for (int i = int(orlFirstStyledTokenKind); i < orlPascalTokenKindCount; ++i) {
+    const auto which = static_cast<TorlPascalTokenKind>(i);
     EXPECT_EQ(a.Attribute(which), b.Attribute(which))
         << TPascalCodeEditorStyle::SectionName(which).toStdString();
   }
@@ -71,7 +71,7 @@ TEST(CodeEditorStyles, MissingAndMalformedValuesFallBack) {
   WriteTestFile(path, "[Editor]\nBackground=255\n");
   TPascalCodeEditorStyle style = Load(path);
   EXPECT_EQ(style.Background, 255);
-  EXPECT_EQ(style.KeyAttributes.Foreground, 0);
+  EXPECT_EQ(style.Attribute(TorlPascalTokenKind::Key).Foreground, 0);
   EXPECT_EQ(style.Gutter.TextColor, 0);
   EXPECT_EQ(style.Selection.Background, clNone);
   EXPECT_EQ(style.Selection.Foreground, clNone);
@@ -120,7 +120,7 @@ TEST(CodeEditorStyles, MissingAndMalformedValuesFallBack) {
                                                             {"Bold=yes\n", false}, {"", false}};
   for (const auto &[line, bold] : bolds) {
     WriteTestFile(path, QByteArray("[KeyAttributes]\nForeground=1\n") + line);
-    EXPECT_EQ(Load(path).KeyAttributes.Bold, bold) << line;
+    EXPECT_EQ(Load(path).Attribute(TorlPascalTokenKind::Key).Bold, bold) << line;
   }
 }
 
