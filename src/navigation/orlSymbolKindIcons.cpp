@@ -1,6 +1,5 @@
 #include "navigation/orlSymbolKindIcons.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -82,36 +81,4 @@ QIcon SymbolKindIcon(int kind) {
       icon.addPixmap(Draw(look, size, ratio));
   cache.insert(kind, icon);
   return icon;
-}
-
-QString SymbolKindName(int kind) {
-  static const char *const names[] = {nullptr,
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "file"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "unit"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "namespace"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "package"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "class"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "method"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "property"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "field"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "constructor"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "enumeration"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "interface"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "routine"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "variable"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "constant"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "string"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "number"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "boolean"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "array"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "object"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "key"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "nil"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "enumeration value"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "record"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "event"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "operator"),
-                                      QT_TRANSLATE_NOOP("TorlSymbolKind", "type")};
-  if (kind < 1 || kind >= int(std::size(names))) return {};
-  return QCoreApplication::translate("TorlSymbolKind", names[kind]);
 }

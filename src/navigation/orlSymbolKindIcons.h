@@ -6,5 +6,3 @@
 #include <QIcon>
 
 QIcon SymbolKindIcon(int kind);
-// The kind's name as the user reads it ("function", "class" ...); empty for an unknown kind.
-QString SymbolKindName(int kind);
