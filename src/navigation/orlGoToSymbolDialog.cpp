@@ -36,7 +36,10 @@ TorlGoToSymbolDialog::TorlGoToSymbolDialog(QWidget *parent) : QDialog(parent) {
   FQueryTimer = new QTimer(this);
   FQueryTimer->setSingleShot(true);
   FQueryTimer->setInterval(QueryDelayMs);
-  connect(FQueryTimer, &QTimer::timeout, this, [this]() { Q_EMIT QueryChanged(Query()); });
+  connect(FQueryTimer, &QTimer::timeout, this, [this]() {
+    if (!Query().isEmpty()) FNote->setText(tr("Searching ..."));
+    Q_EMIT QueryChanged(Query());
+  });
   connect(FFilter, &QLineEdit::textChanged, this, [this]() {
     Narrow();
     FQueryTimer->start();
@@ -53,10 +56,6 @@ void TorlGoToSymbolDialog::SetSymbols(const QString &query, const QList<TorlWork
   if (query != Query()) return;
   FSymbols = symbols;
   Narrow();
-}
-
-void TorlGoToSymbolDialog::SetNote(const QString &note) {
-  FNote->setText(note);
 }
 
 void TorlGoToSymbolDialog::Narrow() {

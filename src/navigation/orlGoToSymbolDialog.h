@@ -19,7 +19,6 @@ public:
 
   // The symbols found for query; an answer to a query other than the text now typed is dropped.
   void SetSymbols(const QString &query, const QList<TorlWorkspaceSymbol> &symbols);
-  void SetNote(const QString &note);
   // The typed text, trimmed.
   QString Query() const;
   // The chosen symbol once the dialog was accepted.
@@ -32,7 +31,8 @@ public:
   static constexpr int MaximumShown = 500;
 
 Q_SIGNALS:
-  // The typed text settled (a short pause after the last key): ask for its symbols.
+  // The typed text settled (a short pause after the last key): ask for its symbols. The dialog
+  // shows that it is searching until SetSymbols brings the answer.
   void QueryChanged(const QString &query);
 
 protected:

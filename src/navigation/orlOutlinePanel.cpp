@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -54,6 +55,8 @@ TorlOutlinePanel::TorlOutlinePanel(QWidget *parent) : QWidget(parent) {
 }
 
 void TorlOutlinePanel::SetSymbols(const QString &file, std::vector<TorlDocumentSymbol> symbols) {
+  // A refresh of the same file after an edit keeps the tree where the user had scrolled it.
+  const int scrolled = file == FFile ? FTree->verticalScrollBar()->value() : 0;
   FFile = file;
   FSymbols = std::move(symbols);
   FModel->clear();
@@ -61,6 +64,7 @@ void TorlOutlinePanel::SetSymbols(const QString &file, std::vector<TorlDocumentS
   FNote->hide();
   FTree->show();
   FTree->expandAll();
+  FTree->verticalScrollBar()->setValue(scrolled);
 }
 
 void TorlOutlinePanel::Clear(const QString &note) {

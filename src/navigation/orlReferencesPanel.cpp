@@ -32,6 +32,7 @@ TorlReferencesPanel::TorlReferencesPanel(QWidget *parent) : QWidget(parent) {
   FTree->setUniformRowHeights(true);
   FTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   FTree->installEventFilter(this);
+  FTitle->setText(tr("Find References lists the uses of the name at the caret."));
   layout->addWidget(FTitle);
   layout->addWidget(FTree, 1);
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { Activate(item); });
