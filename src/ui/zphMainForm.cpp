@@ -66,9 +66,14 @@ TzphActionList *TZephrinMainForm::FindActionList(const QString &name) const {
 }
 
 void TZephrinMainForm::ClearMenus() {
+  // A command run from a menu may rebuild the menus (opening a project does): the menu it came from
+  // is still on the stack, so it goes once control is back in the event loop.
   for (auto &[action, menu] : FMenus) {
     if (action && menu && action->menu<QMenu *>() == menu) action->setMenu(static_cast<QMenu *>(nullptr));
-    delete menu.data();
+    if (menu) {
+      menu->hide();
+      menu->deleteLater();
+    }
   }
   FMenus.clear();
 }

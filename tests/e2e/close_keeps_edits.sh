@@ -26,21 +26,20 @@ start_window_manager || exit 9
 "$work/bin/quorvel" "$file" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
-sleep 0.5
 xdotool windowactivate --sync "\$win"
 xdotool type --delay 20 '{ kept }'
-sleep 0.3
+wait_title '^\*'
 rm -rf "$work/doc"
 /usr/bin/python3 "$here/close_window.py" "\$win"
 question=\$(wait_window '^Confirm\$') || { echo "no save question"; exit 3; }
-sleep 0.3
+wait_active "\$question"
 import -window root "$out/close-keeps-edits-question.png" 2>/dev/null
 xdotool key alt+y
 box=\$(wait_window '^Error\$') || { echo "no error box"; exit 4; }
-sleep 0.3
+wait_active "\$box"
 import -window root "$out/close-keeps-edits-error.png" 2>/dev/null
 xdotool key Return
-sleep 1
+wait_gone "\$box"
 kill -0 "\$pid" 2>/dev/null || { echo "the program ended and took the edit with it"; exit 5; }
 xdotool search --onlyvisible --name '^\*Quorvel 3\.1 \$' >/dev/null || { echo "the window is gone or lost the edit"; exit 6; }
 # The folder is back: the edit still in the editor is saved.

@@ -53,13 +53,11 @@ cd "$work/project"
 "$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel') || { echo "no main window"; exit 2; }
-sleep 1
 xdotool windowactivate --sync "\$win"
 # The caret to line 10, F5 there.
 xdotool key ctrl+Home
 for i in 1 2 3 4 5 6 7 8 9; do xdotool key Down; done
 xdotool key F5
-sleep 0.3
 # The debugged program, and whether gdb holds it stopped (state "t" in /proc).
 program_pid() { pgrep -f "^$work/project/debug/[^ ]*/marks" | head -n 1; }
 held() { local p; p=\$(program_pid); [ -n "\$p" ] && [ "\$(awk '{print \$3}' /proc/\$p/stat 2>/dev/null)" = t ]; }
@@ -78,22 +76,20 @@ press_until() {
 # F8 without a session: debug build, then stopped at the first line (8).
 xdotool key F8
 wait_held
-sleep 1
 ls "$work/project" >"$work/after-start.txt"
 import -window root "$out/debug-first-line.png" 2>/dev/null
 press_until F9 "$work/project/at9"
 wait_held
-sleep 1
 ls "$work/project" >"$work/after-continue.txt"
 import -window root "$out/debug-breakpoint.png" 2>/dev/null
 press_until F8 "$work/project/at10"
 wait_held
-sleep 1
 ls "$work/project" >"$work/after-step.txt"
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F2
 while kill -0 "\$pid" 2>/dev/null && pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; do sleep 0.2; done
-sleep 1
+# The program goes with gdb: give it up to ten seconds to be gone before looking.
+for i in \$(seq 1 100); do pgrep -f "^$work/project/debug/" >/dev/null || break; sleep 0.1; done
 pgrep -f "^$work/project/debug/" >"$work/left-over.txt"
 ls "$work/project" >"$work/after-stop.txt"
 import -window root "$out/debug-ended.png" 2>/dev/null

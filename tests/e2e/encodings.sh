@@ -43,14 +43,14 @@ start_window_manager || exit 2
 "$BIN" "$file" >"$file.stdout" 2>"$file.stderr" &
 pid=$!
 win=$(wait_window '^Quorvel') || { echo "no main window"; exit 3; }
-sleep 1.5
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key ctrl+Home
 xdotool type --delay 30 'Y'
 xdotool key ctrl+End
 xdotool type --delay 30 'Z'
+# The window takes the keys and the close request below in the order they were sent: the file is
+# saved (or left alone when read-only) before the window closes.
 xdotool key ctrl+s
-sleep 1
 import -window root "$shot" 2>/dev/null
 /usr/bin/python3 "$HERE/close_window.py" "$win"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -39,7 +39,6 @@ fail() { echo "FAILED: $1"; kill "$pid" 2>/dev/null; exit 3; }
 pid=$!
 win=$(wait_window '^Quorvel 3\.1') || fail "no main window"
 xdotool windowactivate --sync "$win" 2>/dev/null
-sleep 0.5
 xdotool windowminimize --sync "$win"
 
 # The second start with a file: it ends at once with 0 and no second window appears.
@@ -48,7 +47,6 @@ echo "second start: $?" >"$work/second.txt"
 until_true sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = '$win' ]" || fail "the window did not come to the front"
 xdotool getwindowgeometry "$win" >/dev/null
 # The handed file is the active tab: typing goes into it.
-sleep 0.5
 xdotool type --delay 30 '{h}'
 xdotool key ctrl+s
 wait_text "$other" '^{h}unit other' || fail "the handed file is not the active tab"

@@ -22,19 +22,15 @@ start_window_manager || exit 2
 "$work/bin/quorvel" "$work/proj/Hello.qpr" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel') || { echo "no main window"; exit 3; }
-sleep 1.5
 xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus --sync "\$win"
 # New > Text File, type, Ctrl+S asks the name.
-xdotool key alt+f
-sleep 0.3
-xdotool key n
-sleep 0.3
-xdotool key t
-sleep 0.5
+menu_key 1 alt+f
+menu_key 2 n
+menu_key 0 t
 xdotool type --delay 30 'plain words'
 xdotool key ctrl+s
-wait_window '^Save As' >/dev/null || { echo "no Save As dialog for the untitled file"; exit 4; }
-sleep 0.5
+dialog=\$(wait_window '^Save As') || { echo "no Save As dialog for the untitled file"; exit 4; }
+wait_active "\$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/plain/notes.txt"
 xdotool key Return
@@ -42,21 +38,21 @@ wait_text "$work/plain/notes.txt" 'plain words' || { echo "untitled text not sav
 import -window root "$out/saveas-untitled.png" 2>/dev/null
 # Back to the program's tab (Ctrl+Shift+Tab would be the window's; click-free: close this one).
 xdotool key ctrl+w
-sleep 0.5
-xdotool key alt+f
-sleep 0.3
-xdotool key v
-wait_window '^Save As' >/dev/null || { echo "no Save As dialog"; exit 6; }
-sleep 0.5
+menu_key 1 alt+f
+menu_key 0 v
+dialog=\$(wait_window '^Save As') || { echo "no Save As dialog"; exit 6; }
+wait_active "\$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/moved/Moved.qpr"
 xdotool key Return
-sleep 1
 # The question whether the project moves: Yes.
+question=\$(wait_window '^Confirm\$') || { echo "no question whether the project moves"; exit 7; }
+wait_active "\$question"
 xdotool key alt+y
 wait_text "$work/moved/Moved.qpr" 'program Hello' || { echo "Save As did not write"; exit 7; }
-sleep 0.5
+wait_gone "\$question"
 xdotool windowactivate --sync "\$win" 2>/dev/null || true
+wait_active "\$win"
 xdotool key ctrl+Home
 xdotool type --delay 30 '{moved}'
 xdotool key ctrl+s

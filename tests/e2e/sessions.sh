@@ -45,39 +45,37 @@ start_window_manager || exit 9
 "$work/bin/quorvel" "$proj/Main.qpr" >"$work/stdout1.txt" 2>"$work/stderr1.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 2; }
-sleep 1
 xdotool windowactivate --sync "\$win"
 goto_line() {
   xdotool key alt+g
-  wait_window '^Go to Line' >/dev/null || exit 3
-  sleep 0.3
+  local dialog
+  dialog=\$(wait_window '^Go to Line') || exit 3
+  wait_active "\$dialog"
   xdotool type --delay 30 "\$1"
   xdotool key Return
-  sleep 0.5
+  wait_gone "\$dialog"
 }
 open_file() {
   xdotool key ctrl+o
-  wait_window '^Open\$' >/dev/null || exit 4
-  sleep 0.5
+  local dialog
+  dialog=\$(wait_window '^Open\$') || exit 4
+  wait_active "\$dialog"
   xdotool type --delay 20 "\$1"
   xdotool key Return
-  sleep 1
+  wait_gone "\$dialog"
 }
 goto_line 20
 open_file "$proj/UnitA.pas"
 goto_line 200
 xdotool key End ctrl+shift+3
 # View > Fold All collapses the routine at the end (line 304).
-xdotool key alt+v
-sleep 0.5
-xdotool key o
-sleep 0.5
+menu_key 1 alt+v
+menu_key 0 o
 open_file "$proj/UnitB.pas"
 goto_line 120
 xdotool key ctrl+shift+1
 # UnitA stays the active tab.
 xdotool key ctrl+shift+Tab
-sleep 0.5
 import -window root "$out/sessions-before.png" 2>/dev/null
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
@@ -107,7 +105,6 @@ start_window_manager || exit 9
 "$work/bin/quorvel" >"$work/stdout2.txt" 2>"$work/stderr2.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 2; }
-sleep 2
 xdotool windowactivate --sync "\$win"
 import -window root "$out/sessions-after.png" 2>/dev/null
 /usr/bin/python3 "$here/close_window.py" "\$win"
@@ -127,28 +124,23 @@ start_window_manager || exit 9
 "$work/bin/quorvel" >"$work/stdout3.txt" 2>"$work/stderr3.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 2; }
-sleep 2
 xdotool windowactivate --sync "\$win"
-xdotool key alt+o
-sleep 0.5
-xdotool key e
+menu_key 1 alt+o
+menu_key 0 e
 dialog=\$(wait_window '^Editor Preferences') || { echo "no preferences dialog"; exit 3; }
-sleep 0.5
+wait_active "\$dialog"
 import -window root "$out/sessions-preferences.png" 2>/dev/null
 xdotool key alt+t ctrl+a
 xdotool type --delay 30 8
 xdotool key Return
-sleep 1
+wait_gone "\$dialog"
 for n in 1 2; do
   xdotool key ctrl+Home Tab ctrl+s
-  sleep 0.5
   xdotool key ctrl+Tab
-  sleep 0.5
 done
 wait_text "$proj/UnitB.pas" '^        unit UnitB;' || { echo "UnitB did not get the tab width"; exit 4; }
 # Past the welcome page to the program: from its last end, the matching key goes to its begin.
 xdotool key ctrl+Tab
-sleep 0.5
 xdotool key ctrl+End Up Home ctrl+shift+b
 xdotool type --delay 30 'X'
 xdotool key ctrl+s
@@ -172,7 +164,6 @@ start_window_manager || exit 9
 "$work/bin/quorvel" >"$work/stdout4.txt" 2>"$work/stderr4.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 2; }
-sleep 2
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+End
 xdotool type --delay 30 'KEPT AFTER KILL'
@@ -193,11 +184,11 @@ start_window_manager || exit 9
 "$work/bin/quorvel" >"$work/stdout5.txt" 2>"$work/stderr5.txt" &
 pid=\$!
 question=\$(wait_window '^Confirm') || { echo "no recovery question"; exit 2; }
-sleep 0.5
-import -window root "$out/sessions-recovery.png" 2>/dev/null
 xdotool windowactivate --sync "\$question"
+wait_active "\$question"
+import -window root "$out/sessions-recovery.png" 2>/dev/null
 xdotool key Return
-sleep 1
+wait_gone "\$question"
 # Restored edits are unsaved: the title starts with "*".
 win=\$(wait_window 'Quorvel 3[.]1') || exit 3
 xdotool windowactivate --sync "\$win"

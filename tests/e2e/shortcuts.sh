@@ -152,8 +152,9 @@ bookmark_jump() {
 }
 open_opens() {
   press
-  wait_window '^Open$' >/dev/null || return 1
-  sleep 0.3
+  local dialog
+  dialog=$(wait_window '^Open$') || return 1
+  wait_active "$dialog"
   type_text "$unit"
   xdotool key Return
   window_gone '^Open$' || return 1
@@ -350,8 +351,9 @@ close_all() { # the unsaved change is dropped, and the file reopens as it is on 
   xdotool key alt+n
   window_gone '^Confirm$' || return 1
   xdotool key ctrl+o
-  wait_window '^Open$' >/dev/null || return 1
-  sleep 0.3
+  local dialog
+  dialog=$(wait_window '^Open$') || return 1
+  wait_active "$dialog"
   type_text "$hello"
   xdotool key Return
   window_gone '^Open$' || return 1
@@ -443,7 +445,6 @@ steps_out() { # back in the main block, after the call
 pid=$!
 win=$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 3; }
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-sleep 0.5
 
 # The key                What it must do
 row ctrl+F9              compile_starts
@@ -502,7 +503,6 @@ wait $pid
 pid=$!
 win=$(wait_window '^Quorvel 3\.1') || { echo "no main window"; exit 4; }
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-sleep 0.5
 row alt+F4               exits
 wait $pid
 kill "$wm_pid" 2>/dev/null
