@@ -219,8 +219,9 @@ lands_in_greeter() {
 }
 declaration_goes() { # opens c.pas first, through File > Open
   xdotool key ctrl+o
-  wait_window '^Open$' >/dev/null || return 1
-  sleep 0.3
+  local dialog
+  dialog=$(wait_window '^Open$') || return 1
+  wait_active "$dialog"
   type_text "$greeter"
   xdotool key Return
   window_gone '^Open$' || return 1
