@@ -194,6 +194,25 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlLspClient</name>
+        <message>
+            <source>Code insight is off: its server %1 was not found</source>
+            <translation>Code-Insight ist aus: sein Server %1 wurde nicht gefunden</translation>
+        </message>
+        <message>
+            <source>Code insight runs again</source>
+            <translation>Code-Insight läuft wieder</translation>
+        </message>
+        <message>
+            <source>Code insight is off: its server %1 could not be started</source>
+            <translation>Code-Insight ist aus: sein Server %1 konnte nicht gestartet werden</translation>
+        </message>
+        <message>
+            <source>The code insight server stopped; it starts again in %1 s</source>
+            <translation>Der Code-Insight-Server wurde beendet; er startet in %1 s neu</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlRssWebUpdate</name>
         <message>
             <source>the feed address "%1" is not a web address</source>

@@ -87,6 +87,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   LoadEditorPreferences();
   InitCompilation();
   InitDebugger();
+  InitInsight();
   InitNavigation();
   FillMessagesPanelMenu();
   CreateSideBar();
@@ -136,6 +137,7 @@ void TqvMainForm::CreateMainFrame() {
     ConnectEditor(editor);
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
     AttachDebugMarks(editor);
+    AttachInsight(editor);
     AttachNavigation(editor);
   });
 }

@@ -10,6 +10,7 @@
 #include "debugger/orlDebugBuild.h"
 #include "debugger/orlDebugController.h"
 #include "debugger/orlPseudoTerminal.h"
+#include "insight/orlLspClient.h"
 #include "mainwindow/orlBaseMainForm.h"
 #include "navigation/orlNavigationHistory.h"
 #include "session/qvProjectState.h"
@@ -33,6 +34,7 @@ class TorlBreakpointsPanel;
 class TorlCallStackPanel;
 class TorlDebugMarks;
 class TorlLocalsPanel;
+class TorlLspClients;
 class TorlWatchesPanel;
 struct TorlTerminal;
 class TorlCompilerMessagesPanel;
@@ -107,6 +109,16 @@ public:
   TorlLocalsPanel *LocalsPanel() const { return FLocalsPanel; }
   TorlWatchesPanel *WatchesPanel() const { return FWatchesPanel; }
   TorlBreakpointsPanel *BreakpointsPanel() const { return FBreakpointsPanel; }
+
+  // ---- Code insight (qvMainInsight.cpp) ----
+  // The language server client that has the editor's file open (the project's, or the one of the
+  // file's folder when no project is open); none for an editor without a Pascal file.
+  TorlLspClient *InsightClientFor(TorlEditorFrame *editor) const;
+  TorlLspClients *InsightClients() const { return FInsightClients; }
+  // The project opened or closed or its compile mode changed: every open file goes to its client.
+  void UpdateInsightClients();
+  // The language server program: quorvel-pasls beside the program's executable.
+  QString InsightServer;
 
   // ---- Actions (qvMainActions.cpp) ----
   TzphActionList *alMainMenu = nullptr;
@@ -382,6 +394,14 @@ private:
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
   TorlBuildCommand MakeCompileCommand(bool buildAll) const;
+
+  // qvMainInsight.cpp
+  void InitInsight();
+  void AttachInsight(TqvCodeEditorFrame *editor);
+  void UpdateInsightDocument(TqvCodeEditorFrame *editor);
+  void RemoveIdleInsightClients();
+  TorlLspClientOptions InsightOptions(const QString &file) const;
+  TorlLspClients *FInsightClients = nullptr;
 
   // qvMainDebug.cpp
   void InitDebugger();

@@ -27,6 +27,8 @@ void TqvMainForm::RebuildMenus() {
   RebuildCodeEditorStyleMenu();
   RebuildModeMenu();
   BuildMenuBar(alMainMenu);
+  // The menus follow the project and its mode; so do the code insight servers.
+  UpdateInsightClients();
 }
 
 void TqvMainForm::RebuildReopenMenu() {

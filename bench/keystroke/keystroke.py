@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""Starts an editor on a file under the current X display and measures, from the outside, how long a
+typed key takes to reach the screen: from the key event sent through XTEST to the first drawing the
+X server sees in the editor's window (DAMAGE extension).
+
+The program's top-level window is found by its _NET_WM_PID. After it has painted and SETTLE seconds
+have passed, the window gets the focus and Ctrl+Home puts the caret at the top of the file; then each
+round types one character or a BackSpace (alternately, so the file stays as it was). A caret that
+blinks also draws: each round first waits for a blink (or for a quiet spell when nothing blinks) and
+sends its key right after it, so the next drawing is the key's. One line of figures is printed:
+
+  keys=N median_ms=M mean_ms=M p90_ms=M max_ms=M
+
+usage: keystroke.py [--rounds N] [--settle S] [--timeout S] -- PROGRAM [ARGS...]
+"""
+import argparse
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=60)
+    parser.add_argument("--settle", type=float, default=3.0)
+    parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no program given")
+
+    d = display.Display()
+    if not d.has_extension("DAMAGE") or not d.has_extension("XTEST"):
+        sys.exit("the X server lacks DAMAGE or XTEST")
+    d.damage_query_version()
+    root = d.screen().root
+    net_wm_pid = d.intern_atom("_NET_WM_PID")
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def fail(message):
+        process.terminate()
+        process.wait()
+        sys.exit(message)
+
+    def find_window():
+        # Top-level windows (children of the root or of a window manager's frame) of the process.
+        stack = list(root.query_tree().children)
+        while stack:
+            w = stack.pop()
+            try:
+                pid = w.get_full_property(net_wm_pid, X.AnyPropertyType)
+                attrs = w.get_attributes()
+                if pid and pid.value[0] == process.pid and attrs.map_state == X.IsViewable \
+                        and not attrs.override_redirect:
+                    return w
+                stack.extend(w.query_tree().children)
+            except Exception:
+                pass
+        return None
+
+    start = time.monotonic()
+    window = None
+    while window is None:
+        if process.poll() is not None:
+            fail(f"the program ended with {process.returncode} before its window was shown")
+        if time.monotonic() - start > args.timeout:
+            fail("no window before the timeout")
+        time.sleep(0.05)
+        window = find_window()
+    time.sleep(args.settle)
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    d.sync()
+
+    def key(keysym_name, modifiers=()):
+        codes = [d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+        code = d.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+        for c in codes:
+            xtest.fake_input(d, X.KeyPress, c)
+        xtest.fake_input(d, X.KeyPress, code)
+        xtest.fake_input(d, X.KeyRelease, code)
+        for c in reversed(codes):
+            xtest.fake_input(d, X.KeyRelease, c)
+        d.flush()
+
+    key("Home", ["Control_L"])
+    time.sleep(1.0)
+    window.damage_create(damage.DamageReportNonEmpty)
+    d.sync()
+
+    def next_damage(deadline):
+        # Waits for drawing in the window; answers its time, or None at the deadline.
+        while True:
+            while d.pending_events():
+                event = d.next_event()
+                if event.type == d.extension_event.DamageNotify:
+                    # NonEmpty reports once until the damage is subtracted.
+                    d.damage_subtract(event.damage)
+                    return time.monotonic()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None
+            select.select([d], [], [], remaining)
+
+    def drain(quiet):
+        # Takes drawing until none comes for QUIET seconds.
+        while next_damage(time.monotonic() + quiet) is not None:
+            pass
+
+    samples = []
+    for n in range(args.rounds):
+        if process.poll() is not None:
+            fail(f"the program ended with {process.returncode} while typing")
+        drain(0.15)
+        next_damage(time.monotonic() + 1.2)  # a caret blink, when the caret blinks
+        t0 = time.monotonic()
+        key("x" if n % 2 == 0 else "BackSpace")
+        t1 = next_damage(t0 + 5.0)
+        if t1 is None:
+            fail("a key drew nothing within 5 s")
+        samples.append((t1 - t0) * 1000.0)
+
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    samples.sort()
+    p90 = samples[min(len(samples) - 1, int(len(samples) * 0.9))]
+    print(f"keys={len(samples)} median_ms={statistics.median(samples):.2f} "
+          f"mean_ms={statistics.mean(samples):.2f} p90_ms={p90:.2f} max_ms={samples[-1]:.2f}")
+
+
+if __name__ == "__main__":
+    main()
