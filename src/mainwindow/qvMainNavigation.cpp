@@ -11,7 +11,10 @@
 #include "editing/orlSynEdit.h"
 #include "editing/orlTextFileEncoding.h"
 #include "editing/qvCodeEditorFrame.h"
+#include "insight/orlLspClients.h"
+#include "insight/orlLspDocuments.h"
 #include "freepascal/qvFreePascal.h"
+#include "freepascal/qvFreePascalProject.h"
 #include "mainwindow/qvMainFrame.h"
 #include "navigation/orlGoToSymbolDialog.h"
 #include "navigation/orlLspNavigation.h"
@@ -21,6 +24,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -390,17 +394,83 @@ void TqvMainForm::FollowCaretInOutline() {
 
 // ---- Asking the language server ----
 
+namespace {
+// Requests whose answer moves the caret: an answer that comes after the caret has left its place
+// would move it from somewhere the user did not ask about.
+bool Jumps(const QString &method) {
+  return method != QLatin1String("textDocument/references");
+}
+} // namespace
+
 void TqvMainForm::RequestLocations(const QString &method,
                                    std::function<void(const QList<TorlLspLocation> &)> answer) {
-  Q_UNUSED(method);
-  Q_UNUSED(answer);
-  SetStatusText(tr("Code insight is not available."));
+  TqvCodeEditorFrame *editor = ActiveCodeEditor();
+  const TorlNavigationPlace from = CurrentPlace();
+  TorlLspClient *client = editor ? InsightClientFor(editor) : nullptr;
+  if (!client || !from.IsValid()) {
+    SetStatusText(tr("Code insight is not available for this file."));
+    return;
+  }
+  QJsonObject params = TorlLspClient::PositionParams(from.File, from.Line, from.Column);
+  if (method == QLatin1String("textDocument/references"))
+    params.insert(QStringLiteral("context"), QJsonObject{{QStringLiteral("includeDeclaration"), true}});
+  TorlLspReply *reply = client->Request(method, params, from.File);
+  connect(reply, &TorlLspReply::Finished, this, [this, method, from, answer](const QJsonValue &result) {
+    if (Jumps(method) && CurrentPlace() != from) return;
+    answer(OrlLspNavigation::ParseLocations(result));
+  });
 }
 
 void TqvMainForm::RefreshOutline() {
-  FOutlinePanel->Clear(tr("Code insight is not available."));
+  FOutlineTimer->stop();
+  if (FOutlinePanel->isHidden()) return;
+  TqvCodeEditorFrame *editor = ActiveCodeEditor();
+  TorlLspClient *client = editor ? InsightClientFor(editor) : nullptr;
+  if (!client) {
+    FOutlinePanel->Clear(editor ? tr("This file has no outline: it is no Pascal source.")
+                                : tr("The outline shows the declarations of the active Pascal file."));
+    return;
+  }
+  const QString file = editor->FileName();
+  const QJsonObject params{{QStringLiteral("textDocument"),
+                            QJsonObject{{QStringLiteral("uri"), TorlLspDocuments::UriFromPath(file)}}}};
+  TorlLspReply *reply = client->Request(QStringLiteral("textDocument/documentSymbol"), params, file);
+  connect(reply, &TorlLspReply::Finished, this, [this, file](const QJsonValue &result) {
+    const TqvCodeEditorFrame *active = ActiveCodeEditor();
+    if (!active || active->FileName() != file) return; // another tab came to the front meanwhile
+    FOutlinePanel->SetSymbols(file, OrlLspNavigation::ParseDocumentSymbols(result));
+    FollowCaretInOutline();
+  });
 }
 
 void TqvMainForm::GotoSymbolInProject() {
-  SetStatusText(tr("Code insight is not available."));
+  TqvCodeEditorFrame *editor = ActiveCodeEditor();
+  TorlLspClient *client = editor ? InsightClientFor(editor) : nullptr;
+  if (!client && Project && InsightClients()) client = InsightClients()->Find(Project->ProjectFolder());
+  if (!client) {
+    SetStatusText(tr("Go to Symbol needs code insight: open a Pascal file first."));
+    return;
+  }
+  TorlGoToSymbolDialog dialog(this);
+  // The answer to the text typed last; an older one still running is of no use any more.
+  auto pending = std::make_shared<QPointer<TorlLspReply>>();
+  QPointer<TorlLspClient> target(client);
+  const auto ask = [&dialog, pending, target](const QString &query) {
+    if (*pending) (*pending)->Abort();
+    if (query.isEmpty() || !target) return;
+    *pending =
+        target->Request(QStringLiteral("workspace/symbol"), QJsonObject{{QStringLiteral("query"), query}});
+    QObject::connect(*pending, &TorlLspReply::Finished, &dialog, [&dialog, query](const QJsonValue &result) {
+      dialog.SetSymbols(query, OrlLspNavigation::ParseWorkspaceSymbols(result));
+    });
+  };
+  connect(&dialog, &TorlGoToSymbolDialog::QueryChanged, &dialog, ask);
+  // The word at the caret is the likely wish.
+  if (editor) dialog.FilterBox()->setText(editor->GetWordAtCursor());
+  dialog.FilterBox()->selectAll();
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  if (*pending) (*pending)->Abort();
+  if (!chosen) return;
+  const TorlLspLocation &place = dialog.Chosen().Location;
+  JumpTo(place.File, place.Range.StartLine, place.Range.StartCharacter);
 }

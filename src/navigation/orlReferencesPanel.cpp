@@ -69,7 +69,7 @@ void TorlReferencesPanel::SetReferences(const QString &name, const QList<TorlRef
   }
   FTree->expandAll();
   FTitle->setText(FCount == 0 ? tr("No references to %1 found.").arg(name)
-                              : tr("%n reference(s) to %1", nullptr, FCount).arg(name));
+                              : tr("References to %1: %2").arg(name).arg(FCount));
   if (QTreeWidgetItem *first = FTree->topLevelItem(0)) FTree->setCurrentItem(first->child(0));
 }
 

@@ -78,7 +78,8 @@ QIcon SymbolKindIcon(int kind) {
   QIcon icon;
   for (const int size : {16, 24, 32})
     for (const qreal ratio : {1.0, 2.0})
-      icon.addPixmap(Draw(look, size, ratio));
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Selected})
+        icon.addPixmap(Draw(look, size, ratio), mode); // a selected row keeps the kind's colour
   cache.insert(kind, icon);
   return icon;
 }

@@ -79,13 +79,16 @@ for number, line in enumerate(open(sys.argv[1], encoding="utf-8"), 1):
         break
 PY
 }
-# Types marker $1 at the caret, saves, prints where it landed and takes it out again.
+# Types marker $1 at the caret, saves, prints where it landed and takes it out again (with
+# BackSpace: Undo may take back only part of what was typed).
 caret_by_marker() {
   xdotool type --delay 40 "$1"
   xdotool key ctrl+s
   until_true sh -c "grep -q -- '$1' '$program'" || return 1
   marker_at "$1"
-  xdotool key ctrl+z ctrl+s
+  local i
+  for i in $(seq 1 ${#1}); do xdotool key BackSpace; done
+  xdotool key ctrl+s
   until_true sh -c "! grep -q -- '$1' '$program'"
 }
 click_at() { # click_at X Y [MODIFIER]: window coordinates
@@ -100,20 +103,29 @@ win=$(wait_window '^Quorvel') || { echo "no main window"; exit 3; }
 xdotool windowactivate --sync "$win"
 wait_active "$win"
 
-# The text's pixels: two plain clicks in the long comment lines, each placing the caret.
-click_at 300 160
+# The text's pixels: two plain clicks in the long comment lines, each placing the caret, give the size
+# of a character and a line; a plain click on the target, corrected until the caret lands right on it,
+# gives its place.
+click_at 300 120
 first=$(caret_by_marker '@1@') || { echo "the first click placed no caret"; exit 4; }
-click_at 520 210
+click_at 560 250
 second=$(caret_by_marker '@2@') || { echo "the second click placed no caret"; exit 4; }
-echo "calibration: $first at 300,160; $second at 520,210"
+echo "calibration: $first at 300,120; $second at 560,250"
 read -r l1 c1 <<<"$first"
 read -r l2 c2 <<<"$second"
 if [ "$l1" = "$l2" ] || [ "$c1" = "$c2" ] || [ "$l2" -gt 12 ]; then echo "the clicks missed the comment lines"; exit 4; fi
 # The middle of IntToStr on its line.
 column=$(awk -v n="$call_line" 'NR == n { print index($0, "IntToStr") + 4 }' "$program")
-read -r x y <<<"$(/usr/bin/python3 -c "
-cw = (520 - 300) / ($c2 - $c1); lh = (210 - 160) / ($l2 - $l1)
-print(round(300 + ($column - $c1) * cw), round(160 + ($call_line - $l1) * lh))")"
+cw=$(/usr/bin/python3 -c "print((560 - 300) / ($c2 - $c1))")
+lh=$(/usr/bin/python3 -c "print((250 - 120) / ($l2 - $l1))")
+read -r x y <<<"$(/usr/bin/python3 -c "print(round(300 + ($column - $c1) * $cw), round(120 + ($call_line - $l1) * $lh))")"
+for try in 1 2 3 4; do
+  click_at "$x" "$y"
+  read -r l c <<<"$(caret_by_marker '@T@')"
+  echo "click at $x,$y: line $l column $c"
+  [ "$l" = "$call_line" ] && [ "$c" = "$column" ] && break
+  read -r x y <<<"$(/usr/bin/python3 -c "print(round($x + ($column - $c) * $cw), round($y + ($call_line - $l) * $lh))")"
+done
 echo "IntToStr at $x,$y"
 
 # Ctrl+click: the declaration in the library, once the server has indexed it (asked again until
@@ -153,12 +165,14 @@ for line in sys.stdin:
     m = re.match(r"(\d+),(\d+):.*#8040A0", line)
     if m:
         purple.setdefault(int(m.group(2)), set()).add(int(m.group(1)))
-# A picture is a solid tile: a run of at least 6 pixels of its colour on a line, which text never has.
+# A picture is a tile of its colour with a white letter: on each of its lines at least 6 pixels of
+# the colour within 20, which text never has.
 runs = []
 for y, xs in sorted(purple.items()):
-    starts = [x for x in xs if all(x + i in xs for i in range(6))]
-    if starts:
-        runs.append((y, min(starts)))
+    for x in sorted(xs):
+        if sum(1 for i in range(20) if x + i in xs) >= 6:
+            runs.append((y, x))
+            break
 # Tiles: runs on neighbouring lines.
 tiles = []
 for y, x in runs:
@@ -196,7 +210,7 @@ check "the file it opened is the library's declaration of IntToStr" \
   bash -c "grep -rqs 'sysstrh.inc' '$work/bin' '$work/home'"
 check "Alt+Left returned to the call of IntToStr" \
   bash -c "read -r l c <'$work/after-back.txt' && [ \"\$l\" = $call_line ] && awk -v c=\"\$c\" 'NR==$call_line { s = index(\$0, \"IntToStr\"); exit !(c >= s && c <= s + 8) }' '$program'"
-check "the outline showed the routines" test -s "$work/outline-row.txt"
+check "the outline showed the routines" grep -q '[0-9]' "$work/outline-row.txt"
 check "a click on Greet in the outline moved the caret to its name" \
   bash -c "read -r l c <'$work/after-outline.txt' && [ \"\$l\" = $greet_line ] && [ \"\$c\" = 11 ]"
 echo "$passed passed, $failures failed"
