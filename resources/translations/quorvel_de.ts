@@ -87,17 +87,6 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
-        <name>TorlBuildSession</name>
-        <message>
-            <source>%1 exited with code %2</source>
-            <translation>%1 wurde mit Code %2 beendet</translation>
-        </message>
-        <message>
-            <source>Size = %1 bytes</source>
-            <translation>Größe = %1 Bytes</translation>
-        </message>
-    </context>
-    <context>
         <name>TorlBackgroundCompilation</name>
         <message>
             <source>Compilation stopped.</source>
@@ -120,6 +109,17 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>Breakpoints</source>
             <translation>Haltepunkte</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlBuildSession</name>
+        <message>
+            <source>%1 exited with code %2</source>
+            <translation>%1 wurde mit Code %2 beendet</translation>
+        </message>
+        <message>
+            <source>Size = %1 bytes</source>
+            <translation>Größe = %1 Bytes</translation>
         </message>
     </context>
     <context>
@@ -187,6 +187,25 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlGoToSymbolDialog</name>
+        <message>
+            <source>Go to Symbol in Project</source>
+            <translation>Gehe zu Symbol im Projekt</translation>
+        </message>
+        <message>
+            <source>Type a name</source>
+            <translation>Namen eingeben</translation>
+        </message>
+        <message>
+            <source>Searching ...</source>
+            <translation>Suche läuft ...</translation>
+        </message>
+        <message>
+            <source>No symbol matches.</source>
+            <translation>Kein Symbol passt.</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlLocalsPanel</name>
         <message>
             <source>Locals</source>
@@ -210,6 +229,36 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>The code insight server stopped; it starts again in %1 s</source>
             <translation>Der Code-Insight-Server wurde beendet; er startet in %1 s neu</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlOutlinePanel</name>
+        <message>
+            <source>Filter</source>
+            <translation>Filter</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlReferencesPanel</name>
+        <message>
+            <source>Line</source>
+            <translation>Zeile</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <translation>Text</translation>
+        </message>
+        <message>
+            <source>Find References lists the uses of the name at the caret.</source>
+            <translation>Referenzen suchen listet die Verwendungen des Namens an der Schreibmarke auf.</translation>
+        </message>
+        <message>
+            <source>No references to %1 found.</source>
+            <translation>Keine Referenzen auf %1 gefunden.</translation>
+        </message>
+        <message>
+            <source>References to %1: %2</source>
+            <translation>Referenzen auf %1: %2</translation>
         </message>
     </context>
     <context>
@@ -752,6 +801,42 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>The run parameters cannot be read: %1</source>
             <translation>Die Ausführungsparameter können nicht gelesen werden: %1</translation>
+        </message>
+        <message>
+            <source>The outline shows the declarations of the active Pascal file.</source>
+            <translation>Die Gliederung zeigt die Deklarationen der aktiven Pascal-Datei.</translation>
+        </message>
+        <message>
+            <source>References</source>
+            <translation>Referenzen</translation>
+        </message>
+        <message>
+            <source>This file belongs to the FreePascal library sources: it is shown read-only.</source>
+            <translation>Diese Datei gehört zu den Quelltexten der FreePascal-Bibliothek: Sie wird schreibgeschützt angezeigt.</translation>
+        </message>
+        <message>
+            <source>No declaration found.</source>
+            <translation>Keine Deklaration gefunden.</translation>
+        </message>
+        <message>
+            <source>No other declaration or body found.</source>
+            <translation>Keine andere Deklaration oder Implementierung gefunden.</translation>
+        </message>
+        <message>
+            <source>Searching for references to %1 ...</source>
+            <translation>Suche nach Referenzen auf %1 ...</translation>
+        </message>
+        <message>
+            <source>Code insight is not available for this file.</source>
+            <translation>Die Code-Analyse ist für diese Datei nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>This file has no outline: it is no Pascal source.</source>
+            <translation>Diese Datei hat keine Gliederung: Sie ist kein Pascal-Quelltext.</translation>
+        </message>
+        <message>
+            <source>Go to Symbol needs code insight: open a Pascal file first.</source>
+            <translation>Gehe zu Symbol braucht die Code-Analyse: Öffnen Sie zuerst eine Pascal-Datei.</translation>
         </message>
     </context>
     <context>
