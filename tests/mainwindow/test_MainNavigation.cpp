@@ -16,6 +16,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+void PrintTo(const TorlNavigationPlace &place, std::ostream *os) {
+  *os << place.File.toStdString() << ":" << place.Line << ":" << place.Column;
+}
+
 namespace {
 class MainNavigationTest : public ::testing::Test {
 protected:
