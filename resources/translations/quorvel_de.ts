@@ -838,6 +838,18 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <source>Go to Symbol needs code insight: open a Pascal file first.</source>
             <translation>Gehe zu Symbol braucht die Code-Analyse: Öffnen Sie zuerst eine Pascal-Datei.</translation>
         </message>
+        <message>
+            <source>This unit lies outside the project: it is shown read-only.</source>
+            <translation>Diese Unit liegt außerhalb des Projekts: Sie wird schreibgeschützt angezeigt.</translation>
+        </message>
+        <message>
+            <source>This unit lies outside the project. Do you want to edit it anyway?</source>
+            <translation>Diese Unit liegt außerhalb des Projekts. Möchten Sie sie trotzdem bearbeiten?</translation>
+        </message>
+        <message>
+            <source>The search for references to %1 got no answer.</source>
+            <translation>Die Suche nach Referenzen auf %1 blieb ohne Antwort.</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>

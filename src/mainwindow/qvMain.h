@@ -333,7 +333,8 @@ public:
   TorlNavigationPlace CurrentPlace() const;
   // Keeps the current place for Navigate Back: called before every jump the window makes.
   void RememberPlace();
-  // Remembers the current place and opens file at the 0-based line and UTF-16 column.
+  // Remembers the current place and opens file at the 0-based line and UTF-16 column (read-only when
+  // it lies outside the project).
   void JumpTo(const QString &file, int line, int column);
   void NavigateBack();
   void NavigateForward();
@@ -480,10 +481,13 @@ private:
   void RefreshOutline();
   void FollowCaretInOutline();
   // Opens the place (without remembering where the caret was); false when its file cannot be opened.
-  bool GoToPlace(const TorlNavigationPlace &place);
-  // Asks the language server about the caret's place; answer gets the locations (none when the
-  // server had none or could not answer).
-  void RequestLocations(const QString &method, std::function<void(const QList<TorlLspLocation> &)> answer);
+  // A file it opens outside home (the project's folder, or the folder of the file the jump came
+  // from) is locked until the user unlocks it; library sources always are.
+  bool GoToPlace(const TorlNavigationPlace &place, const QString &home = QString());
+  // Asks the language server about the caret's place; answer gets the locations it names. None (and
+  // a note in the status bar) when the file has no server to ask.
+  TorlLspReply *RequestLocations(const QString &method,
+                                 std::function<void(const QList<TorlLspLocation> &)> answer);
   TorlNavigationHistory FNavigationHistory;
   TorlOutlinePanel *FOutlinePanel = nullptr;
   TorlReferencesPanel *FReferencesPanel = nullptr;

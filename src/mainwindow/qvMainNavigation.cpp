@@ -22,6 +22,7 @@
 #include "navigation/orlReferencesPanel.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -215,13 +216,20 @@ void TqvMainForm::RememberPlace() {
   UpdateNavigationStates();
 }
 
-bool TqvMainForm::GoToPlace(const TorlNavigationPlace &place) {
+bool TqvMainForm::GoToPlace(const TorlNavigationPlace &place, const QString &home) {
+  const bool wasOpen = FMainFrame->FindEditor(place.File) != nullptr;
   TqvCodeEditorFrame *editor = nullptr;
   Guarded([this, &place, &editor]() { editor = FMainFrame->OpenInEditor(place.File, true, true); });
   if (!editor || !editor->Editor) return false;
   RememberDiskState(editor);
   editor->Activate();
   ShowLibrarySourceReadOnly(editor);
+  // A unit the jump found outside the folder it came from is someone else's: looked at, not edited,
+  // unless the user says so.
+  const QString folder = QDir::cleanPath(home) + u'/';
+  if (!wasOpen && !home.isEmpty() && !place.File.startsWith(folder) && editor->ContentLockReason().isEmpty())
+    editor->SetContentLock(tr("This unit lies outside the project: it is shown read-only."),
+                           tr("This unit lies outside the project. Do you want to edit it anyway?"));
   TorlSynEdit *view = editor->Editor;
   const int position = BytePositionOf(view, place.Line, place.Column);
   view->ensureLineVisible(int(view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(position))));
@@ -235,7 +243,9 @@ void TqvMainForm::JumpTo(const QString &file, int line, int column) {
   const TorlNavigationPlace target{file, line, column};
   const TorlNavigationPlace current = CurrentPlace();
   if (current.File != file || current.Line != line) RememberPlace();
-  GoToPlace(target);
+  const QString home = Project ? Project->ProjectFolder()
+                               : (current.IsValid() ? QFileInfo(current.File).absolutePath() : QString());
+  GoToPlace(target, home);
 }
 
 void TqvMainForm::NavigateBack() {
@@ -299,26 +309,30 @@ void TqvMainForm::FindReferences() {
   TqvCodeEditorFrame *editor = ActiveCodeEditor();
   if (!editor) return;
   const QString name = editor->GetWordAtCursor();
+  const auto show = [this, name](const QList<TorlLspLocation> &found) {
+    QList<TorlReference> references;
+    TFileLines files;
+    for (const TorlLspLocation &location : found) {
+      QString text;
+      // An open file's line as the editor has it now, else as it is on disk.
+      auto *open = qobject_cast<TqvCodeEditorFrame *>(FMainFrame->FindEditor(location.File));
+      if (open && open->Editor)
+        text = location.Range.StartLine < open->Editor->lines()
+                   ? open->Editor->LineText(location.Range.StartLine)
+                   : QString();
+      else
+        text = files.Line(location.File, location.Range.StartLine);
+      references.append({location, text});
+    }
+    FReferencesPanel->SetReferences(name, references);
+  };
+  TorlLspReply *reply = RequestLocations(QStringLiteral("textDocument/references"), show);
+  if (!reply) return;
   SetReferencesPanelVisible(true);
   FReferencesPanel->SetNote(tr("Searching for references to %1 ...").arg(name));
-  RequestLocations(
-      QStringLiteral("textDocument/references"), [this, name](const QList<TorlLspLocation> &found) {
-        QList<TorlReference> references;
-        TFileLines files;
-        for (const TorlLspLocation &location : found) {
-          QString text;
-          // An open file's line as the editor has it now, else as it is on disk.
-          if (auto *open = qobject_cast<TqvCodeEditorFrame *>(FMainFrame->FindEditor(location.File));
-              open && open->Editor)
-            text = location.Range.StartLine < open->Editor->lines()
-                       ? open->Editor->LineText(location.Range.StartLine)
-                       : QString();
-          else
-            text = files.Line(location.File, location.Range.StartLine);
-          references.append({location, text});
-        }
-        FReferencesPanel->SetReferences(name, references);
-      });
+  connect(reply, &TorlLspReply::Dropped, FReferencesPanel, [this, name]() {
+    FReferencesPanel->SetNote(tr("The search for references to %1 got no answer.").arg(name));
+  });
 }
 
 void TqvMainForm::SetOutlinePanelVisible(bool visible) {
@@ -402,14 +416,14 @@ bool Jumps(const QString &method) {
 }
 } // namespace
 
-void TqvMainForm::RequestLocations(const QString &method,
-                                   std::function<void(const QList<TorlLspLocation> &)> answer) {
+TorlLspReply *TqvMainForm::RequestLocations(const QString &method,
+                                            std::function<void(const QList<TorlLspLocation> &)> answer) {
   TqvCodeEditorFrame *editor = ActiveCodeEditor();
   const TorlNavigationPlace from = CurrentPlace();
   TorlLspClient *client = editor ? InsightClientFor(editor) : nullptr;
   if (!client || !from.IsValid()) {
     SetStatusText(tr("Code insight is not available for this file."));
-    return;
+    return nullptr;
   }
   QJsonObject params = TorlLspClient::PositionParams(from.File, from.Line, from.Column);
   if (method == QLatin1String("textDocument/references"))
@@ -419,6 +433,7 @@ void TqvMainForm::RequestLocations(const QString &method,
     if (Jumps(method) && CurrentPlace() != from) return;
     answer(OrlLspNavigation::ParseLocations(result));
   });
+  return reply;
 }
 
 void TqvMainForm::RefreshOutline() {

@@ -186,7 +186,9 @@ marker_on_line() {
   type_text "$2"
   xdotool key ctrl+s
   until_true line_has "$unit" "$1" "$2" || return 1
-  xdotool key ctrl+z
+  # BackSpace, not Undo: Undo may take back only part of what was typed.
+  local i
+  for i in $(seq 1 ${#2}); do xdotool key BackSpace; done
   xdotool key ctrl+s
   until_true sh -c "! grep -q -- '$2' '$unit'"
 }
@@ -210,8 +212,8 @@ lands_in_greeter() {
     until_true has_line "$greeter" '{n}' || return 1
     local hit
     hit=$(grep -n -- '{n}' "$greeter" | cut -d: -f1)
-    xdotool key ctrl+z ctrl+s
-    until_true sh -c "! grep -q -- '{n}' '$greeter'" || return 1
+    xdotool key BackSpace BackSpace BackSpace ctrl+s
+    until_true sh -c "! grep -q -- '{' '$greeter'" || return 1
     [ "$hit" = "$2" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
   done

@@ -89,11 +89,24 @@ TEST_F(MainNavigationTest, GoToLineMessagesAndBookmarksAreRemembered) {
   EXPECT_EQ(Here(), At(a, 3, 1));
 }
 
-TEST_F(MainNavigationTest, ALibrarySourceOpensLockedWithItsNoteAndKeepsItsPermissions) {
+TEST_F(MainNavigationTest, JumpsOpenUnitsOutsideTheProjectLockedAndLibrarySourcesForGood) {
+  const QString here = Write("a.pas", 5), neighbour = Write("b.pas", 5);
+  QTemporaryDir elsewhere;
+  const QString outside = elsewhere.filePath("c.pas");
+  WriteTestFile(outside, "unit c;\n");
+  form.OpenFile(here);
+  form.JumpTo(neighbour, 1, 0);
+  EXPECT_FALSE(form.MainFrame()->FindEditor(neighbour)->ReadOnly())
+      << "a unit beside the file stays editable";
+  form.JumpTo(outside, 0, 0);
+  TorlEditorFrame *foreign = form.MainFrame()->FindEditor(outside);
+  ASSERT_TRUE(foreign);
+  EXPECT_TRUE(foreign->ReadOnly());
+  ASSERT_TRUE(foreign->UnlockAction()) << "the user may still edit it";
+
   const QString header = QStringLiteral("/usr/share/fpcsrc/3.2.2/rtl/objpas/sysutils/sysstrh.inc");
   if (!QFileInfo(header).isFile()) GTEST_SKIP() << "the FreePascal library sources are not installed";
   const QFileDevice::Permissions before = QFile::permissions(header);
-  form.OpenFile(Write("a.pas", 5));
   form.JumpTo(header, 30, 0);
   TorlEditorFrame *editor = form.MainFrame()->FindEditor(header);
   ASSERT_TRUE(editor);
