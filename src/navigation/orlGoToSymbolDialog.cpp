@@ -28,6 +28,7 @@ TorlGoToSymbolDialog::TorlGoToSymbolDialog(QWidget *parent) : QDialog(parent) {
   FList = new QListWidget(this);
   FList->setObjectName(QStringLiteral("GoToSymbolList"));
   FList->setUniformItemSizes(true);
+  FList->setIconSize(QSize(16, 16));
   FNote = new QLabel(this);
   FNote->setObjectName(QStringLiteral("GoToSymbolNote"));
   layout->addWidget(FFilter);
