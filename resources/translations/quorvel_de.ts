@@ -850,6 +850,14 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <source>The search for references to %1 got no answer.</source>
             <translation>Die Suche nach Referenzen auf %1 blieb ohne Antwort.</translation>
         </message>
+        <message>
+            <source>This file is not given to the language server (not saved yet, or too large).</source>
+            <translation>Diese Datei wird dem Sprachserver nicht übergeben (noch nicht gespeichert oder zu groß).</translation>
+        </message>
+        <message>
+            <source>The outline needs the language server quorvel-pasls, which could not be started.</source>
+            <translation>Die Gliederung braucht den Sprachserver quorvel-pasls, der nicht gestartet werden konnte.</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>

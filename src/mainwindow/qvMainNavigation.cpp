@@ -442,8 +442,11 @@ void TqvMainForm::RefreshOutline() {
   TqvCodeEditorFrame *editor = ActiveCodeEditor();
   TorlLspClient *client = editor ? InsightClientFor(editor) : nullptr;
   if (!client) {
-    FOutlinePanel->Clear(editor ? tr("This file has no outline: it is no Pascal source.")
-                                : tr("The outline shows the declarations of the active Pascal file."));
+    FOutlinePanel->Clear(
+        !editor ? tr("The outline shows the declarations of the active Pascal file.")
+        : IsPascalSourceFile(editor->FileName())
+            ? tr("This file is not given to the language server (not saved yet, or too large).")
+            : tr("This file has no outline: it is no Pascal source."));
     return;
   }
   const QString file = editor->FileName();
@@ -455,6 +458,13 @@ void TqvMainForm::RefreshOutline() {
     if (!active || active->FileName() != file) return; // another tab came to the front meanwhile
     FOutlinePanel->SetSymbols(file, OrlLspNavigation::ParseDocumentSymbols(result));
     FollowCaretInOutline();
+  });
+  // A server that cannot run leaves the outline empty, and says why.
+  QPointer<TorlLspClient> asked(client);
+  connect(reply, &TorlLspReply::Dropped, this, [this, asked, file]() {
+    if (asked && asked->State() == TorlLspClient::TState::Failed && FOutlinePanel->File() != file)
+      FOutlinePanel->Clear(
+          tr("The outline needs the language server quorvel-pasls, which could not be started."));
   });
 }
 

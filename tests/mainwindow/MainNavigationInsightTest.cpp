@@ -195,4 +195,17 @@ TEST_F(MainNavigationInsightTest, TheOutlineFollowsEditsAndAClickJumps) {
   EXPECT_EQ(form->CurrentPlace(), At(Unit(), 0, 0));
 }
 
+TEST_F(MainNavigationInsightTest, WithoutAServerTheCommandsSaySoAndNothingMoves) {
+  form->InsightServer = folder.filePath(QStringLiteral("no-such-server"));
+  form->SetOutlinePanelVisible(true);
+  OpenAt(Program(), 3, 3);
+  TorlOutlinePanel *outline = form->OutlinePanel();
+  ASSERT_TRUE(WaitFor([&] { return outline->Note()->text().contains("could not be started"); }));
+  form->actFindReferences->trigger();
+  ASSERT_TRUE(WaitFor([&] { return form->ReferencesPanel()->Title()->text().contains("no answer"); }));
+  form->actGotoDeclaration->trigger();
+  form->actGotoDeclarationOrBody->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->CurrentPlace(), At(Program(), 3, 3));
+}
 } // namespace
