@@ -208,4 +208,5 @@ TEST_F(MainNavigationInsightTest, WithoutAServerTheCommandsSaySoAndNothingMoves)
   QCoreApplication::processEvents();
   EXPECT_EQ(form->CurrentPlace(), At(Program(), 3, 3));
 }
+
 } // namespace
