@@ -187,6 +187,144 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlFileMasks</name>
+        <message>
+            <source>The file mask "%1" names a folder. A mask matches file names only, e.g. "*.pas".</source>
+            <translation>Die Dateimaske „%1“ nennt einen Ordner. Eine Maske passt nur auf Dateinamen, z. B. „*.pas“.</translation>
+        </message>
+        <message>
+            <source>The file mask "%1" is not valid: %2</source>
+            <translation>Die Dateimaske „%1“ ist ungültig: %2</translation>
+        </message>
+        <message>
+            <source>unclosed '['</source>
+            <translation>„[“ ohne „]“</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlFileSearcher</name>
+        <message>
+            <source>Enter the text to find.</source>
+            <translation>Geben Sie den zu suchenden Text ein.</translation>
+        </message>
+        <message>
+            <source>The regular expression is not valid: %1 (at character %2).</source>
+            <translation>Der reguläre Ausdruck ist ungültig: %1 (bei Zeichen %2).</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlFindInFiles</name>
+        <message>
+            <source>There is nothing to search: no folder and no open file.</source>
+            <translation>Es gibt nichts zu durchsuchen: keinen Ordner und keine offene Datei.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlFindInFilesDialog</name>
+        <message>
+            <source>Find in Files</source>
+            <translation>In Dateien suchen</translation>
+        </message>
+        <message>
+            <source>Replace with:</source>
+            <translation>Ersetzen durch:</translation>
+        </message>
+        <message>
+            <source>Whole Words</source>
+            <translation>Ganze Wörter</translation>
+        </message>
+        <message>
+            <source>Case Sensitive</source>
+            <translation>Groß-/Kleinschreibung beachten</translation>
+        </message>
+        <message>
+            <source>Regular Expressions</source>
+            <translation>Reguläre Ausdrücke</translation>
+        </message>
+        <message>
+            <source>Search in:</source>
+            <translation>Suchen in:</translation>
+        </message>
+        <message>
+            <source>Project folder and its subfolders</source>
+            <translation>Projektordner und seine Unterordner</translation>
+        </message>
+        <message>
+            <source>Search path</source>
+            <translation>Suchpfad</translation>
+        </message>
+        <message>
+            <source>Open files</source>
+            <translation>Offene Dateien</translation>
+        </message>
+        <message>
+            <source>File masks:</source>
+            <translation>Dateimasken:</translation>
+        </message>
+        <message>
+            <source>Replace...</source>
+            <translation>Ersetzen...</translation>
+        </message>
+        <message>
+            <source>Find</source>
+            <translation>Suchen</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlFindResultsModel</name>
+        <message>
+            <source>%1 (1 match)</source>
+            <translation>%1 (1 Treffer)</translation>
+        </message>
+        <message>
+            <source>%1 (%2 matches)</source>
+            <translation>%1 (%2 Treffer)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlFindResultsPanel</name>
+        <message>
+            <source>Find Results</source>
+            <translation>Suchergebnisse</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Anhalten</translation>
+        </message>
+        <message>
+            <source>Searching for "%1"...</source>
+            <translation>Suche nach „%1“...</translation>
+        </message>
+        <message>
+            <source>1 binary file skipped</source>
+            <translation>1 Binärdatei übersprungen</translation>
+        </message>
+        <message>
+            <source>%1 binary files skipped</source>
+            <translation>%1 Binärdateien übersprungen</translation>
+        </message>
+        <message>
+            <source>1 file could not be read</source>
+            <translation>1 Datei konnte nicht gelesen werden</translation>
+        </message>
+        <message>
+            <source>%1 files could not be read</source>
+            <translation>%1 Dateien konnten nicht gelesen werden</translation>
+        </message>
+        <message>
+            <source>"%1" was not found in %2 files searched.</source>
+            <translation>„%1“ wurde in %2 durchsuchten Dateien nicht gefunden.</translation>
+        </message>
+        <message>
+            <source>Matches of "%1": %2 in %3 of %4 files searched.</source>
+            <translation>Treffer für „%1“: %2 in %3 von %4 durchsuchten Dateien.</translation>
+        </message>
+        <message>
+            <source>Stopped. </source>
+            <translation>Angehalten. </translation>
+        </message>
+    </context>
+    <context>
         <name>TorlGoToSymbolDialog</name>
         <message>
             <source>Go to Symbol in Project</source>
@@ -259,6 +397,72 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>References to %1: %2</source>
             <translation>Referenzen auf %1: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlReplaceInFiles</name>
+        <message>
+            <source>"%1" was not changed: it looks like a binary file.</source>
+            <translation>„%1“ wurde nicht geändert: Sie scheint eine Binärdatei zu sein.</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it mixes encodings (not valid UTF-8, yet it holds UTF-8 characters), so it would not be written back as it is.</source>
+            <translation>„%1“ wurde nicht geändert: Sie mischt Kodierungen (kein gültiges UTF-8, enthält aber UTF-8-Zeichen) und würde nicht unverändert zurückgeschrieben.</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it holds bytes that are not valid %2, which would not be written back as they are.</source>
+            <translation>„%1“ wurde nicht geändert: Sie enthält Bytes, die kein gültiges %2 sind und nicht unverändert zurückgeschrieben würden.</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it changed since it was searched (%2 matches now, %3 then). Search again.</source>
+            <translation>„%1“ wurde nicht geändert: Die Datei hat sich seit der Suche geändert (jetzt %2 Treffer, damals %3). Suchen Sie erneut.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlReplacePreviewDialog</name>
+        <message>
+            <source>Replace in Files</source>
+            <translation>In Dateien ersetzen</translation>
+        </message>
+        <message>
+            <source>Replace "%1" with "%2" in the checked files:</source>
+            <translation>„%1“ durch „%2“ ersetzen in den markierten Dateien:</translation>
+        </message>
+        <message>
+            <source>Now</source>
+            <translation>Jetzt</translation>
+        </message>
+        <message>
+            <source>After replacing</source>
+            <translation>Nach dem Ersetzen</translation>
+        </message>
+        <message>
+            <source>%1 (1 match)</source>
+            <translation>%1 (1 Treffer)</translation>
+        </message>
+        <message>
+            <source>%1 (%2 matches)</source>
+            <translation>%1 (%2 Treffer)</translation>
+        </message>
+        <message>
+            <source>... and %1 more lines</source>
+            <translation>... und %1 weitere Zeilen</translation>
+        </message>
+        <message>
+            <source>Replace</source>
+            <translation>Ersetzen</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>1 match</source>
+            <translation>1 Treffer</translation>
+        </message>
+        <message>
+            <source>%1 matches</source>
+            <translation>%1 Treffer</translation>
         </message>
     </context>
     <context>
@@ -803,12 +1007,40 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Die Ausführungsparameter können nicht gelesen werden: %1</translation>
         </message>
         <message>
+            <source>"%1" was not changed: its editor is read-only.</source>
+            <translation>„%1“ wurde nicht geändert: Sein Editor ist schreibgeschützt.</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it changed since it was searched. Search again.</source>
+            <translation>„%1“ wurde nicht geändert: Die Datei hat sich seit der Suche geändert. Suchen Sie erneut.</translation>
+        </message>
+        <message>
+            <source>There is no project folder to search: open a project or a file first.</source>
+            <translation>Es gibt keinen Projektordner zum Durchsuchen: Öffnen Sie zuerst ein Projekt oder eine Datei.</translation>
+        </message>
+        <message>
+            <source>Replaced: %1 matches in %2 files.</source>
+            <translation>Ersetzt: %1 Treffer in %2 Dateien.</translation>
+        </message>
+        <message>
+            <source>Not changed: %1 files.</source>
+            <translation>Nicht geändert: %1 Dateien.</translation>
+        </message>
+        <message>
             <source>The outline shows the declarations of the active Pascal file.</source>
             <translation>Die Gliederung zeigt die Deklarationen der aktiven Pascal-Datei.</translation>
         </message>
         <message>
             <source>References</source>
             <translation>Referenzen</translation>
+        </message>
+        <message>
+            <source>This unit lies outside the project: it is shown read-only.</source>
+            <translation>Diese Unit liegt außerhalb des Projekts: Sie wird schreibgeschützt angezeigt.</translation>
+        </message>
+        <message>
+            <source>This unit lies outside the project. Do you want to edit it anyway?</source>
+            <translation>Diese Unit liegt außerhalb des Projekts. Möchten Sie sie trotzdem bearbeiten?</translation>
         </message>
         <message>
             <source>This file belongs to the FreePascal library sources: it is shown read-only.</source>
@@ -827,36 +1059,28 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Suche nach Referenzen auf %1 ...</translation>
         </message>
         <message>
-            <source>Code insight is not available for this file.</source>
-            <translation>Die Code-Analyse ist für diese Datei nicht verfügbar.</translation>
-        </message>
-        <message>
-            <source>This file has no outline: it is no Pascal source.</source>
-            <translation>Diese Datei hat keine Gliederung: Sie ist kein Pascal-Quelltext.</translation>
-        </message>
-        <message>
-            <source>Go to Symbol needs code insight: open a Pascal file first.</source>
-            <translation>Gehe zu Symbol braucht die Code-Analyse: Öffnen Sie zuerst eine Pascal-Datei.</translation>
-        </message>
-        <message>
-            <source>This unit lies outside the project: it is shown read-only.</source>
-            <translation>Diese Unit liegt außerhalb des Projekts: Sie wird schreibgeschützt angezeigt.</translation>
-        </message>
-        <message>
-            <source>This unit lies outside the project. Do you want to edit it anyway?</source>
-            <translation>Diese Unit liegt außerhalb des Projekts. Möchten Sie sie trotzdem bearbeiten?</translation>
-        </message>
-        <message>
             <source>The search for references to %1 got no answer.</source>
             <translation>Die Suche nach Referenzen auf %1 blieb ohne Antwort.</translation>
+        </message>
+        <message>
+            <source>Code insight is not available for this file.</source>
+            <translation>Die Code-Analyse ist für diese Datei nicht verfügbar.</translation>
         </message>
         <message>
             <source>This file is not given to the language server (not saved yet, or too large).</source>
             <translation>Diese Datei wird dem Sprachserver nicht übergeben (noch nicht gespeichert oder zu groß).</translation>
         </message>
         <message>
+            <source>This file has no outline: it is no Pascal source.</source>
+            <translation>Diese Datei hat keine Gliederung: Sie ist kein Pascal-Quelltext.</translation>
+        </message>
+        <message>
             <source>The outline needs the language server quorvel-pasls, which could not be started.</source>
             <translation>Die Gliederung braucht den Sprachserver quorvel-pasls, der nicht gestartet werden konnte.</translation>
+        </message>
+        <message>
+            <source>Go to Symbol needs code insight: open a Pascal file first.</source>
+            <translation>Gehe zu Symbol braucht die Code-Analyse: Öffnen Sie zuerst eine Pascal-Datei.</translation>
         </message>
     </context>
     <context>

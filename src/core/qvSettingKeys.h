@@ -29,6 +29,14 @@ inline constexpr TorlIntSetting WindowHeight{"IDE", "WindowHeight", 0};
 inline constexpr TorlBoolSetting OutlinePanelVisible{"IDE", "OutlinePanelVisibility", false};
 inline constexpr TorlIntSetting OutlinePanelWidth{"IDE", "OutlinePanelWidth", 220};
 inline constexpr TorlBoolSetting ReferencesPanelVisible{"IDE", "ReferencesPanelVisibility", false};
+// Find in Files: the options last used, where it searched and the file masks; the results panel.
+inline constexpr TorlBoolSetting FindInFilesMatchCase{"FindInFiles", "MatchCase", false};
+inline constexpr TorlBoolSetting FindInFilesWholeWords{"FindInFiles", "WholeWords", false};
+inline constexpr TorlBoolSetting FindInFilesRegularExpressions{"FindInFiles", "RegularExpressions", false};
+inline constexpr TorlIntSetting FindInFilesScope{"FindInFiles", "Scope", 0};
+inline constexpr TorlTextSetting FindInFilesMasks{"FindInFiles", "Masks",
+                                                  "*.pas;*.pp;*.inc;*.lpr;*.dpr;*.qpr"};
+inline constexpr TorlBoolSetting FindResultsPanelVisible{"FindInFiles", "ResultsPanelVisible", false};
 
 // Sessions: the project open when the program ended comes back at the next start.
 inline constexpr TorlBoolSetting ReopenLastProject{"IDE", "ReopenLastProject", true};

@@ -88,6 +88,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   InitCompilation();
   InitDebugger();
   InitInsight();
+  InitFindInFiles();
   InitNavigation();
   FillMessagesPanelMenu();
   CreateSideBar();
@@ -203,7 +204,8 @@ void TqvMainForm::SetStatusText(const QString &text) {
 void TqvMainForm::SetMessagesPanelVisible(bool visible) {
   FMessagesPanel->setVisible(visible);
   // The debugger's tabs share the dock.
-  FMainFrame->BottomDock->setVisible(visible || (FDebugTabs && FDebugTabs->count() > 0));
+  FMainFrame->BottomDock->setVisible(visible || (FDebugTabs && FDebugTabs->count() > 0) ||
+                                     FindResultsShown());
   if (visible && !FMessagesPanelShown) {
     // The panel opens as high as it was left (150 pixels the first time).
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
@@ -260,6 +262,7 @@ void TqvMainForm::SaveWindowState() {
   settings->Write(QvSetting::DefaultProjectLocation, DefaultProjectLocation);
   settings->Write(QvSetting::Skin, GetSkinName());
   settings->Write(QvSetting::MessagesPanelVisible, !FMessagesPanel->isHidden());
+  settings->Write(QvSetting::FindResultsPanelVisible, FindResultsShown());
   if (!FMainFrame->BottomDock->isHidden() && FMainFrame->BottomDock->height() >= MinimumPanelHeight)
     settings->Write(QvSetting::MessagesPanelHeight, FMainFrame->BottomDock->height());
   settings->Write(QvSetting::SideBarVisible, !FSideBar->isHidden());

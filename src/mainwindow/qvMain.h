@@ -13,6 +13,7 @@
 #include "insight/orlLspClient.h"
 #include "mainwindow/orlBaseMainForm.h"
 #include "navigation/orlNavigationHistory.h"
+#include "search/orlFindInFilesDialog.h"
 #include "session/qvProjectState.h"
 
 #include <QDateTime>
@@ -44,6 +45,7 @@ struct TorlLspLocation;
 struct TorlBuildCommand;
 struct TorlCompilerMessage;
 class TorlEditorFrame;
+class TorlFindResultsPanel;
 class TorlSynCodeEditorStylesPas;
 class TqvCodeEditorFrame;
 class TqvFreePascalProject;
@@ -351,6 +353,44 @@ public:
   // A FreePascal library source is locked with a note in its information bar; the file's
   // permissions stay as they are.
   void ShowLibrarySourceReadOnly(TorlEditorFrame *editor);
+
+  // ---- Find in Files (qvMainSearch.cpp) ----
+  QAction *actFindInFiles = nullptr, *actFindResultsPanel = nullptr;
+  // Search > Find in Files...: the dialog, then the search (and the replace preview when asked).
+  void actFindInFilesExecute();
+  // Starts a search from the dialog's choices; false (after an error box) when it cannot run. With a
+  // replacement, its end brings the replace preview.
+  bool StartFindInFiles(const QString &pattern, const TorlSearchOptions &options, TorlFindScope scope,
+                        const QString &masks, const QString *replacement = nullptr);
+  // F6/Shift+F6: the find results when they were used last, else the compiler messages.
+  void GotoNextResult(bool forward);
+  void SetFindResultsPanelVisible(bool visible);
+  bool FindResultsShown() const;
+  TorlFindResultsPanel *FindResultsPanel() const { return FFindResults; }
+  TorlFindInFiles *FindInFiles() const { return FFindInFiles; }
+  // Replaces in the files given (each as one undo step in its editor when open, else rewritten in
+  // its own encoding); answers the problems met, one line each. Files not listed stay as they are.
+  QStringList ReplaceInFiles(const QStringList &files, const TorlFileSearcher &searcher,
+                             const QString &replacement, const QList<TorlFileHits> &found);
+  // Asked with the preview of a Replace in Files: answers the files to change (none: cancelled).
+  // Without it the preview dialog asks the user.
+  std::function<QStringList(const QList<TorlFileHits> &)> OnReplacePreview;
+
+private:
+  void InitFindInFiles();
+  void FindInFilesFinished(const TorlFindSummary &summary);
+  void ShowFindResultsPanel();
+  void JumpToHit(const QString &fileName, int line, qsizetype column, qsizetype length);
+  TorlFindResultsPanel *FFindResults = nullptr;
+  TorlFindInFiles *FFindInFiles = nullptr;
+  // F6 walks the find results rather than the messages.
+  bool FFindResultsLastUsed = false;
+  // A Replace in Files waits for its search to end.
+  struct TPendingReplace {
+    bool Active = false;
+    QString Pattern, Replacement;
+    TorlSearchOptions Options;
+  } FPendingReplace;
 
 Q_SIGNALS:
   // IsCompiling or RunEnabled changed: the window refreshes its commands.

@@ -293,7 +293,7 @@ void TqvMainForm::SetDebugPanelVisible(int panel, bool visible) {
   if (visible) FDebugTabs->setCurrentWidget(widget);
   actions[panel]->setChecked(visible);
   FDebugTabs->setVisible(FDebugTabs->count() > 0);
-  const bool messages = FMessagesPanel && !FMessagesPanel->isHidden();
+  const bool messages = (FMessagesPanel && !FMessagesPanel->isHidden()) || FindResultsShown();
   FMainFrame->BottomDock->setVisible(messages || FDebugTabs->count() > 0);
   if (FDebugTabs->count() > 0 && !FDebugPanelsSized) {
     // The first time, the dock grows to hold the messages and the tabs.

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 void TqvMainForm::InitInsight() {
@@ -59,8 +60,10 @@ TorlLspClientOptions TqvMainForm::InsightOptions(const QString &file) const {
 void TqvMainForm::AttachInsight(TqvCodeEditorFrame *editor) {
   auto *sync = new TorlLspDocumentSync(editor->Editor);
   // The name is set before the text is read in: the document is opened once the load is done.
+  // Later, on the window: a closed editor can outlive the window until its deferred delete.
   connect(editor, &TorlEditorFrame::FileNameChanged, sync, [this, editor] {
-    QTimer::singleShot(0, editor, [this, editor] {
+    QTimer::singleShot(0, this, [this, editor = QPointer<TqvCodeEditorFrame>(editor)] {
+      if (!editor) return;
       UpdateInsightDocument(editor);
       RemoveIdleInsightClients();
     });

@@ -374,6 +374,7 @@ matching_jumps() { # from the routine's begin (line 5) to its end (line 9)
 }
 new_program_dialog() { press; dialog_escapes '^New Console Program\.\.\.$'; }
 replace_dialog() { press; dialog_escapes '^Replace'; }
+find_in_files_dialog() { press; dialog_escapes '^Find in Files$'; }
 modes_dialog() { press; dialog_escapes '^Edit Compiler Modes$'; }
 full_screen() {
   press
@@ -472,6 +473,7 @@ row ctrl+KP_Divide       comment_lines
 row ctrl+slash           uncomment_lines
 row ctrl+shift+g         guid_inserted
 row ctrl+h               replace_dialog
+row ctrl+shift+f         find_in_files_dialog
 row ctrl+a               select_all
 row Delete               delete_deletes
 row ctrl+c               copy_copies

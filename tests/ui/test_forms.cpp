@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -132,8 +133,14 @@ TEST(Forms, MenuBarIsGeneratedFromActionLists) {
   EXPECT_TRUE(fileAction->isEnabled()); // a heading without handler stays usable
   EXPECT_TRUE(fileAction->property("zphHandledBy").isValid());
   EXPECT_FALSE(form.FindActionList("al_actFile")->Action(0)->property("zphHandledBy").isValid()); // leaf
-  form.BuildMenuBar(form.root); // rebuilt whole, not doubled
+  // Rebuilt whole, not doubled. The old menus outlive the rebuild until the event loop runs: a command
+  // run from one of them may rebuild the menus while that menu is still on the stack.
+  QPointer<QMenu> oldFileMenu = fileAction->menu<QMenu *>();
+  form.BuildMenuBar(form.root);
   check();
+  EXPECT_FALSE(oldFileMenu.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(oldFileMenu.isNull());
   EXPECT_EQ(form.findChildren<QMenu *>().size(), 8);
 
   // A run-time list refilled between builds.
@@ -147,6 +154,7 @@ TEST(Forms, MenuBarIsGeneratedFromActionLists) {
             2);
 
   form.BuildMenuBar(nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.MenuBar()->actions().isEmpty());
   EXPECT_EQ(form.findChildren<QMenu *>().size(), 0);
 }
