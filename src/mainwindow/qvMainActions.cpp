@@ -173,7 +173,7 @@ const std::vector<TActionListRow> &ActionTable() {
          .Run = [](W w) { w.SetDebugPanelVisible(3, w.actBreakpointsPanel->isChecked()); }},
         {QV_ACTION(actOutlinePanel), QV_CAPTION("Outl&ine Panel"), .Checkable = true,
          .Run = [](W w) { w.SetOutlinePanelVisible(w.actOutlinePanel->isChecked()); }},
-        {QV_ACTION(actReferencesPanel), QV_CAPTION("&References Panel"), .Checkable = true,
+        {QV_ACTION(actReferencesPanel), QV_CAPTION("S&ymbol References Panel"), .Checkable = true,
          .Run = [](W w) { w.SetReferencesPanelVisible(w.actReferencesPanel->isChecked()); }},
         {QV_ACTION(actSideBar), QV_CAPTION("Side &Bar"), .Icon = "side-bar", .Checkable = true,
          .Run = [](W w) { w.SideBar()->setVisible(w.actSideBar->isChecked()); }},

@@ -388,7 +388,7 @@ void TqvMainForm::SetReferencesPanelVisible(bool visible) {
   actReferencesPanel->setChecked(visible);
   FDebugTabs->setVisible(FDebugTabs->count() > 0);
   const bool messages = FMessagesPanel && !FMessagesPanel->isHidden();
-  FMainFrame->BottomDock->setVisible(messages || FDebugTabs->count() > 0);
+  FMainFrame->BottomDock->setVisible(messages || FDebugTabs->count() > 0 || FindResultsShown());
   if (visible && !FDebugPanelsSized) {
     if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
       const QList<int> sizes = splitter->sizes();
