@@ -351,6 +351,17 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlCodeInsight</name>
+        <message>
+            <source>(1 more overload)</source>
+            <translation>(1 weitere Überladung)</translation>
+        </message>
+        <message>
+            <source>(%1 more overloads)</source>
+            <translation>(%1 weitere Überladungen)</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlLspClient</name>
         <message>
             <source>Code insight is off: its server %1 was not found</source>
@@ -1506,6 +1517,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>Bl&amp;inking caret</source>
             <translation>Bl&amp;inkende Einfügemarke</translation>
+        </message>
+        <message>
+            <source>Completion &amp;pop-up after (ms):</source>
+            <translation>&amp;Vervollständigung nach (ms):</translation>
         </message>
         <message>
             <source>Right &amp;margin at column:</source>

@@ -28,10 +28,12 @@ constexpr TBoolPreference BoolPreferences[] = {
     {"HighlightCurrentLine", &P::HighlightCurrentLine},
     {"CaretBlink", &P::CaretBlink},
     {"MatchBrackets", &P::MatchBrackets},
+    {"AutoCompletion", &P::AutoCompletion},
 };
 constexpr TIntPreference IntPreferences[] = {
     {"TabWidth", &P::TabWidth, P::MinTabWidth, P::MaxTabWidth},
     {"RightMarginColumn", &P::RightMarginColumn, 0, P::MaxRightMarginColumn},
+    {"CompletionDelayMs", &P::CompletionDelayMs, P::MinCompletionDelayMs, P::MaxCompletionDelayMs},
 };
 constexpr const char *Section = "Editor";
 } // namespace

@@ -22,6 +22,10 @@ struct TorlEditorPreferences {
   bool CaretBlink = true;
   // The partner of the bracket or the begin/end word at the caret is highlighted.
   bool MatchBrackets = true;
+  // The completion list opens by itself after "." and a few identifier characters once the keys
+  // have paused this long (Ctrl+Space opens it either way).
+  bool AutoCompletion = true;
+  int CompletionDelayMs = 300;
 
   bool operator==(const TorlEditorPreferences &) const = default;
 
@@ -31,4 +35,5 @@ struct TorlEditorPreferences {
 
   static constexpr int MinTabWidth = 1, MaxTabWidth = 16;
   static constexpr int MaxRightMarginColumn = 500;
+  static constexpr int MinCompletionDelayMs = 0, MaxCompletionDelayMs = 5000;
 };

@@ -4,7 +4,8 @@
 
 #include "editing/orlQScintilla.h"
 
-TorlLspDocumentSync::TorlLspDocumentSync(QsciScintilla *editor) : QObject(editor), FEditor(editor) {
+TorlLspDocumentSync::TorlLspDocumentSync(QsciScintilla *editor, QObject *owner)
+    : QObject(owner), FEditor(editor) {
   setObjectName(QStringLiteral("LspDocumentSync"));
   connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
@@ -16,10 +17,10 @@ TorlLspDocumentSync::~TorlLspDocumentSync() {
   Detach();
 }
 
-TorlLspDocumentSync *TorlLspDocumentSync::Of(QsciScintilla *editor) {
-  return editor ? editor->findChild<TorlLspDocumentSync *>(QStringLiteral("LspDocumentSync"),
-                                                           Qt::FindDirectChildrenOnly)
-                : nullptr;
+TorlLspDocumentSync *TorlLspDocumentSync::Of(const QObject *owner) {
+  return owner ? owner->findChild<TorlLspDocumentSync *>(QStringLiteral("LspDocumentSync"),
+                                                         Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 void TorlLspDocumentSync::Detach() {

@@ -14,8 +14,9 @@ class QsciScintilla;
 class TorlLspDocumentSync : public QObject {
   Q_OBJECT
 public:
-  // Belongs to the editor.
-  explicit TorlLspDocumentSync(QsciScintilla *editor);
+  // Follows editor's text; belongs to owner (the editor's frame, which other views of the same text
+  // may share).
+  TorlLspDocumentSync(QsciScintilla *editor, QObject *owner);
   ~TorlLspDocumentSync() override;
 
   // Opens the editor's text as path in client (closing what was open before); a null client or an
@@ -25,8 +26,8 @@ public:
   QString Path() const { return FPath; }
   QsciScintilla *Editor() const { return FEditor; }
 
-  // The synchronizer an editor has; none when it has none.
-  static TorlLspDocumentSync *Of(QsciScintilla *editor);
+  // The synchronizer owner has; none when it has none.
+  static TorlLspDocumentSync *Of(const QObject *owner);
 
   // Texts above this size are not given to the server (its answers would cost more than they help).
   static constexpr long MaxDocumentBytes = 16L * 1024 * 1024;

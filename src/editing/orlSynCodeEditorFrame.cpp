@@ -1,5 +1,7 @@
 #include "editing/orlSynCodeEditorFrame.h"
 
+#include "editing/orlCodeInsight.h"
+
 #include "core/orlException.h"
 #include "core/orlFiles.h"
 #include "editing/orlTextSearch.h"
@@ -103,6 +105,8 @@ QList<TorlSynEdit *> TorlSynCodeEditorFrame::Views() const {
 
 void TorlSynCodeEditorFrame::ApplyPreferencesTo(TorlSynEdit *view) {
   const TorlEditorPreferences &p = FPreferences;
+  if (TorlCodeInsight *insight = TorlCodeInsight::Of(view))
+    insight->SetAutoCompletion(p.AutoCompletion, p.CompletionDelayMs);
   view->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, BlockMatchIndicator,
                       long(QsciScintilla::INDIC_STRAIGHTBOX));
   view->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, BlockMatchIndicator, 70L);

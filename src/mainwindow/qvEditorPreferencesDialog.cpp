@@ -38,9 +38,17 @@ TqvEditorPreferencesDialog::TqvEditorPreferencesDialog(QWidget *owner) : TZephri
   AutoIndentBox = new QCheckBox(TranslateString("&Auto-indent"), typing);
   TrimOnSaveBox = new QCheckBox(TranslateString("T&rim trailing blanks on save"), typing);
   MatchBracketsBox = new QCheckBox(TranslateString("&Highlight matching brackets and begin/end"), typing);
+  CompletionBox = new QCheckBox(TranslateString("Completion &pop-up after (ms):"), typing);
+  CompletionDelayBox = new QSpinBox(typing);
+  CompletionDelayBox->setRange(TorlEditorPreferences::MinCompletionDelayMs,
+                               TorlEditorPreferences::MaxCompletionDelayMs);
+  CompletionDelayBox->setSingleStep(50);
+  connect(CompletionBox, &QCheckBox::toggled, CompletionDelayBox, &QWidget::setEnabled);
   int row = 1;
   for (QCheckBox *box : {InsertSpacesBox, AutoIndentBox, TrimOnSaveBox, MatchBracketsBox})
     typingLayout->addWidget(box, row++, 0, 1, 2);
+  typingLayout->addWidget(CompletionBox, row, 0);
+  typingLayout->addWidget(CompletionDelayBox, row++, 1);
   typingLayout->setRowStretch(row, 1);
 
   auto *display = new QGroupBox(TranslateString("Display"), panel);
@@ -90,6 +98,9 @@ void TqvEditorPreferencesDialog::SetPreferences(const TorlEditorPreferences &p) 
   CurrentLineBox->setChecked(p.HighlightCurrentLine);
   CaretBlinkBox->setChecked(p.CaretBlink);
   MatchBracketsBox->setChecked(p.MatchBrackets);
+  CompletionBox->setChecked(p.AutoCompletion);
+  CompletionDelayBox->setValue(p.CompletionDelayMs);
+  CompletionDelayBox->setEnabled(p.AutoCompletion);
 }
 
 TorlEditorPreferences TqvEditorPreferencesDialog::Preferences() const {
@@ -106,6 +117,8 @@ TorlEditorPreferences TqvEditorPreferencesDialog::Preferences() const {
   p.HighlightCurrentLine = CurrentLineBox->isChecked();
   p.CaretBlink = CaretBlinkBox->isChecked();
   p.MatchBrackets = MatchBracketsBox->isChecked();
+  p.AutoCompletion = CompletionBox->isChecked();
+  p.CompletionDelayMs = CompletionDelayBox->value();
   return p;
 }
 

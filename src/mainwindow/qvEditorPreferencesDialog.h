@@ -31,4 +31,7 @@ public:
   QCheckBox *CurrentLineBox = nullptr;
   QCheckBox *CaretBlinkBox = nullptr;
   QCheckBox *MatchBracketsBox = nullptr;
+  // The completion list opening by itself, and after how long a pause.
+  QCheckBox *CompletionBox = nullptr;
+  QSpinBox *CompletionDelayBox = nullptr;
 };

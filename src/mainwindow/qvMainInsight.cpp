@@ -5,6 +5,8 @@
 
 #include "core/orlSettings.h"
 #include "core/qvSettingKeys.h"
+#include "editing/orlCodeInsight.h"
+#include "editing/orlEditorPreferences.h"
 #include "editing/orlLspDocumentSync.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
@@ -58,7 +60,10 @@ TorlLspClientOptions TqvMainForm::InsightOptions(const QString &file) const {
 }
 
 void TqvMainForm::AttachInsight(TqvCodeEditorFrame *editor) {
-  auto *sync = new TorlLspDocumentSync(editor->Editor);
+  auto *sync = new TorlLspDocumentSync(editor->Editor, editor);
+  auto *insight = new TorlCodeInsight(editor->Editor, sync);
+  const TorlEditorPreferences preferences = FMainFrame->EditorPreferences();
+  insight->SetAutoCompletion(preferences.AutoCompletion, preferences.CompletionDelayMs);
   // The name is set before the text is read in: the document is opened once the load is done.
   // Later, on the window: a closed editor can outlive the window until its deferred delete.
   connect(editor, &TorlEditorFrame::FileNameChanged, sync, [this, editor] {
@@ -74,7 +79,7 @@ void TqvMainForm::AttachInsight(TqvCodeEditorFrame *editor) {
 }
 
 void TqvMainForm::UpdateInsightDocument(TqvCodeEditorFrame *editor) {
-  TorlLspDocumentSync *sync = TorlLspDocumentSync::Of(editor->Editor);
+  TorlLspDocumentSync *sync = TorlLspDocumentSync::Of(editor);
   if (!sync || !FInsightClients) return;
   const QString file = editor->FileName();
   if (file.isEmpty() || !IsPascalSourceFile(file)) {
@@ -85,8 +90,7 @@ void TqvMainForm::UpdateInsightDocument(TqvCodeEditorFrame *editor) {
 }
 
 TorlLspClient *TqvMainForm::InsightClientFor(TorlEditorFrame *editor) const {
-  const auto *code = qobject_cast<TqvCodeEditorFrame *>(editor);
-  const TorlLspDocumentSync *sync = code ? TorlLspDocumentSync::Of(code->Editor) : nullptr;
+  const TorlLspDocumentSync *sync = TorlLspDocumentSync::Of(editor);
   return sync ? sync->Client() : nullptr;
 }
 

@@ -42,7 +42,9 @@ void TqvMainForm::CreateOptionCommands() {
     TorlCSVEditDialog dialog(this);
     dialog.SetTitleText(tr("Set Search Path..."));
     dialog.SetDelimitedText(Settings()->Read(QvSetting::SearchPath));
-    if (dialog.ShowModal() == 1) Settings()->Write(QvSetting::SearchPath, dialog.GetDelimitedText());
+    if (dialog.ShowModal() != 1) return;
+    Settings()->Write(QvSetting::SearchPath, dialog.GetDelimitedText());
+    UpdateInsightClients(); // the language servers look for units there too
   });
   Bind(actSetDefaultProjectLocation, [this]() {
     DefaultProjectLocation = InputBox(tr("Set Default Project Location"), tr("Please, enter a new value:"),

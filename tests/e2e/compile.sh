@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real quorvel under Xvfb compiles a console program with an error from the menu,
-# a double click on the error line lands on its line and column, the fix is typed and saved, Build
+# the error's line gets its mark in the gutter, a double click on the error line lands on its line
+# and column, the fix is typed and saved, Build
 # and Run (in a terminal the test provides) give the program's output with its run parameters, and
 # closing answers the save question.
 set -u
@@ -39,6 +40,7 @@ pid=\$!
 win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
 xdotool windowfocus --sync "\$win"
 wait_active "\$win"
+import -window "\$win" "$work/before-compile.png" 2>/dev/null
 # Project > Compile.
 menu_key 1 --window "\$win" alt+p
 menu_key 0 c
@@ -50,6 +52,7 @@ xdotool key Return
 wait_gone "\$box"
 xdotool windowfocus --sync "\$win"
 wait_active "\$win"
+import -window "\$win" "$work/after-compile.png" 2>/dev/null
 # The error line: the panel shows the end of the output, the error is the fourth line from the bottom
 # (at 800x600 with the panel 150 pixels high).
 xdotool mousemove --window "\$win" 200 502 click --repeat 2 --delay 80 1
@@ -90,6 +93,14 @@ INNER
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
 rc=$?
 check "compile, jump, fix, build, run and close went through, exit 0" test "$rc" -eq 0
+# The editor's gutter (left of the text, above the messages panel) before and after the failed
+# compile: the error's mark is drawn in its red only after it.
+red_in_gutter() {
+  convert "$1" -crop 80x330+80+65 +repage -fuzz 12% -fill black -opaque '#D02020' -fill white +opaque black \
+    -format '%[fx:round(w*h*(1-mean))]' info: 2>/dev/null
+}
+check "no mark in the gutter before the compile" test "$(red_in_gutter "$work/before-compile.png")" = 0
+check "the failed compile marked the error's line in the gutter" test "$(red_in_gutter "$work/after-compile.png")" -gt 20
 check "the double click landed on line 5, column 3" grep -q "^  writeln('second ', ParamStr(1));" "$project"
 check "the program ran in the terminal with its run parameters" grep -q '^second alpha' "$work/run-output.txt"
 check "the run parameters are kept in fp.ini" grep -q 'Parameters=alpha' "$work/project/fp.ini"

@@ -34,6 +34,8 @@ TEST(EditorPreferences, DefaultsKeepFilesAsTheyAreAndChangesRoundTrip) {
   changed.RightMarginColumn = 100;
   changed.WordWrap = true;
   changed.MatchBrackets = false;
+  changed.AutoCompletion = false;
+  changed.CompletionDelayMs = 750;
   changed.Save(&settings);
   EXPECT_EQ(TorlEditorPreferences::Load(&settings), changed);
 }
@@ -42,9 +44,11 @@ TEST(EditorPreferences, HandEditedValuesAreBroughtIntoRange) {
   TMemorySettings settings;
   settings.Values = {{QStringLiteral("Editor/TabWidth"), QStringLiteral("0")},
                      {QStringLiteral("Editor/RightMarginColumn"), QStringLiteral("99999")},
-                     {QStringLiteral("Editor/WordWrap"), QStringLiteral("maybe")}};
+                     {QStringLiteral("Editor/WordWrap"), QStringLiteral("maybe")},
+                     {QStringLiteral("Editor/CompletionDelayMs"), QStringLiteral("-5")}};
   const TorlEditorPreferences p = TorlEditorPreferences::Load(&settings);
   EXPECT_EQ(p.TabWidth, TorlEditorPreferences::MinTabWidth);
   EXPECT_EQ(p.RightMarginColumn, TorlEditorPreferences::MaxRightMarginColumn);
   EXPECT_FALSE(p.WordWrap);
+  EXPECT_EQ(p.CompletionDelayMs, TorlEditorPreferences::MinCompletionDelayMs);
 }

@@ -3,6 +3,7 @@
 // editor's text exactly on the server's side. The server is the scripted fake that logs what it reads.
 
 #include "MainFormFixture.h"
+#include "core/qvSettingKeys.h"
 #include "editing/orlSynEdit.h"
 #include "ui/zphControls.h"
 #include "editing/qvCodeEditorFrame.h"
@@ -132,6 +133,10 @@ TEST_F(MainInsightTest, ALoneFileHasItsFoldersClientAndAProjectOneOfItsOwn) {
   EXPECT_EQ(projectClient->Options().RootFolder, QFileInfo(program).absolutePath());
   EXPECT_TRUE(projectClient->IsOpen(program));
   EXPECT_EQ(form->InsightClientFor(form->ActiveCodeEditor()), projectClient);
+  // A new search path reaches the running client.
+  form->Settings()->Write(QvSetting::SearchPath, QStringLiteral("/opt/units;/opt/more"));
+  form->UpdateInsightClients();
+  EXPECT_EQ(projectClient->Options().SearchPath, (QStringList{"/opt/units", "/opt/more"}));
 
   form->actCloseProjectExecute();
   EXPECT_TRUE(WaitFor([&] { return clients->Clients().isEmpty(); }));

@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""Starts quorvel on a program whose caret line ends in "IntTo" and measures, from the outside, how
+long Ctrl+Space takes to put the completion list on the screen: from the key event sent through XTEST
+to the end of the first burst of drawing the X server sees in the list's window (DAMAGE extension;
+the burst ends when the window has drawn nothing more for QUIET seconds, and the time of its last
+drawing is taken). The list is the first override-redirect window mapped after the key.
+
+Each round presses Ctrl+Space, measures, then Escape closes the list. The first round is printed on
+its own (the server may still be reading the library), the median over the others:
+
+  first_ms=F rounds=N median_ms=M mean_ms=M p90_ms=M max_ms=M
+
+usage: completion.py [--rounds N] [--settle S] [--quiet S] -- PROGRAM FILE
+"""
+import argparse
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--settle", type=float, default=4.0)
+    parser.add_argument("--quiet", type=float, default=0.1)
+    parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no program given")
+
+    d = display.Display()
+    if not d.has_extension("DAMAGE") or not d.has_extension("XTEST"):
+        sys.exit("the X server lacks DAMAGE or XTEST")
+    d.damage_query_version()
+    root = d.screen().root
+    net_wm_pid = d.intern_atom("_NET_WM_PID")
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def fail(message):
+        process.terminate()
+        process.wait()
+        sys.exit(message)
+
+    def find_window():
+        stack = list(root.query_tree().children)
+        while stack:
+            w = stack.pop()
+            try:
+                pid = w.get_full_property(net_wm_pid, X.AnyPropertyType)
+                attrs = w.get_attributes()
+                if pid and pid.value[0] == process.pid and attrs.map_state == X.IsViewable \
+                        and not attrs.override_redirect:
+                    return w
+                stack.extend(w.query_tree().children)
+            except Exception:
+                pass
+        return None
+
+    start = time.monotonic()
+    window = None
+    while window is None:
+        if process.poll() is not None:
+            fail(f"the program ended with {process.returncode} before its window was shown")
+        if time.monotonic() - start > args.timeout:
+            fail("no window before the timeout")
+        time.sleep(0.05)
+        window = find_window()
+    time.sleep(args.settle)
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    d.sync()
+
+    def key(keysym_name, modifiers=()):
+        codes = [d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+        code = d.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+        for c in codes:
+            xtest.fake_input(d, X.KeyPress, c)
+        xtest.fake_input(d, X.KeyPress, code)
+        xtest.fake_input(d, X.KeyRelease, code)
+        for c in reversed(codes):
+            xtest.fake_input(d, X.KeyRelease, c)
+        d.flush()
+
+    # The caret to the end of the fourth line ("  WriteLn(IntTo").
+    key("Home", ["Control_L"])
+    for _ in range(3):
+        key("Down")
+    key("End")
+    time.sleep(0.5)
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.sync()
+    while d.pending_events():
+        d.next_event()
+
+    def next_event(deadline):
+        while True:
+            if d.pending_events():
+                return d.next_event(), time.monotonic()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return None, None
+            select.select([d], [], [], remaining)
+
+    def measure():
+        # Ctrl+Space, then the list's window: mapped, then drawn until it is quiet.
+        t0 = time.monotonic()
+        key("space", ["Control_L"])
+        deadline = t0 + args.timeout
+        listbox = None
+        while listbox is None:
+            event, _ = next_event(deadline)
+            if event is None:
+                fail("no completion list within the timeout")
+            if event.type == X.MapNotify and event.override:
+                listbox = event.window
+                listbox.damage_create(damage.DamageReportNonEmpty)
+                d.sync()
+        last = None
+        while True:
+            event, when = next_event((last or deadline) + (args.quiet if last else 0))
+            if event is None:
+                if last is None:
+                    fail("the list drew nothing")
+                return (last - t0) * 1000.0
+            if event.type == d.extension_event.DamageNotify and event.drawable.id == listbox.id:
+                d.damage_subtract(event.damage)
+                last = when
+
+    samples = []
+    first = None
+    for n in range(args.rounds + 1):
+        if process.poll() is not None:
+            fail(f"the program ended with {process.returncode}")
+        ms = measure()
+        if n == 0:
+            first = ms
+        else:
+            samples.append(ms)
+        key("Escape")
+        time.sleep(0.3)
+        while d.pending_events():
+            d.next_event()
+
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    samples.sort()
+    p90 = samples[min(len(samples) - 1, int(len(samples) * 0.9))]
+    print(f"first_ms={first:.2f} rounds={len(samples)} median_ms={statistics.median(samples):.2f} "
+          f"mean_ms={statistics.mean(samples):.2f} p90_ms={p90:.2f} max_ms={samples[-1]:.2f}")
+
+
+if __name__ == "__main__":
+    main()
