@@ -336,6 +336,25 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlGoToSymbolDialog</name>
+        <message>
+            <source>Go to Symbol in Project</source>
+            <translation>Gehe zu Symbol im Projekt</translation>
+        </message>
+        <message>
+            <source>Type a name</source>
+            <translation>Namen eingeben</translation>
+        </message>
+        <message>
+            <source>Searching ...</source>
+            <translation>Suche läuft ...</translation>
+        </message>
+        <message>
+            <source>No symbol matches.</source>
+            <translation>Kein Symbol passt.</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlLocalsPanel</name>
         <message>
             <source>Locals</source>
@@ -359,6 +378,36 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>The code insight server stopped; it starts again in %1 s</source>
             <translation>Der Code-Insight-Server wurde beendet; er startet in %1 s neu</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlOutlinePanel</name>
+        <message>
+            <source>Filter</source>
+            <translation>Filter</translation>
+        </message>
+    </context>
+    <context>
+        <name>TorlReferencesPanel</name>
+        <message>
+            <source>Line</source>
+            <translation>Zeile</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <translation>Text</translation>
+        </message>
+        <message>
+            <source>Find References lists the uses of the name at the caret.</source>
+            <translation>Referenzen suchen listet die Verwendungen des Namens an der Schreibmarke auf.</translation>
+        </message>
+        <message>
+            <source>No references to %1 found.</source>
+            <translation>Keine Referenzen auf %1 gefunden.</translation>
+        </message>
+        <message>
+            <source>References to %1: %2</source>
+            <translation>Referenzen auf %1: %2</translation>
         </message>
     </context>
     <context>
@@ -989,6 +1038,62 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Nicht geändert: %1 Dateien.</translation>
         </message>
         <message>
+            <source>The outline shows the declarations of the active Pascal file.</source>
+            <translation>Die Gliederung zeigt die Deklarationen der aktiven Pascal-Datei.</translation>
+        </message>
+        <message>
+            <source>References</source>
+            <translation>Referenzen</translation>
+        </message>
+        <message>
+            <source>This unit lies outside the project: it is shown read-only.</source>
+            <translation>Diese Unit liegt außerhalb des Projekts: Sie wird schreibgeschützt angezeigt.</translation>
+        </message>
+        <message>
+            <source>This unit lies outside the project. Do you want to edit it anyway?</source>
+            <translation>Diese Unit liegt außerhalb des Projekts. Möchten Sie sie trotzdem bearbeiten?</translation>
+        </message>
+        <message>
+            <source>This file belongs to the FreePascal library sources: it is shown read-only.</source>
+            <translation>Diese Datei gehört zu den Quelltexten der FreePascal-Bibliothek: Sie wird schreibgeschützt angezeigt.</translation>
+        </message>
+        <message>
+            <source>No declaration found.</source>
+            <translation>Keine Deklaration gefunden.</translation>
+        </message>
+        <message>
+            <source>No other declaration or body found.</source>
+            <translation>Keine andere Deklaration oder Implementierung gefunden.</translation>
+        </message>
+        <message>
+            <source>Searching for references to %1 ...</source>
+            <translation>Suche nach Referenzen auf %1 ...</translation>
+        </message>
+        <message>
+            <source>The search for references to %1 got no answer.</source>
+            <translation>Die Suche nach Referenzen auf %1 blieb ohne Antwort.</translation>
+        </message>
+        <message>
+            <source>Code insight is not available for this file.</source>
+            <translation>Die Code-Analyse ist für diese Datei nicht verfügbar.</translation>
+        </message>
+        <message>
+            <source>This file is not given to the language server (not saved yet, or too large).</source>
+            <translation>Diese Datei wird dem Sprachserver nicht übergeben (noch nicht gespeichert oder zu groß).</translation>
+        </message>
+        <message>
+            <source>This file has no outline: it is no Pascal source.</source>
+            <translation>Diese Datei hat keine Gliederung: Sie ist kein Pascal-Quelltext.</translation>
+        </message>
+        <message>
+            <source>The outline needs the language server quorvel-pasls, which could not be started.</source>
+            <translation>Die Gliederung braucht den Sprachserver quorvel-pasls, der nicht gestartet werden konnte.</translation>
+        </message>
+        <message>
+            <source>Go to Symbol needs code insight: open a Pascal file first.</source>
+            <translation>Gehe zu Symbol braucht die Code-Analyse: Öffnen Sie zuerst eine Pascal-Datei.</translation>
+        </message>
+        <message>
             <source>&amp;File</source>
             <translation>&amp;Datei</translation>
         </message>
@@ -1022,7 +1127,7 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>&amp;Open...</source>
-            <translation type="unfinished">Ö&amp;ffnen...</translation>
+            <translation>Ö&amp;ffnen...</translation>
         </message>
         <message>
             <source>&amp;Reopen</source>
@@ -1034,7 +1139,7 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Sa&amp;ve As...</source>
-            <translation type="unfinished" />
+            <translation>Speichern &amp;unter...</translation>
         </message>
         <message>
             <source>Save All &amp;Files</source>
@@ -1114,7 +1219,7 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Find in F&amp;iles...</source>
-            <translation type="unfinished" />
+            <translation>In &amp;Dateien suchen...</translation>
         </message>
         <message>
             <source>Go to...</source>
@@ -1122,7 +1227,31 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Go to &amp;Matching Bracket</source>
-            <translation type="unfinished" />
+            <translation>Zur &amp;passenden Klammer</translation>
+        </message>
+        <message>
+            <source>Navigate &amp;Back</source>
+            <translation>&amp;Zurück</translation>
+        </message>
+        <message>
+            <source>Navigate For&amp;ward</source>
+            <translation>&amp;Vorwärts</translation>
+        </message>
+        <message>
+            <source>Go to &amp;Declaration</source>
+            <translation>Zur &amp;Deklaration</translation>
+        </message>
+        <message>
+            <source>Go to Declaration or Bod&amp;y</source>
+            <translation>Zur Deklaration oder zum &amp;Rumpf</translation>
+        </message>
+        <message>
+            <source>Find R&amp;eferences</source>
+            <translation>&amp;Verweise suchen</translation>
+        </message>
+        <message>
+            <source>Go to &amp;Symbol in Project...</source>
+            <translation>Zu &amp;Symbol im Projekt...</translation>
         </message>
         <message>
             <source>Compiler &amp;Messages Panel</source>
@@ -1130,23 +1259,31 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Find &amp;Results Panel</source>
-            <translation type="unfinished" />
+            <translation>Such&amp;ergebnisse</translation>
         </message>
         <message>
             <source>Call S&amp;tack Panel</source>
-            <translation type="unfinished" />
+            <translation>Aufruf&amp;liste</translation>
         </message>
         <message>
             <source>Locals Pan&amp;el</source>
-            <translation type="unfinished" />
+            <translation>Lok&amp;ale Variablen</translation>
         </message>
         <message>
             <source>&amp;Watches Panel</source>
-            <translation type="unfinished" />
+            <translation>Über&amp;wachungen</translation>
         </message>
         <message>
             <source>Brea&amp;kpoints Panel</source>
-            <translation type="unfinished" />
+            <translation>&amp;Haltepunkte</translation>
+        </message>
+        <message>
+            <source>Outl&amp;ine Panel</source>
+            <translation>Gl&amp;iederung</translation>
+        </message>
+        <message>
+            <source>S&amp;ymbol References Panel</source>
+            <translation>S&amp;ymbolverweise</translation>
         </message>
         <message>
             <source>Side &amp;Bar</source>
@@ -1178,23 +1315,23 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Split Editor Side by Si&amp;de</source>
-            <translation type="unfinished" />
+            <translation>Editor &amp;nebeneinander teilen</translation>
         </message>
         <message>
             <source>Split Editor &amp;Above and Below</source>
-            <translation type="unfinished" />
+            <translation>Editor &amp;übereinander teilen</translation>
         </message>
         <message>
             <source>&amp;Unsplit Editor</source>
-            <translation type="unfinished" />
+            <translation>Editorteilung au&amp;fheben</translation>
         </message>
         <message>
             <source>F&amp;old All</source>
-            <translation type="unfinished" />
+            <translation>Alles &amp;einklappen</translation>
         </message>
         <message>
             <source>Unfold A&amp;ll</source>
-            <translation type="unfinished" />
+            <translation>Alles a&amp;usklappen</translation>
         </message>
         <message>
             <source>&amp;Open Project Folder</source>
@@ -1222,39 +1359,39 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Start &amp;Debugging</source>
-            <translation type="unfinished" />
+            <translation>&amp;Debuggen starten</translation>
         </message>
         <message>
             <source>Toggle Brea&amp;kpoint</source>
-            <translation type="unfinished" />
+            <translation>&amp;Haltepunkt umschalten</translation>
         </message>
         <message>
             <source>Step &amp;Into</source>
-            <translation type="unfinished" />
+            <translation>&amp;Hineinspringen</translation>
         </message>
         <message>
             <source>&amp;Step Over</source>
-            <translation type="unfinished" />
+            <translation>Ü&amp;berspringen</translation>
         </message>
         <message>
             <source>Step O&amp;ut</source>
-            <translation type="unfinished" />
+            <translation>&amp;Heraus</translation>
         </message>
         <message>
             <source>Ru&amp;n to Cursor</source>
-            <translation type="unfinished" />
+            <translation>Bis zum &amp;Cursor ausführen</translation>
         </message>
         <message>
             <source>P&amp;ause</source>
-            <translation type="unfinished" />
+            <translation>&amp;Pause</translation>
         </message>
         <message>
             <source>&amp;Evaluate/Modify...</source>
-            <translation type="unfinished" />
+            <translation>Aus&amp;werten/Ändern...</translation>
         </message>
         <message>
             <source>Ne&amp;xt Message</source>
-            <translation type="unfinished" />
+            <translation>Nä&amp;chste Meldung</translation>
         </message>
         <message>
             <source>Pre&amp;vious Message</source>
@@ -1266,7 +1403,7 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>Set Environment Variables...</source>
-            <translation type="unfinished">Umgebungsvariablen festlegen...</translation>
+            <translation>Umgebungsvariablen festlegen...</translation>
         </message>
         <message>
             <source>Set Default Project Location...</source>
@@ -1274,11 +1411,11 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         </message>
         <message>
             <source>&amp;Editor...</source>
-            <translation type="unfinished" />
+            <translation>&amp;Editor...</translation>
         </message>
         <message>
             <source>&amp;Reopen Last Project at Start</source>
-            <translation type="unfinished" />
+            <translation>Letztes Projekt beim Start wieder ö&amp;ffnen</translation>
         </message>
         <message>
             <source>&amp;Register Extension...</source>

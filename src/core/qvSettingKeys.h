@@ -25,6 +25,10 @@ inline constexpr TorlIntSetting WindowTop{"IDE", "WindowTop", 0};
 inline constexpr TorlIntSetting WindowWidth{"IDE", "WindowWidth", 0};
 inline constexpr TorlIntSetting WindowHeight{"IDE", "WindowHeight", 0};
 
+// Navigation: the outline beside the editors, the references in the bottom dock.
+inline constexpr TorlBoolSetting OutlinePanelVisible{"IDE", "OutlinePanelVisibility", false};
+inline constexpr TorlIntSetting OutlinePanelWidth{"IDE", "OutlinePanelWidth", 220};
+inline constexpr TorlBoolSetting ReferencesPanelVisible{"IDE", "ReferencesPanelVisibility", false};
 // Find in Files: the options last used, where it searched and the file masks; the results panel.
 inline constexpr TorlBoolSetting FindInFilesMatchCase{"FindInFiles", "MatchCase", false};
 inline constexpr TorlBoolSetting FindInFilesWholeWords{"FindInFiles", "WholeWords", false};

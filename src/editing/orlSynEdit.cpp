@@ -397,6 +397,7 @@ void TorlSynEdit::keyPressEvent(QKeyEvent *event) {
     } else {
       const int line = markerFindNext(0, MarkerBit(marker));
       if (line >= 0) {
+        Q_EMIT AboutToJump();
         setCursorPosition(line, 0);
         ensureLineVisible(line);
       }

@@ -75,6 +75,11 @@ public:
   // one line each ("Ctrl+D: Duplicate selection -> Ctrl+Shift+D").
   QStringList GiveWayToShortcuts(const QList<QKeySequence> &keys);
 
+Q_SIGNALS:
+  // The caret is about to jump elsewhere in the text (to a bookmark): the place it leaves is worth
+  // remembering.
+  void AboutToJump();
+
 protected:
   bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;

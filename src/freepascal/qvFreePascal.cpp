@@ -146,3 +146,9 @@ QStringList DefaultReleaseSwitches() {
     lines.append(QLatin1Char(' ') + s);
   return lines;
 }
+
+bool IsLibrarySource(const QString &file) {
+  const QString fpcDir = qEnvironmentVariable("FPCDIR");
+  return file.startsWith(QLatin1String("/usr/share/fpcsrc/")) ||
+         (!fpcDir.isEmpty() && file.startsWith(QDir::cleanPath(fpcDir) + u'/'));
+}

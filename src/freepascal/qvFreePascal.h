@@ -17,6 +17,9 @@ bool HasExtension(const QString &fileName, const QStringList &extensions);
 bool IsPascalProgramFile(const QString &fileName);
 // The program extensions and ".pas", ".p", ".inc".
 bool IsPascalSourceFile(const QString &fileName);
+// A file of the FreePascal library sources (Debian's fpc-source under /usr/share/fpcsrc, or below
+// $FPCDIR): shown read-only wherever it is opened, as it belongs to the installation.
+bool IsLibrarySource(const QString &file);
 // One blank and the trimmed line, for every line, in order.
 QString JoinSwitches(const QStringList &lines);
 

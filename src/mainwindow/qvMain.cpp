@@ -13,6 +13,8 @@
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/qvMainFrame.h"
 #include "mainwindow/qvWelcomePageFrame.h"
+#include "navigation/orlOutlinePanel.h"
+#include "navigation/orlReferencesPanel.h"
 #include "session/qvRecovery.h"
 #include "ui/zphActionList.h"
 #include "ui/zphControls.h"
@@ -87,6 +89,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   InitDebugger();
   InitInsight();
   InitFindInFiles();
+  InitNavigation();
   FillMessagesPanelMenu();
   CreateSideBar();
 
@@ -136,6 +139,7 @@ void TqvMainForm::CreateMainFrame() {
     editor->Editor->GiveWayToShortcuts(WindowShortcuts());
     AttachDebugMarks(editor);
     AttachInsight(editor);
+    AttachNavigation(editor);
   });
 }
 
@@ -218,6 +222,7 @@ void TqvMainForm::SetSideBarOnRight(bool right) {
   FSideBarOnRight = right;
   SetAlign(FSideBar, right ? TzphAlign::alRight : TzphAlign::alLeft);
   RealignChildren(TitleBar());
+  PlaceOutlinePanel();
 }
 
 void TqvMainForm::LoadWindowState() {
@@ -230,6 +235,8 @@ void TqvMainForm::LoadWindowState() {
   SetMessagesPanelVisible(settings->Read(QvSetting::MessagesPanelVisible));
   FSideBar->setVisible(settings->Read(QvSetting::SideBarVisible));
   SetSideBarOnRight(settings->Read(QvSetting::SideBarOnRight));
+  SetOutlinePanelVisible(settings->Read(QvSetting::OutlinePanelVisible));
+  SetReferencesPanelVisible(settings->Read(QvSetting::ReferencesPanelVisible));
   if (settings->Read(QvSetting::Maximized)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -260,6 +267,10 @@ void TqvMainForm::SaveWindowState() {
     settings->Write(QvSetting::MessagesPanelHeight, FMainFrame->BottomDock->height());
   settings->Write(QvSetting::SideBarVisible, !FSideBar->isHidden());
   settings->Write(QvSetting::SideBarOnRight, FSideBarOnRight);
+  settings->Write(QvSetting::OutlinePanelVisible, !FOutlinePanel->isHidden());
+  if (!FOutlinePanel->isHidden() && FOutlinePanel->width() > 0)
+    settings->Write(QvSetting::OutlinePanelWidth, FOutlinePanel->width());
+  settings->Write(QvSetting::ReferencesPanelVisible, FDebugTabs->indexOf(FReferencesPanel) >= 0);
   const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
   settings->Write(QvSetting::Maximized, maximized);
   if (maximized) return;
@@ -321,6 +332,7 @@ void TqvMainForm::UpdateActionStates() {
   actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
   UpdateEditorCommandStates();
+  UpdateNavigationStates();
   if (FStopButton) {
     FStopButton->setProperty("zphShown", stoppable);
     FStopButton->setVisible(stoppable);

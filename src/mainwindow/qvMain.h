@@ -12,6 +12,7 @@
 #include "debugger/orlPseudoTerminal.h"
 #include "insight/orlLspClient.h"
 #include "mainwindow/orlBaseMainForm.h"
+#include "navigation/orlNavigationHistory.h"
 #include "search/orlFindInFilesDialog.h"
 #include "session/qvProjectState.h"
 
@@ -38,6 +39,9 @@ class TorlLspClients;
 class TorlWatchesPanel;
 struct TorlTerminal;
 class TorlCompilerMessagesPanel;
+class TorlOutlinePanel;
+class TorlReferencesPanel;
+struct TorlLspLocation;
 struct TorlBuildCommand;
 struct TorlCompilerMessage;
 class TorlEditorFrame;
@@ -322,6 +326,34 @@ public:
   // whether CompilerPath was set.
   std::function<bool()> OnCompilerPathWanted;
 
+  // ---- Navigation: places jumped from, declarations, outline, references (qvMainNavigation.cpp) ----
+  QAction *actNavigateBack = nullptr, *actNavigateForward = nullptr, *actGotoDeclaration = nullptr,
+          *actGotoDeclarationOrBody = nullptr, *actFindReferences = nullptr, *actGotoSymbol = nullptr,
+          *actOutlinePanel = nullptr, *actReferencesPanel = nullptr;
+  TorlNavigationHistory &NavigationHistory() { return FNavigationHistory; }
+  // The active code editor's file and caret (0-based line, UTF-16 column); invalid without one.
+  TorlNavigationPlace CurrentPlace() const;
+  // Keeps the current place for Navigate Back: called before every jump the window makes.
+  void RememberPlace();
+  // Remembers the current place and opens file at the 0-based line and UTF-16 column (read-only when
+  // it lies outside the project).
+  void JumpTo(const QString &file, int line, int column);
+  void NavigateBack();
+  void NavigateForward();
+  // The declaration of the name at the caret (Ctrl+click, Alt+Up).
+  void GotoDeclaration();
+  // From a method's declaration to its body and back (Ctrl+Shift+Up/Down).
+  void GotoDeclarationOrBody();
+  void FindReferences();
+  void GotoSymbolInProject();
+  void SetOutlinePanelVisible(bool visible);
+  void SetReferencesPanelVisible(bool visible);
+  TorlOutlinePanel *OutlinePanel() const { return FOutlinePanel; }
+  TorlReferencesPanel *ReferencesPanel() const { return FReferencesPanel; }
+  // A FreePascal library source is locked with a note in its information bar; the file's
+  // permissions stay as they are.
+  void ShowLibrarySourceReadOnly(TorlEditorFrame *editor);
+
   // ---- Find in Files (qvMainSearch.cpp) ----
   QAction *actFindInFiles = nullptr, *actFindResultsPanel = nullptr;
   // Search > Find in Files...: the dialog, then the search (and the replace preview when asked).
@@ -479,6 +511,29 @@ private:
   bool FEchoOutput = false;
   QTimer *FBusyTimer = nullptr;
   int FBusyStep = 0;
+
+  // Navigation (qvMainNavigation.cpp)
+  void InitNavigation();
+  void UpdateNavigationStates();
+  void AttachNavigation(TqvCodeEditorFrame *editor);
+  // The outline goes to the side opposite the side bar.
+  void PlaceOutlinePanel();
+  void RefreshOutline();
+  void FollowCaretInOutline();
+  // Opens the place (without remembering where the caret was); false when its file cannot be opened.
+  // A file it opens outside home (the project's folder, or the folder of the file the jump came
+  // from) is locked until the user unlocks it; library sources always are.
+  bool GoToPlace(const TorlNavigationPlace &place, const QString &home = QString());
+  // Asks the language server about the caret's place; answer gets the locations it names. None (and
+  // a note in the status bar) when the file has no server to ask.
+  TorlLspReply *RequestLocations(const QString &method,
+                                 std::function<void(const QList<TorlLspLocation> &)> answer);
+  TorlNavigationHistory FNavigationHistory;
+  TorlOutlinePanel *FOutlinePanel = nullptr;
+  TorlReferencesPanel *FReferencesPanel = nullptr;
+  QTimer *FOutlineTimer = nullptr;
+  QTimer *FOutlineCaretTimer = nullptr;
+  bool FOutlineSized = false;
 };
 
 // The compiler path stored in the settings (Compiler/Path); empty when none is stored.

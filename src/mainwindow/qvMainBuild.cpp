@@ -316,6 +316,7 @@ void TqvMainForm::JumpToMessage(const TorlCompilerMessage &message) {
   int line = 0;
   if (!MessageTarget(message, &fileName, &line)) return;
   Q_EMIT MessageTargetActivated(fileName, line);
+  RememberPlace();
   FMainFrame->OpenAtLine(fileName, line, message.Column);
   RememberDiskState(FMainFrame->ActiveEditor());
   UpdateActionStates();

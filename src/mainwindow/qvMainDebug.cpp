@@ -38,13 +38,6 @@
 
 namespace {
 
-// Where Debian's fpc-source puts the FreePascal library sources; files there open read-only.
-bool IsLibrarySource(const QString &file) {
-  const QString fpcDir = qEnvironmentVariable("FPCDIR");
-  return file.startsWith(QLatin1String("/usr/share/fpcsrc/")) ||
-         (!fpcDir.isEmpty() && file.startsWith(QDir::cleanPath(fpcDir) + u'/'));
-}
-
 // The file beside a separate debug build that names the switches it was made with.
 QString DebugStampFile(const TorlDebugBuildPlan &plan) {
   return QDir(plan.OutputFolder).filePath(QStringLiteral(".quorvel-debug-build"));
@@ -187,10 +180,11 @@ bool TqvMainForm::DebugPaused() const {
 void TqvMainForm::ShowDebugLocation(const QString &file, int line, bool current) {
   ClearDebugLocation();
   if (!QFileInfo(file).isFile()) return;
+  RememberPlace();
   FMainFrame->OpenAtLine(file, line);
   TorlEditorFrame *editor = FMainFrame->FindEditor(file);
   if (!editor) return;
-  if (IsLibrarySource(file)) editor->SetReadOnly(true);
+  ShowLibrarySourceReadOnly(editor);
   if (TorlDebugMarks *marks = DebugMarksOf(editor)) {
     marks->SetCurrentLine(line);
     FDebugLineEditor = editor;

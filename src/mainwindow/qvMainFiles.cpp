@@ -317,6 +317,7 @@ void TqvMainForm::actGotoExecute() {
       InputBox(tr("Go to Line Number..."), tr("Enter new Line Number:"), QString()).trimmed().toInt(&ok);
   if (!ok) line = -1;
   if (line < 0) return;
+  RememberPlace();
   editor->GotoLine(line);
   editor->Activate();
 }

@@ -13,6 +13,8 @@ work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/project" "$work/wrap"
 cp "$binary" "$work/bin/quorvel"
+# The language server beside the program, for the keys that ask it.
+[ -x "$(dirname "$binary")/quorvel-pasls" ] && cp "$(dirname "$binary")/quorvel-pasls" "$work/bin/"
 export HOME="$work/home"
 fpc=$(command -v fpc) || { echo "FAILED: fpc is needed"; exit 1; }
 hello="$work/project/hello.qpr"
@@ -21,6 +23,9 @@ unit="$work/project/b.pas"
 printf 'program hello;\nprocedure run;\nvar\n  i, j: Integer;\nbegin\n  writeln(i);\n  writeln(j);\n  writeln(%s);\nend;\nbegin\n  run;\nend.\n' \
   "'ran'" >"$hello"
 printf 'unit b;\ninterface\nimplementation\nprocedure p;\nbegin\nx:=1;\nend;\nend.\n{ end end }\n' >"$unit"
+# A routine declared in the interface and given its body below, for the declaration keys.
+greeter="$work/project/c.pas"
+printf 'unit c;\ninterface\nprocedure Greet;\nimplementation\nprocedure Greet;\nbegin\nend;\nend.\n' >"$greeter"
 # The compiler: the real one behind a wrapper that notes each start and, while "slow" exists, hangs
 # until it is stopped.
 cat >"$work/wrap/fpc" <<WRAP
@@ -43,7 +48,7 @@ export TERMINAL="$work/terminal.sh"
 
 . "$here/lib.sh"
 
-export here work hello unit out
+export here work hello unit greeter out
 cat >"$work/drive.sh" <<'INNER'
 set -u
 . "$here/lib.sh"
@@ -176,6 +181,56 @@ goto_goes() {
   xdotool key ctrl+s
   until_true has_line "$unit" '^{g}{o}'
 }
+# Types a marker at the caret, saves, checks that line $1 of the unit holds it, then takes it out again.
+marker_on_line() {
+  type_text "$2"
+  xdotool key ctrl+s
+  until_true line_has "$unit" "$1" "$2" || return 1
+  # BackSpace, not Undo: Undo may take back only part of what was typed.
+  local i
+  for i in $(seq 1 ${#2}); do xdotool key BackSpace; done
+  xdotool key ctrl+s
+  until_true sh -c "! grep -q -- '$2' '$unit'"
+}
+navigate_back() { # Go to Line left line 1 (where goto_goes typed): Alt+Left returns there
+  goto_line 3 || return 1
+  press
+  marker_on_line 1 '{nb}'
+}
+navigate_forward() { press; marker_on_line 3 '{nf}'; }
+# In c.pas: the caret on the name Greet of line $1, then KEY until a marker typed there lands on line
+# $2 (the language server may still be starting), the marker taken out again.
+greeter_on() { goto_line "$1" || return 1; xdotool key Home; for _ in $(seq 1 10); do xdotool key Right; done; }
+lands_in_greeter() {
+  local try
+  for try in $(seq 1 30); do
+    greeter_on "$1" || return 1
+    press
+    sleep 0.5
+    type_text '{n}'
+    xdotool key ctrl+s
+    until_true has_line "$greeter" '{n}' || return 1
+    local hit
+    hit=$(grep -n -- '{n}' "$greeter" | cut -d: -f1)
+    xdotool key BackSpace BackSpace BackSpace ctrl+s
+    until_true sh -c "! grep -q -- '{' '$greeter'" || return 1
+    [ "$hit" = "$2" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+  done
+  return 1
+}
+declaration_goes() { # opens c.pas first, through File > Open
+  xdotool key ctrl+o
+  local dialog
+  dialog=$(wait_window '^Open$') || return 1
+  wait_active "$dialog"
+  type_text "$greeter"
+  xdotool key Return
+  window_gone '^Open$' || return 1
+  lands_in_greeter 5 3
+}
+body_goes() { lands_in_greeter 3 5; }
+declaration_again() { lands_in_greeter 5 3; }
 find_finds() {
   xdotool key ctrl+Home
   press
@@ -408,6 +463,8 @@ row ctrl+1               bookmark_jump
 row ctrl+o               open_opens
 row ctrl+d               format_formats
 row alt+g                goto_goes
+row alt+Left             navigate_back
+row alt+Right            navigate_forward
 row ctrl+f               find_finds
 row F3                   find_next
 row shift+F3             find_previous
@@ -436,6 +493,9 @@ row F7                   steps_into
 row F4                   runs_to_cursor
 row ctrl+F7              evaluate_dialog
 row shift+F8             steps_out
+row alt+Up               declaration_goes
+row ctrl+shift+Down      body_goes
+row ctrl+shift+Up        declaration_again
 row ctrl+n               new_program_dialog
 row ctrl+shift+F11       modes_dialog
 row F11                  full_screen
