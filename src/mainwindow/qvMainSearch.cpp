@@ -265,9 +265,13 @@ QStringList TqvMainForm::ReplaceInFiles(const QStringList &files, const TorlFile
 
 void TqvMainForm::JumpToHit(const QString &fileName, int line, qsizetype column, qsizetype length) {
   FFindResultsLastUsed = true;
+  // Alt+Left comes back to where the jump started, as for every other jump.
+  RememberPlace();
   FMainFrame->OpenAtLine(fileName, line);
   auto *editor = qobject_cast<TorlSynCodeEditorFrame *>(FMainFrame->FindEditor(fileName));
   if (!editor) return;
+  RememberDiskState(editor);
+  ShowLibrarySourceReadOnly(editor);
   TorlSynEdit *edit = editor->Editor;
   // The hit's column counts UTF-16 units of the line; the editor counts UTF-8 bytes.
   const QString text = edit->text(line - 1);
