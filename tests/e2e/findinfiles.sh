@@ -35,33 +35,32 @@ start_window_manager || exit 2
 "$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
 win=$(wait_window '^Quorvel') || { echo "no main window"; exit 3; }
-sleep 0.5
 xdotool windowfocus --sync "$win"
+wait_active "$win"
 xdotool key ctrl+shift+f
 dialog=$(wait_window '^Find in Files$') || { echo "no Find in Files dialog"; exit 4; }
-sleep 0.3
+wait_active "$dialog"
 import -window root "$out/findinfiles-dialog.png" 2>/dev/null
 xdotool type --delay 20 'markerproc'
 xdotool key Return
 while kill -0 "$pid" 2>/dev/null && xdotool search --onlyvisible --name '^Find in Files$' >/dev/null 2>&1; do
   sleep 0.1
 done
+# The hits of three small files: in the panel well within a second (nothing outside shows when).
 sleep 1
 import -window root "$out/findinfiles-results.png" 2>/dev/null
 xdotool windowfocus --sync "$win"
 # The first hit line is the second row of the panel (the first names a.pas), at 1000x700.
+# The window takes the click and the keys in the order they were sent: each jump is done before
+# the next key.
 xdotool mousemove --window "$win" 200 591 click --repeat 2 --delay 80 1
-sleep 0.5
 xdotool key F6 shift+F6 # on to the second hit and back
-sleep 0.3
 xdotool type --delay 20 '@1'
 for n in 2 3 4 5 6; do
   xdotool key F6
-  sleep 0.3
   xdotool type --delay 20 "@$n"
 done
 xdotool key F6 # past the last hit: nothing more
-sleep 0.3
 xdotool type --delay 20 'end'
 import -window root "$out/findinfiles-walked.png" 2>/dev/null
 xdotool key ctrl+shift+s
