@@ -29,23 +29,22 @@ start_window_manager || exit 2
 "$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 win=\$(wait_window '^Quorvel') || { echo "no main window"; exit 3; }
-sleep 1.5
 xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus --sync "\$win"
 # To the start of "end.", a new line above it.
 xdotool key ctrl+End Up Home Return Up
 xdotool type --delay 40 '  WriteLn('
-sleep 2
-import -window root "$out/completion-hint.png" 2>/dev/null
 xdotool type --delay 40 'IntTo'
+# The list and the note beside it, once the server has answered.
 xdotool key ctrl+space
-sleep 3
+wait_popups 2
 import -window root "$out/completion-list.png" 2>/dev/null
 xdotool type --delay 40 'S'
-sleep 1
 import -window root "$out/completion-filtered.png" 2>/dev/null
 xdotool key Return
+wait_popups 0
+# The parameter hint of IntToStr.
 xdotool type --delay 40 '('
-sleep 2
+wait_popups 1
 import -window root "$out/completion-parameters.png" 2>/dev/null
 xdotool type --delay 40 '6 * 7));'
 xdotool key Escape ctrl+s

@@ -29,6 +29,9 @@ menu_key() { # menu_key COUNT [--window WINDOW] KEY...
   /usr/bin/python3 "$e2e_dir/xwait.py" popups "$count" "$pid"
 }
 
+# Waits until the program shows $1 pop-up windows (menus, a completion list and its note, a hint).
+wait_popups() { /usr/bin/python3 "$e2e_dir/xwait.py" popups "$1" "$pid"; }
+
 # Waits until window $1 is the active one (the one keys go to).
 wait_active() { /usr/bin/python3 "$e2e_dir/xwait.py" active "$1" "$pid"; }
 
