@@ -16,13 +16,14 @@ usage: keystroke.py [--rounds N] [--settle S] [--timeout S] -- PROGRAM [ARGS...]
 import argparse
 import os
 import select
-import statistics
-import subprocess
 import sys
 import time
 
-from Xlib import X, XK, display
-from Xlib.ext import damage, xtest
+from Xlib import X
+from Xlib.ext import damage
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import xprobe  # noqa: E402
 
 
 def main():
@@ -36,58 +37,8 @@ def main():
     if not command:
         parser.error("no program given")
 
-    d = display.Display()
-    if not d.has_extension("DAMAGE") or not d.has_extension("XTEST"):
-        sys.exit("the X server lacks DAMAGE or XTEST")
-    d.damage_query_version()
-    root = d.screen().root
-    net_wm_pid = d.intern_atom("_NET_WM_PID")
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def fail(message):
-        process.terminate()
-        process.wait()
-        sys.exit(message)
-
-    def find_window():
-        # Top-level windows (children of the root or of a window manager's frame) of the process.
-        stack = list(root.query_tree().children)
-        while stack:
-            w = stack.pop()
-            try:
-                pid = w.get_full_property(net_wm_pid, X.AnyPropertyType)
-                attrs = w.get_attributes()
-                if pid and pid.value[0] == process.pid and attrs.map_state == X.IsViewable \
-                        and not attrs.override_redirect:
-                    return w
-                stack.extend(w.query_tree().children)
-            except Exception:
-                pass
-        return None
-
-    start = time.monotonic()
-    window = None
-    while window is None:
-        if process.poll() is not None:
-            fail(f"the program ended with {process.returncode} before its window was shown")
-        if time.monotonic() - start > args.timeout:
-            fail("no window before the timeout")
-        time.sleep(0.05)
-        window = find_window()
-    time.sleep(args.settle)
-    window.set_input_focus(X.RevertToParent, X.CurrentTime)
-    d.sync()
-
-    def key(keysym_name, modifiers=()):
-        codes = [d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
-        code = d.keysym_to_keycode(XK.string_to_keysym(keysym_name))
-        for c in codes:
-            xtest.fake_input(d, X.KeyPress, c)
-        xtest.fake_input(d, X.KeyPress, code)
-        xtest.fake_input(d, X.KeyRelease, code)
-        for c in reversed(codes):
-            xtest.fake_input(d, X.KeyRelease, c)
-        d.flush()
+    probe = xprobe.Probe(command, args.timeout, args.settle)
+    d, process, window, key, fail = probe.d, probe.process, probe.window, probe.key, probe.fail
 
     key("Home", ["Control_L"])
     time.sleep(1.0)
@@ -126,15 +77,8 @@ def main():
             fail("a key drew nothing within 5 s")
         samples.append((t1 - t0) * 1000.0)
 
-    process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-    samples.sort()
-    p90 = samples[min(len(samples) - 1, int(len(samples) * 0.9))]
-    print(f"keys={len(samples)} median_ms={statistics.median(samples):.2f} "
-          f"mean_ms={statistics.mean(samples):.2f} p90_ms={p90:.2f} max_ms={samples[-1]:.2f}")
+    probe.stop()
+    print(f"keys={len(samples)} {xprobe.figures(samples)}")
 
 
 if __name__ == "__main__":
