@@ -14,7 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
+#include <QTableView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>

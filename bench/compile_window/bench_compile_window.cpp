@@ -6,6 +6,7 @@
 // usage: bench_compile_window MAIN_FILE [ROUNDS]   (the compiler is the one on PATH)
 
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlCore.h"
 #include "freepascal/qvFreePascal.h"
 #include "mainwindow/MainFormFixture.h"
 #include "mainwindow/qvMain.h"
@@ -15,7 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
+#include <QTableView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -89,7 +90,8 @@ struct StallMeter {
 } // namespace
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+  // Set up as the program sets itself up (the allocator's settings among them).
+  const auto app = TorlCore::CreateApplication(argc, argv, TorlProgramIdentity{});
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s MAIN_FILE [ROUNDS]\n", argv[0]);
     return 2;

@@ -166,7 +166,8 @@ void TorlBuildSession::Enqueue(const QString &line, TorlCompilerMessageRow &&row
 }
 
 void TorlBuildSession::Deliver() {
-  std::vector<TorlCompilerMessageRow> rows;
+  std::vector<TorlCompilerMessageRow> &rows = FSpareQueue;
+  rows.clear();
   QStringList lines;
   {
     QMutexLocker lock(&FQueueLock);
@@ -174,7 +175,8 @@ void TorlBuildSession::Deliver() {
     lines.swap(FQueueLines);
   }
   if (lines.isEmpty()) return;
-  if (FKeepMessages) FMessages->Append(std::move(rows));
+  if (FKeepMessages) FMessages->Append(rows);
+  rows.clear();
   Q_EMIT LinesArrived(lines);
 }
 

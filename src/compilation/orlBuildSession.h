@@ -114,10 +114,13 @@ private:
 
   // Lines parsed on the worker and waiting for the main thread, which takes them every
   // DeliveryIntervalMs while a compile runs and at its end.
-  static constexpr int DeliveryIntervalMs = 40;
+  static constexpr int DeliveryIntervalMs = 100;
   QMutex FQueueLock;
   std::vector<TorlCompilerMessageRow> FQueue;
   QStringList FQueueLines;
+  // The queue's last block, emptied: handed back to the worker so that the queue keeps its room
+  // instead of growing from nothing for every block.
+  std::vector<TorlCompilerMessageRow> FSpareQueue;
   QTimer *FDeliveryTimer;
 
   std::atomic<int> FErrorCount{0};

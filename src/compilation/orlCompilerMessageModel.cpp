@@ -71,19 +71,20 @@ TorlCompilerMessageRow TorlCompilerMessageModel::ParseLine(const QString &line) 
   return row;
 }
 
-void TorlCompilerMessageModel::Append(std::vector<TorlCompilerMessageRow> rows) {
+void TorlCompilerMessageModel::Append(std::vector<TorlCompilerMessageRow> &rows) {
   if (rows.empty()) return;
   FRows.insert(FRows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-  // A view lays all its rows out again for every block it receives, so a long list takes its blocks
-  // less often: the time spent on layouts then grows with the lines, not with their square.
-  if (!FFlushTimer->isActive()) FFlushTimer->start(std::clamp(FShown / 200, 50, 500));
+  rows.clear();
+  // Every block the view receives repaints the list and its scroll bars; a long list takes its blocks
+  // less often (up to one a second), as nobody reads thousands of lines a second as they pass.
+  if (!FFlushTimer->isActive()) FFlushTimer->start(std::clamp(FShown / 50, 50, 1000));
 }
 
 void TorlCompilerMessageModel::AppendLine(const QString &line) {
   if (line.isEmpty()) return;
   std::vector<TorlCompilerMessageRow> rows;
   rows.push_back(ParseLine(line));
-  Append(std::move(rows));
+  Append(rows);
 }
 
 void TorlCompilerMessageModel::Flush() {

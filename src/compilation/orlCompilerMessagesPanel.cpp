@@ -7,16 +7,15 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QListView>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <algorithm>
 
 QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) const {
   switch (role) {
-  case Qt::SizeHintRole:
-    return FRowSize.isValid() ? QVariant(FRowSize) : QVariant();
   case Qt::ForegroundRole:
     // The kind was read when the line arrived.
     switch (TorlCompilerMessageKind(
@@ -38,14 +37,6 @@ QVariant TorlCompilerMessagesModel::data(const QModelIndex &index, int role) con
   }
 }
 
-void TorlCompilerMessagesModel::SetRowSize(QSize size) {
-  if (size == FRowSize) return;
-  // The view reads a uniform row size from the first row again on a layout change.
-  Q_EMIT layoutAboutToBeChanged();
-  FRowSize = size;
-  Q_EMIT layoutChanged();
-}
-
 void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &warning, const QColor &note,
                                           const QColor &hint) {
   FErrorColor = error;
@@ -57,7 +48,7 @@ void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &war
 
 TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
     : QDockWidget(parent), FOwnMessages(new TorlCompilerMessageModel(this)), FMessages(nullptr),
-      FModel(new TorlCompilerMessagesModel(this)), FList(new QListView(this)), FPopupMenu(new QMenu(this)) {
+      FModel(new TorlCompilerMessagesModel(this)), FList(new QTableView(this)), FPopupMenu(new QMenu(this)) {
   setObjectName(QStringLiteral("CompilerMessagesPanel"));
   setWindowTitle(tr("Messages"));
   FPopupMenu->setObjectName(QStringLiteral("pmCompilerMessagesPanel"));
@@ -67,14 +58,26 @@ TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
   FList->setFrameShape(QFrame::NoFrame);
   FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FList->setUniformItemSizes(true);
+  // A table of one column without headers: unlike a list view it takes a block of new rows without
+  // laying out every row it already has.
+  FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FList->setTabKeyNavigation(false);
+  FList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  FList->setShowGrid(false);
+  FList->setWordWrap(false);
+  FList->horizontalHeader()->hide();
+  FList->verticalHeader()->hide();
+  FList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FList->verticalHeader()->setMinimumSectionSize(1);
+  FList->horizontalHeader()->setMinimumSectionSize(1);
   FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   FList->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(FList, &QListView::customContextMenuRequested, this, [this](const QPoint &pos) {
+  connect(FList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
     if (!FPopupMenu->isEmpty()) FPopupMenu->popup(FList->viewport()->mapToGlobal(pos));
   });
-  connect(FList, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+  connect(FList, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
     if (!index.isValid()) return;
     Q_EMIT MessageDblClick(FMessages->Row(index.row()).Line);
     Q_EMIT MessageActivated(index.row());
@@ -195,7 +198,10 @@ void TorlCompilerMessagesPanel::UpdateRowSize() {
   // The item delegate keeps a margin on either side of the text; a row only as wide as its text
   // would cut the end of the widest line off behind an ellipsis.
   const int textMargins = 2 * (FList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FList) + 1);
-  FModel->SetRowSize(QSize(FMaxLineWidth + 2 + textMargins, metrics.height() + 2));
+  FList->verticalHeader()->setDefaultSectionSize(metrics.height() + 2);
+  QHeaderView *columns = FList->horizontalHeader();
+  columns->setDefaultSectionSize(FMaxLineWidth + 2 + textMargins);
+  if (columns->count() > 0) columns->resizeSection(0, columns->defaultSectionSize());
 }
 
 void TorlCompilerMessagesPanel::changeEvent(QEvent *event) {

@@ -8,23 +8,20 @@
 #include <QDockWidget>
 #include <QStringList>
 
-class QListView;
+class QTableView;
 class QMenu;
 
-// The panel's view of the message model: the model's rows with a colour per message kind and one
-// row size for all, so that the list's sideways extent follows the widest line.
+// The panel's view of the message model: the model's rows with a colour per message kind.
 class TorlCompilerMessagesModel : public QIdentityProxyModel {
   Q_OBJECT
 public:
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex &index, int role) const override;
 
-  void SetRowSize(QSize size);
   // Colours for error, warning, note and hint lines, chosen for the list's background.
   void SetColors(const QColor &error, const QColor &warning, const QColor &note, const QColor &hint);
 
 private:
-  QSize FRowSize;
   QColor FErrorColor;
   QColor FWarningColor;
   QColor FNoteColor;
@@ -58,7 +55,7 @@ public:
   int MaxLineWidth() const { return FMaxLineWidth; }
   // Every line, including those not shown yet.
   QStringList Lines() const;
-  QListView *MessageList() const { return FList; }
+  QTableView *MessageList() const { return FList; }
   // The list's context menu; empty until the owner fills it.
   QMenu *PopupMenu() const { return FPopupMenu; }
 
@@ -79,7 +76,7 @@ private:
   TorlCompilerMessageModel *FOwnMessages;
   TorlCompilerMessageModel *FMessages;
   TorlCompilerMessagesModel *FModel;
-  QListView *FList;
+  QTableView *FList;
   QMenu *FPopupMenu;
   int FMaxLineWidth = 0;
   qsizetype FLongestPlainLine = 0; // characters of the longest measured Latin-1 line

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 // Without a display Qt starts on the offscreen platform, so scripts and CI never need one.
 void ChoosePlatformForHeadlessRuns() {
@@ -12,11 +16,22 @@ void ChoosePlatformForHeadlessRuns() {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+// A compile frees the last compile's messages (a verbose one leaves a hundred thousand) and fills
+// as many again. The allocator would hand the freed memory back to the system only to fault it in
+// again page by page moments later; it keeps up to this much for reuse instead.
+void KeepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+  constexpr int KeptBytes = 64 * 1024 * 1024;
+  mallopt(M_TRIM_THRESHOLD, KeptBytes);
+#endif
+}
 } // namespace
 
 std::unique_ptr<QApplication> TorlCore::CreateApplication(int &argc, char **argv,
                                                           const TorlProgramIdentity &identity) {
   ChoosePlatformForHeadlessRuns();
+  KeepFreedMemoryForReuse();
   // Before Qt looks for it, so a script's "-build" output holds no warning about it.
   ProvideRuntimeFolder(identity);
   return std::make_unique<QApplication>(argc, argv);

@@ -25,7 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
-#include <QListView>
+#include <QTableView>
 #include <QTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -458,7 +458,7 @@ void TqvMainForm::GotoMessage(bool forward) {
   messages->Flush();
   const int count = messages->rowCount();
   if (count == 0) return;
-  QListView *list = FMessagesPanel->MessageList();
+  QTableView *list = FMessagesPanel->MessageList();
   const int current = list->currentIndex().isValid() ? list->currentIndex().row() : (forward ? -1 : count);
   for (int step = 1; step <= count; ++step) {
     const int row = forward ? current + step : current - step;

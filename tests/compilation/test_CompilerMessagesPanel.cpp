@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QListView>
+#include <QTableView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -50,7 +50,7 @@ TEST(CompilerMessagesPanel, SidewaysExtentFollowsTheWidestLineUntilClear) {
   EXPECT_EQ(panel.MaxLineWidth(), wide);
   // The widest line's row leaves room for the whole text beside the delegate's margins, so its end
   // is not cut off behind an ellipsis.
-  QListView *list = panel.MessageList();
+  QTableView *list = panel.MessageList();
   const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
   EXPECT_GE(list->visualRect(list->model()->index(1, 0)).width() - 2 * margin, wide);
   QScrollBar *bar = panel.MessageList()->horizontalScrollBar();
@@ -127,7 +127,7 @@ TEST(CompilerMessagesPanel, DoubleClickReportsTheLine) {
   panel.FlushLines();
   QApplication::processEvents();
   QSignalSpy spy(&panel, &TorlCompilerMessagesPanel::MessageDblClick);
-  QListView *list = panel.MessageList();
+  QTableView *list = panel.MessageList();
   const QPoint point = list->visualRect(list->model()->index(1, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);

@@ -16,7 +16,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
