@@ -46,9 +46,23 @@ void TorlCompilerMessagesModel::SetColors(const QColor &error, const QColor &war
   if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::ForegroundRole});
 }
 
+namespace {
+// The lines as a table of one column: Home and End go to the first and the last line, as in a list.
+class TMessageTable : public QTableView {
+public:
+  using QTableView::QTableView;
+
+protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
+  }
+};
+} // namespace
+
 TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
     : QDockWidget(parent), FOwnMessages(new TorlCompilerMessageModel(this)), FMessages(nullptr),
-      FModel(new TorlCompilerMessagesModel(this)), FList(new QTableView(this)), FPopupMenu(new QMenu(this)) {
+      FModel(new TorlCompilerMessagesModel(this)), FList(new TMessageTable(this)), FPopupMenu(new QMenu(this)) {
   setObjectName(QStringLiteral("CompilerMessagesPanel"));
   setWindowTitle(tr("Messages"));
   FPopupMenu->setObjectName(QStringLiteral("pmCompilerMessagesPanel"));

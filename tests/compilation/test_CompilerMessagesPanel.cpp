@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QTableView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -133,6 +133,26 @@ TEST(CompilerMessagesPanel, DoubleClickReportsTheLine) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
   ASSERT_EQ(spy.size(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "hello.pas(12,5) Error: x");
+}
+
+TEST(CompilerMessagesPanel, KeysMoveThroughTheLinesAsInAList) {
+  TorlCompilerMessagesPanel panel;
+  panel.show();
+  for (const char *line : {"one", "two", "three", "four"})
+    panel.AddLine(line);
+  panel.FlushLines();
+  QTableView *list = panel.MessageList();
+  list->setCurrentIndex(list->model()->index(1, 0));
+  const struct {
+    Qt::Key key;
+    int row;
+  } steps[] = {{Qt::Key_End, 3}, {Qt::Key_Up, 2}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};
+  for (const auto &step : steps) {
+    QTest::keyClick(list, step.key);
+    EXPECT_EQ(list->currentIndex().row(), step.row) << QKeySequence(step.key).toString().toStdString();
+  }
+  // Tab leaves the list rather than stepping through its cells.
+  EXPECT_FALSE(list->tabKeyNavigation());
 }
 
 TEST(CompilerMessagesPanel, EachMessageKindHasItsOwnReadableColourOnLightAndDarkGround) {
