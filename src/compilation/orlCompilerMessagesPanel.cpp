@@ -62,7 +62,8 @@ protected:
 
 TorlCompilerMessagesPanel::TorlCompilerMessagesPanel(QWidget *parent)
     : QDockWidget(parent), FOwnMessages(new TorlCompilerMessageModel(this)), FMessages(nullptr),
-      FModel(new TorlCompilerMessagesModel(this)), FList(new TMessageTable(this)), FPopupMenu(new QMenu(this)) {
+      FModel(new TorlCompilerMessagesModel(this)), FList(new TMessageTable(this)),
+      FPopupMenu(new QMenu(this)) {
   setObjectName(QStringLiteral("CompilerMessagesPanel"));
   setWindowTitle(tr("Messages"));
   FPopupMenu->setObjectName(QStringLiteral("pmCompilerMessagesPanel"));
