@@ -40,10 +40,10 @@ public:
   // The row of one output line, trimmed at its end.
   static TorlCompilerMessageRow ParseLine(const QString &line);
 
-  // Appends rows (AppendLine: an empty line adds nothing; one of blanks adds an empty row). The view learns
-  // of them in blocks (within a few milliseconds, or at Flush): a verbose compile of a hundred thousand lines
-  // then costs a few hundred insertions, not one each. Append moves the rows out and leaves the vector
-  // empty with its room, for the caller to fill again.
+  // Appends rows (AppendLine: an empty line adds nothing; one of blanks adds an empty row). The view
+  // learns of them in blocks (after 50 ms, a long list after up to a second, or at Flush): a verbose
+  // compile of a hundred thousand lines then costs a few dozen insertions, not one each. Append moves
+  // the rows out and leaves the vector empty with its room, for the caller to fill again.
   void Append(std::vector<TorlCompilerMessageRow> &rows);
   void AppendLine(const QString &line);
   // Inserts every appended row that the view has not seen yet.
