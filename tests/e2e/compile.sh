@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real quorvel under Xvfb compiles a console program with an error from the menu,
-# the error's line gets its mark in the gutter, a double click on the error line lands on its line
+# the error's line gets its mark in the gutter, Home and End in the messages panel select its first
+# and last line, a double click on the error line lands on its line
 # and column, the fix is typed and saved, Build
 # and Run (in a terminal the test provides) give the program's output with its run parameters, and
 # closing answers the save question.
@@ -53,6 +54,23 @@ wait_gone "\$box"
 xdotool windowfocus --sync "\$win"
 wait_active "\$win"
 import -window "\$win" "$work/after-compile.png" 2>/dev/null
+# Home and End in the messages panel select its first line, then its last: the selection's colour
+# shows in the list's top row, then in its bottom row (800x600, the panel 150 pixels high).
+selected_at() {
+  for _ in \$(seq 50); do
+    import -window "\$win" "$work/keys.png" 2>/dev/null
+    n=\$(convert "$work/keys.png" -crop 600x3+90+\$((\$1 - 1)) +repage -fuzz 8% -fill black -opaque '#4787D5' \
+      -fill white +opaque black -format '%[fx:round(w*h*(1-mean))]' info: 2>/dev/null)
+    [ "\${n:-0}" -gt 1000 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool mousemove --window "\$win" 200 502 click 1
+xdotool key Home
+selected_at 454 || { echo "Home did not select the first message"; exit 8; }
+xdotool key End
+selected_at 555 || { echo "End did not select the last message"; exit 9; }
 # The error line: the panel shows the end of the output, the error is the fourth line from the bottom
 # (at 800x600 with the panel 150 pixels high).
 xdotool mousemove --window "\$win" 200 502 click --repeat 2 --delay 80 1
