@@ -67,11 +67,8 @@ TZephrinFindDialog::TZephrinFindDialog(QWidget *owner) : TZephrinSearchDialog(ow
   AddOption(&RegularExpressionsBox, tr("Regular Expressions"), 100);
   AddCancelButton(128);
   AddButtonLeftOf(&FindNextButton, tr("Find next"), CancelButton, 128)->Default(true)->ModalResult(mrOk);
-  QWidget::setTabOrder(FindTextEdit, WholeWordsBox);
-  QWidget::setTabOrder(WholeWordsBox, MatchCaseBox);
-  QWidget::setTabOrder(MatchCaseBox, RegularExpressionsBox);
-  QWidget::setTabOrder(RegularExpressionsBox, FindNextButton);
-  QWidget::setTabOrder(FindNextButton, CancelButton);
+  ChainTabOrder(
+      {FindTextEdit, WholeWordsBox, MatchCaseBox, RegularExpressionsBox, FindNextButton, CancelButton});
   Finish(FindNextButton);
 }
 

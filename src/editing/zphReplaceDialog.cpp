@@ -17,12 +17,8 @@ TZephrinReplaceDialog::TZephrinReplaceDialog(QWidget *owner) : TZephrinSearchDia
     FReplaceAllPending = true;
     ReplaceButton->click();
   };
-  QWidget::setTabOrder(FindTextEdit, ReplaceTextEdit);
-  QWidget::setTabOrder(ReplaceTextEdit, WholeWordsBox);
-  QWidget::setTabOrder(WholeWordsBox, MatchCaseBox);
-  QWidget::setTabOrder(MatchCaseBox, ReplaceButton);
-  QWidget::setTabOrder(ReplaceButton, ReplaceAllButton);
-  QWidget::setTabOrder(ReplaceAllButton, CancelButton);
+  ChainTabOrder({FindTextEdit, ReplaceTextEdit, WholeWordsBox, MatchCaseBox, ReplaceButton, ReplaceAllButton,
+                 CancelButton});
   Finish(ReplaceButton);
 }
 

@@ -23,15 +23,8 @@ TorlFindInFilesDialog::TorlFindInFilesDialog(QWidget *owner)
   FindButton->OnClick = [this](QObject *) { FReplaceChosen = false; };
   // The masks do not apply to the open files.
   ScopeBox->OnChange = [this](QObject *) { MasksEdit->setEnabled(Scope() != TorlFindScope::OpenFiles); };
-  QWidget::setTabOrder(FindTextEdit, ReplaceTextEdit);
-  QWidget::setTabOrder(ReplaceTextEdit, WholeWordsBox);
-  QWidget::setTabOrder(WholeWordsBox, MatchCaseBox);
-  QWidget::setTabOrder(MatchCaseBox, RegularExpressionsBox);
-  QWidget::setTabOrder(RegularExpressionsBox, ScopeBox);
-  QWidget::setTabOrder(ScopeBox, MasksEdit);
-  QWidget::setTabOrder(MasksEdit, FindButton);
-  QWidget::setTabOrder(FindButton, ReplaceButton);
-  QWidget::setTabOrder(ReplaceButton, CancelButton);
+  ChainTabOrder({FindTextEdit, ReplaceTextEdit, WholeWordsBox, MatchCaseBox, RegularExpressionsBox, ScopeBox,
+                 MasksEdit, FindButton, ReplaceButton, CancelButton});
   Finish(FindButton);
 }
 

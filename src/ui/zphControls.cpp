@@ -190,6 +190,14 @@ void SetTabOrder(QWidget *child, int order) {
     TzphArranger::Of(parent, true)->SetTabOrder(child, order);
 }
 
+void ChainTabOrder(std::initializer_list<QWidget *> widgets) {
+  QWidget *previous = nullptr;
+  for (QWidget *widget : widgets) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
 int TabOrderOf(QWidget *child) {
   QWidget *parent = child ? child->parentWidget() : nullptr;
   if (!parent) return -1;

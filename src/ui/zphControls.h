@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <functional>
+#include <initializer_list>
 
 using TzphNotifyEvent = std::function<void(QObject *sender)>;
 // Key-press handler: may change key; setting it to a null character swallows the key.
@@ -45,6 +46,8 @@ void RealignChildren(QWidget *parent);
 // Position of child in its parent's tab chain; setting it moves the siblings after it one back.
 void SetTabOrder(QWidget *child, int order);
 int TabOrderOf(QWidget *child);
+// Tab goes from each of widgets to the next, in the order given.
+void ChainTabOrder(std::initializer_list<QWidget *> widgets);
 // The items of a comma text: commas and blanks separate, double quotes keep an item together.
 QStringList ParseCommaText(const QString &text);
 
