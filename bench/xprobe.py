@@ -1,5 +1,6 @@
 """What the benchmarks that watch a program from outside share: the started program with its
 focused top-level window (found by _NET_WM_PID), keys sent through XTEST, and the figures line."""
+import argparse
 import statistics
 import subprocess
 import sys
@@ -7,6 +8,23 @@ import time
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
+
+
+def start(rounds, settle, more_arguments=None):
+    """Reads --rounds, --settle, --timeout (with these defaults), what more_arguments(parser) adds and
+    the program's command line after them (after "--"), and starts the program: (arguments, Probe)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=rounds)
+    parser.add_argument("--settle", type=float, default=settle)
+    parser.add_argument("--timeout", type=float, default=60.0)
+    if more_arguments:
+        more_arguments(parser)
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no program given")
+    return args, Probe(command, args.timeout, args.settle)
 
 
 class Probe:

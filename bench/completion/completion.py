@@ -12,7 +12,6 @@ its own (the server may still be reading the library), the median over the other
 
 usage: completion.py [--rounds N] [--settle S] [--quiet S] -- PROGRAM FILE
 """
-import argparse
 import os
 import select
 import sys
@@ -26,18 +25,8 @@ import xprobe  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=30)
-    parser.add_argument("--settle", type=float, default=4.0)
-    parser.add_argument("--quiet", type=float, default=0.1)
-    parser.add_argument("--timeout", type=float, default=60.0)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
-    if not command:
-        parser.error("no program given")
-
-    probe = xprobe.Probe(command, args.timeout, args.settle)
+    args, probe = xprobe.start(
+        rounds=30, settle=4.0, more_arguments=lambda p: p.add_argument("--quiet", type=float, default=0.1))
     d, root, process, key, fail = probe.d, probe.root, probe.process, probe.key, probe.fail
 
     # The caret to the end of the fourth line ("  WriteLn(IntTo").

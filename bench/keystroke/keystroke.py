@@ -13,7 +13,6 @@ sends its key right after it, so the next drawing is the key's. One line of figu
 
 usage: keystroke.py [--rounds N] [--settle S] [--timeout S] -- PROGRAM [ARGS...]
 """
-import argparse
 import os
 import select
 import sys
@@ -27,17 +26,7 @@ import xprobe  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=60)
-    parser.add_argument("--settle", type=float, default=3.0)
-    parser.add_argument("--timeout", type=float, default=60.0)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
-    if not command:
-        parser.error("no program given")
-
-    probe = xprobe.Probe(command, args.timeout, args.settle)
+    args, probe = xprobe.start(rounds=60, settle=3.0)
     d, process, window, key, fail = probe.d, probe.process, probe.window, probe.key, probe.fail
 
     key("Home", ["Control_L"])
