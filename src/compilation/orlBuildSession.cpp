@@ -166,8 +166,7 @@ void TorlBuildSession::Enqueue(const QString &line, TorlCompilerMessageRow &&row
 }
 
 void TorlBuildSession::Deliver() {
-  std::vector<TorlCompilerMessageRow> &rows = FSpareQueue;
-  rows.clear();
+  std::vector<TorlCompilerMessageRow> &rows = FSpareQueue; // empty, as every call leaves it
   QStringList lines;
   {
     QMutexLocker lock(&FQueueLock);
