@@ -1,6 +1,6 @@
 #include "insight/orlInsightParser.h"
 
-#include "insight/orlInsightLexer.h"
+#include "insight/orlInsightSource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,10 +15,7 @@ namespace {
 
 using K = TorlInsightSymbolKind;
 
-struct TTok : TorlInsightToken {
-  int Source = 0;   // which lexer produced it (an include file read twice has two)
-  QString Override; // the name a macro stands for, when the token is one
-};
+using TTok = TorlInsightSourceToken;
 
 // Routine directives: after a header, a word from this list and what follows it up to the next
 // semicolon belong to the header.
@@ -95,12 +92,7 @@ bool IsDirectiveWord(const QString &lower) {
 class TParser {
 public:
   TParser(const QString &path, const QString &text, const TorlInsightParseSettings &settings)
-      : FSettings(settings), FDefines(settings.Defines) {
-    FModel.Files << path;
-    FPathIndex.insert(path, 0);
-    FSources.push_back({std::make_unique<TorlInsightLexer>(text, 0), 0});
-    FStack.push_back(0);
-  }
+      : FSource(path, text, settings, FModel) {}
 
   TorlInsightFileModel Run() {
     Next();
@@ -112,160 +104,6 @@ public:
 
 private:
   enum class Section { None, Interface, Implementation, Program };
-  struct TSource {
-    std::unique_ptr<TorlInsightLexer> Lexer;
-    quint8 File;
-  };
-  struct TCondition {
-    bool ParentActive, Active, Taken;
-  };
-
-  // ---- tokens, directives and include files
-
-  TTok Fetch() {
-    for (;;) {
-      TTok t;
-      const int source = FStack.back();
-      FSources[size_t(source)].Lexer->Next(t);
-      t.Source = source;
-      t.File = FSources[size_t(source)].File;
-      if (t.Kind == TorlInsightTokenKind::Eof) {
-        if (FStack.size() > 1) {
-          FStack.pop_back();
-          continue;
-        }
-        return t;
-      }
-      if (t.Kind == TorlInsightTokenKind::Directive) {
-        Directive(t);
-        continue;
-      }
-      if (!Active()) continue;
-      if (FMacros && t.Kind == TorlInsightTokenKind::Identifier) Substitute(t);
-      return t;
-    }
-  }
-
-  // {$define Name:=Other} under {$macro on}: the token reads as the name it stands for.
-  void Substitute(TTok &t) {
-    const QString value = FDefines.Value(FSources[size_t(t.Source)].Lexer->Text().mid(t.Start, t.Length));
-    if (value.isEmpty() || value.size() > 64) return;
-    for (qsizetype i = 0; i < value.size(); ++i)
-      if (!(value[i].isLetterOrNumber() || value[i] == u'_') || (i == 0 && value[i].isDigit())) return;
-    t.Override = value;
-    t.Keyword = TorlInsightLexer::KeywordOf(value.constData(), int(value.size()));
-  }
-
-  bool Active() const { return FConditions.empty() || FConditions.back().Active; }
-
-  void Directive(const TTok &t) {
-    const QString text = FSources[size_t(t.Source)].Lexer->DirectiveText(t);
-    int i = 0;
-    while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'_'))
-      ++i;
-    const QString name = text.left(i).toUpper();
-    const QString rest = text.mid(i).trimmed();
-    int w = 0;
-    while (w < rest.size() && (rest[w].isLetterOrNumber() || rest[w] == u'_'))
-      ++w;
-    const QString firstWord = rest.left(w);
-    if (name == u"IFDEF" || name == u"IFNDEF" || name == u"IF" || name == u"IFC" || name == u"IFOPT") {
-      const bool parent = Active();
-      bool value = false;
-      if (parent) {
-        if (name == u"IFDEF")
-          value = FDefines.IsDefined(firstWord);
-        else if (name == u"IFNDEF")
-          value = !FDefines.IsDefined(firstWord);
-        else if (name == u"IFOPT")
-          value = false; // switch states are not followed
-        else
-          value = FDefines.Evaluate(rest);
-      }
-      FConditions.push_back({parent, value, value});
-      return;
-    }
-    if (name == u"ELSEIF" || name == u"ELIFC") {
-      if (FConditions.empty()) return;
-      TCondition &c = FConditions.back();
-      c.Active = c.ParentActive && !c.Taken && FDefines.Evaluate(rest);
-      c.Taken = c.Taken || c.Active;
-      return;
-    }
-    if (name == u"ELSE" || name == u"ELSEC") {
-      if (FConditions.empty()) return;
-      TCondition &c = FConditions.back();
-      c.Active = c.ParentActive && !c.Taken;
-      c.Taken = true;
-      return;
-    }
-    if (name == u"ENDIF" || name == u"IFEND" || name == u"ENDC") {
-      if (!FConditions.empty()) FConditions.pop_back();
-      return;
-    }
-    if (!Active()) return;
-    if (name == u"DEFINE" || name == u"DEFINEC" || name == u"SETC") {
-      const int assign = rest.indexOf(QLatin1String(":="));
-      if (assign > 0)
-        FDefines.Define(rest.left(assign), rest.mid(assign + 2));
-      else if (name == u"SETC" && rest.indexOf(u'=') > 0)
-        FDefines.Define(rest.left(rest.indexOf(u'=')), rest.mid(rest.indexOf(u'=') + 1));
-      else if (!firstWord.isEmpty())
-        FDefines.Define(firstWord);
-    } else if (name == u"UNDEF") {
-      FDefines.Undefine(firstWord);
-    } else if (name == u"MACRO") {
-      FMacros = firstWord.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 || firstWord == u"+";
-    } else if (name == u"MODE") {
-      FDefines.SetMode(firstWord);
-    } else if (name == u"I" || name == u"INCLUDE") {
-      Include(rest, t);
-    } else if (name == u"REGION") {
-      FRegions.push_back({t.File, t.Line});
-    } else if (name == u"ENDREGION") {
-      if (!FRegions.empty()) {
-        if (FRegions.back().first == t.File && t.Line > FRegions.back().second)
-          FModel.Folds.push_back({t.File, FRegions.back().second, t.Line, 3});
-        FRegions.pop_back();
-      }
-    }
-  }
-
-  void Include(QString name, const TTok &at) {
-    // {$I+} and {$I-} switch I/O checking; {$I %DATE%} inserts a compile-time text.
-    if (name.isEmpty() || name == u"+" || name == u"-" || name.startsWith(u'%')) return;
-    if (name.startsWith(u'\'')) {
-      const int close = name.indexOf(u'\'', 1);
-      name = name.mid(1, close < 0 ? -1 : close - 1);
-    } else {
-      name = name.section(u' ', 0, 0);
-    }
-    const QString from = FModel.Files.value(at.File);
-    const QString path =
-        TorlInsightParser::FindInclude(name, from, FModel.Files.first(), FSettings.IncludeFolders);
-    if (path.isEmpty()) {
-      Error(at, QStringLiteral("include file %1 not found").arg(name));
-      return;
-    }
-    // A file including itself (directly or not), or an endless chain, stops here.
-    for (int source : FStack)
-      if (FModel.Files.value(FSources[size_t(source)].File) == path) return;
-    if (FStack.size() > 32 || FSources.size() > 4000) return;
-    std::optional<QString> text = FSettings.ReadFile ? FSettings.ReadFile(path) : std::nullopt;
-    if (!text) {
-      Error(at, QStringLiteral("include file %1 cannot be read").arg(path));
-      return;
-    }
-    int file = FPathIndex.value(path, -1);
-    if (file < 0) {
-      if (FModel.Files.size() >= 255) return;
-      file = int(FModel.Files.size());
-      FModel.Files << path;
-      FPathIndex.insert(path, file);
-    }
-    FSources.push_back({std::make_unique<TorlInsightLexer>(*text, quint8(file)), quint8(file)});
-    FStack.push_back(int(FSources.size()) - 1);
-  }
 
   void Next() {
     FPrev = FTok;
@@ -273,18 +111,18 @@ private:
       FTok = FAhead.front();
       FAhead.pop_front();
     } else {
-      FTok = Fetch();
+      FTok = FSource.Fetch();
     }
     ++FTokenCount;
   }
 
   const TTok &Peek(size_t k = 1) {
     while (FAhead.size() < k)
-      FAhead.push_back(Fetch());
+      FAhead.push_back(FSource.Fetch());
     return FAhead[k - 1];
   }
 
-  const QString &TextOf(const TTok &t) const { return FSources[size_t(t.Source)].Lexer->Text(); }
+  const QString &TextOf(const TTok &t) const { return FSource.Text(t.Source); }
   QString Str(const TTok &t) const {
     return t.Override.isNull() ? TextOf(t).mid(t.Start, t.Length) : t.Override;
   }
@@ -356,14 +194,7 @@ private:
   }
   bool IsName() const { return IsName(FTok); }
 
-  void Error(const TTok &at, const QString &message) {
-    if (FModel.ErrorCount++ == 0)
-      FModel.FirstError = QStringLiteral("%1:%2:%3: %4")
-                              .arg(FModel.Files.value(at.File))
-                              .arg(at.Line + 1)
-                              .arg(at.Column + 1)
-                              .arg(message);
-  }
+  void Error(const TTok &at, const QString &message) { NoteInsightError(FModel, at, message); }
   void Error(const QString &message) {
     Error(FTok, Eof() ? message + QStringLiteral(" (end of file)")
                       : message + QStringLiteral(" at \"%1\"").arg(Str(FTok)));
@@ -476,7 +307,7 @@ private:
     }
     if (d.Detail.isEmpty()) d.Detail = Slice(start, FPrev);
     if (d.Doc.isEmpty() && FTok.CommentCount > 0) {
-      const TorlInsightComment &c = FSources[size_t(FTok.Source)].Lexer->Comments()[size_t(FTok.Comment)];
+      const TorlInsightComment &c = FSource.Comments(FTok.Source)[size_t(FTok.Comment)];
       if (c.SameLineAsPrevious && FTok.Source == FPrev.Source && c.StartLine == FPrev.Line)
         d.Doc = CommentText(FTok.Source, c);
     }
@@ -491,12 +322,12 @@ private:
   }
 
   QString CommentText(int source, const TorlInsightComment &c) const {
-    return FSources[size_t(source)].Lexer->Text().mid(c.Start, c.Length).trimmed();
+    return FSource.Text(source).mid(c.Start, c.Length).trimmed();
   }
 
   QString DocBefore(const TTok &t) const {
     if (t.CommentCount == 0) return {};
-    const auto &comments = FSources[size_t(t.Source)].Lexer->Comments();
+    const auto &comments = FSource.Comments(t.Source);
     int last = t.Comment + t.CommentCount - 1;
     if (comments[size_t(last)].SameLineAsPrevious || comments[size_t(last)].EndLine < t.Line - 1) return {};
     int first = last;
@@ -1479,7 +1310,7 @@ private:
       if (FTok.Kind != TorlInsightTokenKind::Identifier) break;
       const QString word = Lower(FTok);
       if (inStruct && (IsKw(kwPublic) || IsKw(kwPrivate) || IsKw(kwProtected) || IsKw(kwPublished))) break;
-      if (FDefines.IsDefined(word) && IsSym(Peek(), u';')) {
+      if (FSource.IsDefined(word) && IsSym(Peek(), u';')) {
         Next(); // a macro standing for directives
         Next();
         continue;
@@ -1637,35 +1468,13 @@ private:
   }
 
   void Finish() {
-    if (!FConditions.empty() && !FFinished) Error(FTok, QStringLiteral("{$endif} missing"));
-    // Comment folds
-    for (size_t s = 0; s < FSources.size(); ++s) {
-      const auto &comments = FSources[s].Lexer->Comments();
-      const quint8 file = FSources[s].File;
-      for (size_t i = 0; i < comments.size(); ++i) {
-        int start = comments[i].StartLine, end = comments[i].EndLine;
-        // A run of line comments folds as one.
-        size_t j = i;
-        while (j + 1 < comments.size() && comments[j + 1].StartLine == comments[j].EndLine + 1 &&
-               !comments[j + 1].SameLineAsPrevious && comments[j + 1].StartLine == comments[j + 1].EndLine &&
-               comments[j].StartLine == comments[j].EndLine)
-          ++j;
-        end = comments[j].EndLine;
-        if (end > start) FModel.Folds.push_back({file, start, end, 1});
-        i = j;
-      }
-    }
+    if (FSource.ConditionOpen() && !FFinished) Error(FTok, QStringLiteral("{$endif} missing"));
+    FSource.FoldComments();
   }
 
-  const TorlInsightParseSettings &FSettings;
-  TorlInsightDefines FDefines;
-  TorlInsightFileModel FModel;
-  QHash<QString, int> FPathIndex;
+  TorlInsightFileModel FModel; // before FSource, which adds include files to it
+  TorlInsightSource FSource;
   QHash<QString, QString> FNames;
-  std::vector<TSource> FSources;
-  std::vector<int> FStack;
-  std::vector<TCondition> FConditions;
-  std::vector<std::pair<quint8, int>> FRegions;
   std::deque<TTok> FAhead;
   TTok FTok, FPrev;
   int FTokenCount = 0;
@@ -1673,7 +1482,6 @@ private:
   int FGenericStart = 0;
   bool FClassVars = false;
   bool FFinished = false;
-  bool FMacros = false;
   Section FSection = Section::None;
   TorlInsightVisibility FVisibility = TorlInsightVisibility::Default;
 };
