@@ -565,6 +565,10 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
             <source>Cannot save file "%1". Its long lines are shown cut, and saving would cut them in the file.</source>
             <translation>Die Datei "%1" kann nicht gespeichert werden. Ihre langen Zeilen werden gekürzt angezeigt, und Speichern würde sie in der Datei kürzen.</translation>
         </message>
+        <message>
+            <source>Cannot save file "%1". %2</source>
+            <translation>Die Datei "%1" kann nicht gespeichert werden. %2</translation>
+        </message>
     </context>
     <context>
         <name>TorlVariablesTree</name>
@@ -1452,6 +1456,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>C&amp;opy</source>
             <translation>&amp;Kopieren</translation>
+        </message>
+        <message>
+            <source>Not saved: %1</source>
+            <translation>Nicht gespeichert: %1</translation>
         </message>
     </context>
     <context>

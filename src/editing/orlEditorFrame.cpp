@@ -29,9 +29,11 @@ void TorlEditorFrame::SetFileName(const QString &fileName) {
   if (changed) Q_EMIT FileNameChanged(fileName);
 }
 
-void TorlEditorFrame::SetContentLock(const QString &reason, const QString &unlockWarning) {
+void TorlEditorFrame::SetContentLock(const QString &reason, const QString &unlockWarning,
+                                     const QString &kind) {
   FLockReason = reason;
   FUnlockWarning = unlockWarning;
+  FLockKind = reason.isEmpty() ? QString() : kind;
   UpdateReadOnlyState();
 }
 

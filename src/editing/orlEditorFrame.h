@@ -44,9 +44,14 @@ public:
   void Unlock();
   // Keeps the editor read-only whatever the file's permissions, with reason in the information bar.
   // With an unlockWarning, Unlock asks it first and then lets the text be edited (the file's
-  // permissions stay); without one, the editor stays locked. An empty reason lifts the lock.
-  void SetContentLock(const QString &reason, const QString &unlockWarning = QString());
+  // permissions stay); without one, the editor stays locked. An empty reason lifts the lock. kind
+  // names the lock for whoever must set it again later (the window's session): "" for a lock the
+  // editor finds again in the file itself when it loads it.
+  void SetContentLock(const QString &reason, const QString &unlockWarning = QString(),
+                      const QString &kind = QString());
   QString ContentLockReason() const { return FLockReason; }
+  QString ContentLockKind() const { return FLockKind; }
+  bool ContentLocked() const { return !FLockReason.isEmpty(); }
   void SetImageIndex(int index);
   void SetIsNew(bool value);
   void SetModified(bool value);
@@ -65,6 +70,7 @@ private:
   bool FReadOnly = false;
   QString FLockReason;
   QString FUnlockWarning;
+  QString FLockKind;
   QPointer<TorlInformationBar> FInformationBar;
   QPointer<QAction> FUnlockAction;
   int FImageIndex = -1;

@@ -400,6 +400,9 @@ void TorlSynCodeEditorFrame::LockForProblem(TorlTextProblem problem) {
 }
 
 void TorlSynCodeEditorFrame::Save() {
+  // A file shown read-only is never written, whoever asks (a save before a compile, Save All, ...).
+  if (ContentLocked())
+    throw EFileError(tr("Cannot save file \"%1\". %2").arg(FileName(), ContentLockReason()));
   if (FLoadFailed)
     throw EFileError(tr("Cannot save file \"%1\". It could not be opened, and saving would replace it "
                         "with the text shown here.")

@@ -337,9 +337,16 @@ void TqvMainForm::UpdateActionStates() {
     FStopButton->setProperty("zphShown", stoppable);
     FStopButton->setVisible(stoppable);
   }
-  // A leading "*" in the title: the active file has unsaved changes.
+  // The title names the active file and, in brackets, the project: "Quorvel 3.1 - unit1.pas [hello]".
+  // A leading "*": the active file has unsaved changes.
   const TorlEditorFrame *active = FMainFrame->ActiveEditor();
-  setWindowTitle((active && active->Modified() ? QStringLiteral("*") : QString()) + FBaseTitle);
+  QString title = FBaseTitle.trimmed();
+  if (active)
+    title += QStringLiteral(" - ") +
+             (active->FileName().isEmpty() ? active->TabCaption() : QFileInfo(active->FileName()).fileName());
+  if (Project) title += QStringLiteral(" [%1]").arg(QFileInfo(Project->FileName).completeBaseName());
+  if (!active && !Project) title = FBaseTitle;
+  setWindowTitle((active && active->Modified() ? QStringLiteral("*") : QString()) + title);
 }
 
 void TqvMainForm::FilesDropped(const QStringList &paths) {

@@ -273,9 +273,13 @@ public:
   // a save failed). extraSwitches follow the compile mode's; outputFolder, when set, takes all the
   // compile writes (a debug build of its own).
   bool StartCompile(bool buildAll, const QStringList &extraSwitches = {}, const QString &outputFolder = {});
-  // Writes every modified editor that has a file, after taking in changes made on disk by other
-  // programs; false (after the save's error box) when one could not be written.
+  // Writes every modified editor of the project's files (IsProjectFile), after taking in changes
+  // made on disk by other programs; false (after the save's error box) when one could not be written.
+  // Editors shown read-only and files outside the project stay unsaved.
   bool SaveEditorsForCompile();
+  // Whether the compiler takes file from the project: it lies in the project folder or in a unit
+  // folder (UnitFolders, the search path).
+  bool IsProjectFile(const QString &file) const;
   // The compile's end.
   void CompileJobEnded();
   // Empties the messages panel and the counts, and forgets the linked program: they belong to the
@@ -353,6 +357,11 @@ public:
   // A FreePascal library source is locked with a note in its information bar; the file's
   // permissions stay as they are.
   void ShowLibrarySourceReadOnly(TorlEditorFrame *editor);
+  // A unit reached from the project but lying outside it is locked too, with an Unlock button that
+  // asks first.
+  void ShowOutsideUnitReadOnly(TorlEditorFrame *editor);
+  // Locks an editor again as the session found it (its ContentLockKind when the session was stored).
+  void RestoreContentLock(TorlEditorFrame *editor, const QString &kind);
 
   // ---- Find in Files (qvMainSearch.cpp) ----
   QAction *actFindInFiles = nullptr, *actFindResultsPanel = nullptr;
@@ -434,6 +443,9 @@ private:
   // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
+  // Options > Set Search Path's folders as compiler switches (-Fu and -Fi each), so that the
+  // compiler finds what code insight finds.
+  QStringList SearchPathSwitches() const;
   TorlBuildCommand MakeCompileCommand(bool buildAll) const;
 
   // qvMainInsight.cpp

@@ -109,8 +109,11 @@ TorlBuildCommand TqvMainForm::MakeCompileCommand(bool buildAll) const {
   TorlBuildCommand command;
   command.Program = CompilerPath;
   command.WorkingFolder = Project->ProjectFolder();
-  command.Switches = CompileModeArguments();
+  // The search path follows the mode's own switches, so a folder the mode names is searched first.
+  command.Switches = CompileModeArguments() + SearchPathSwitches();
   command.SwitchesText = Project->GetCompileModeSwitches(Project->Options()->CompileMode);
+  for (const QString &word : SearchPathSwitches())
+    command.SwitchesText += QStringLiteral(" %1\"%2\"").arg(word.left(3), word.mid(3));
   command.BuildAll = buildAll;
   command.MainFile = QFileInfo(Project->FileName).absoluteFilePath();
   return command;
@@ -159,8 +162,11 @@ bool TqvMainForm::SaveEditorsForCompile() {
   CheckFilesChangedOnDisk();
   for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
     TorlEditorFrame *editor = FMainFrame->EditorAt(i);
-    // An untitled editor is no file of the project.
-    if (!editor->Modified() || editor->FileName().isEmpty()) continue;
+    // An untitled editor is no file of the project, and neither is one shown read-only: the user
+    // was told it is not to be changed.
+    if (!editor->Modified() || editor->FileName().isEmpty() || editor->ContentLocked() ||
+        !IsProjectFile(editor->FileName()))
+      continue;
     try {
       editor->Save();
     } catch (const std::exception &e) {
@@ -385,6 +391,17 @@ QStringList TqvMainForm::CompileModeArguments() const {
   return arguments;
 }
 
+bool TqvMainForm::IsProjectFile(const QString &file) const {
+  if (!Project) return false;
+  QStringList folders = UnitFolders();
+  folders.prepend(Project->ProjectFolder());
+  if (Settings()) folders += SplitSearchPath(Settings()->Read(QvSetting::SearchPath));
+  const QString path = QFileInfo(file).absoluteFilePath();
+  for (const QString &folder : folders)
+    if (path.startsWith(QDir::cleanPath(folder) + u'/')) return true;
+  return false;
+}
+
 QStringList TqvMainForm::UnitFolders() const {
   QStringList folders;
   if (!Project) return folders;
@@ -394,6 +411,18 @@ QStringList TqvMainForm::UnitFolders() const {
       if (const QString folder = word.mid(3); !folder.isEmpty())
         folders << projectFolder.absoluteFilePath(folder);
   return folders;
+}
+
+QStringList TqvMainForm::SearchPathSwitches() const {
+  QStringList switches;
+  if (!Project || !Settings()) return switches;
+  // A relative folder is taken in the project folder, as the compiler (started there) would.
+  const QDir projectFolder(Project->ProjectFolder());
+  for (const QString &folder : SplitSearchPath(Settings()->Read(QvSetting::SearchPath))) {
+    const QString path = projectFolder.absoluteFilePath(folder.trimmed());
+    switches << QStringLiteral("-Fu") + path << QStringLiteral("-Fi") + path;
+  }
+  return switches;
 }
 
 void TqvMainForm::ClearProjectMessages() {

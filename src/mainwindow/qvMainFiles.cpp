@@ -126,6 +126,8 @@ void TqvMainForm::OpenFile(const QString &path) {
     const auto update = qScopeGuard([this]() { UpdateActionStates(); });
     TqvCodeEditorFrame *editor = FMainFrame->OpenInEditor(fullPath, false, false);
     RememberDiskState(editor);
+    // However it is reached, a library source is looked at, not edited.
+    ShowLibrarySourceReadOnly(editor);
     return;
   }
 
@@ -171,6 +173,10 @@ void TqvMainForm::actOpenExecute() {
 
 void TqvMainForm::actSaveFileExecute() {
   TorlEditorFrame *editor = FMainFrame->ActiveEditor();
+  if (editor && editor->ContentLocked()) {
+    SetStatusText(tr("Not saved: %1").arg(editor->ContentLockReason()));
+    return;
+  }
   if (editor && editor->Modified()) SaveEditor(editor);
 }
 
@@ -238,7 +244,8 @@ void TqvMainForm::actSaveAsExecute() {
 void TqvMainForm::actSaveAllFilesExecute() {
   for (int i = 0; i < FMainFrame->EditorCount(); ++i) {
     TorlEditorFrame *editor = FMainFrame->EditorAt(i);
-    if (editor->Modified()) SaveEditor(editor);
+    // An editor shown read-only is never written (its Save refuses); the others are still saved.
+    if (editor->Modified() && !editor->ContentLocked()) SaveEditor(editor);
   }
 }
 

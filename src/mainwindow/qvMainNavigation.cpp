@@ -227,9 +227,7 @@ bool TqvMainForm::GoToPlace(const TorlNavigationPlace &place, const QString &hom
   // A unit the jump found outside the folder it came from is someone else's: looked at, not edited,
   // unless the user says so.
   const QString folder = QDir::cleanPath(home) + u'/';
-  if (!wasOpen && !home.isEmpty() && !place.File.startsWith(folder) && editor->ContentLockReason().isEmpty())
-    editor->SetContentLock(tr("This unit lies outside the project: it is shown read-only."),
-                           tr("This unit lies outside the project. Do you want to edit it anyway?"));
+  if (!wasOpen && !home.isEmpty() && !place.File.startsWith(folder)) ShowOutsideUnitReadOnly(editor);
   TorlSynEdit *view = editor->Editor;
   const int position = BytePositionOf(view, place.Line, place.Column);
   view->ensureLineVisible(int(view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(position))));
@@ -266,9 +264,35 @@ void TqvMainForm::NavigateForward() {
   UpdateNavigationStates();
 }
 
+namespace {
+// The kinds of lock the window sets, as the session stores them.
+const QString LibrarySourceLock = QStringLiteral("library");
+const QString OutsideUnitLock = QStringLiteral("outside");
+
+void LockAsLibrarySource(TorlEditorFrame *editor) {
+  if (editor->ContentLocked()) return;
+  editor->SetContentLock(
+      TqvMainForm::tr("This file belongs to the FreePascal library sources: it is shown read-only."),
+      QString(), LibrarySourceLock);
+}
+} // namespace
+
 void TqvMainForm::ShowLibrarySourceReadOnly(TorlEditorFrame *editor) {
-  if (!editor || !IsLibrarySource(editor->FileName()) || !editor->ContentLockReason().isEmpty()) return;
-  editor->SetContentLock(tr("This file belongs to the FreePascal library sources: it is shown read-only."));
+  if (editor && IsLibrarySource(editor->FileName())) LockAsLibrarySource(editor);
+}
+
+void TqvMainForm::ShowOutsideUnitReadOnly(TorlEditorFrame *editor) {
+  if (!editor || editor->ContentLocked()) return;
+  editor->SetContentLock(tr("This unit lies outside the project: it is shown read-only."),
+                         tr("This unit lies outside the project. Do you want to edit it anyway?"),
+                         OutsideUnitLock);
+}
+
+void TqvMainForm::RestoreContentLock(TorlEditorFrame *editor, const QString &kind) {
+  // A library source is locked whether or not the stored session says so (a session stored before
+  // locks were kept has no word of it).
+  if (kind == LibrarySourceLock || IsLibrarySource(editor->FileName())) LockAsLibrarySource(editor);
+  if (kind == OutsideUnitLock) ShowOutsideUnitReadOnly(editor);
 }
 
 void TqvMainForm::GotoDeclaration() {

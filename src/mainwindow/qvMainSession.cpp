@@ -36,6 +36,7 @@ TqvSessionFile CaptureEditor(const TorlSynCodeEditorFrame *frame) {
   file.HorizontalOffset = int(editor->SendScintilla(QsciScintilla::SCI_GETXOFFSET));
   file.CollapsedFolds = editor->CollapsedFolds();
   file.Bookmarks = editor->Bookmarks();
+  file.Lock = frame->ContentLockKind();
   return file;
 }
 
@@ -113,6 +114,7 @@ bool TqvMainForm::RestoreProjectSession() {
     Guarded([this, &file, &editor]() { editor = FMainFrame->OpenInEditor(file.FileName, false, false); });
     if (!editor) continue;
     RememberDiskState(editor);
+    RestoreContentLock(editor, file.Lock);
     editors.append(editor);
     ApplyToEditor(editor, file);
   }

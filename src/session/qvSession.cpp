@@ -15,6 +15,7 @@ const QString KeyLeft = QStringLiteral("left");
 const QString KeyFolds = QStringLiteral("folds");
 const QString KeyBookmarks = QStringLiteral("bookmarks");
 const QString KeyNumber = QStringLiteral("number");
+const QString KeyLock = QStringLiteral("lock");
 
 // Lines and columns beyond this are no real position (a text of that size is refused on load).
 constexpr int MaxPosition = 1 << 30;
@@ -46,6 +47,7 @@ QJsonValue TqvSession::ToJson() const {
         marks.append(QJsonObject{{KeyNumber, number}, {KeyLine, line}});
       entry.insert(KeyBookmarks, marks);
     }
+    if (!file.Lock.isEmpty()) entry.insert(KeyLock, file.Lock);
     files.append(entry);
   }
   return QJsonObject{{KeyFiles, files}, {KeyActive, ActiveIndex}};
@@ -62,6 +64,7 @@ TqvSession TqvSession::FromJson(const QJsonValue &value) {
     file.FileName = entry.value(KeyFile).toString();
     if (file.FileName.isEmpty()) continue;
     if (i == active) session.ActiveIndex = int(session.Files.size());
+    file.Lock = entry.value(KeyLock).toString();
     file.CaretLine = ReadPosition(entry, KeyLine);
     file.CaretColumn = ReadPosition(entry, KeyColumn);
     file.FirstVisibleLine = ReadPosition(entry, KeyTop);

@@ -20,6 +20,9 @@ struct TqvSessionFile {
   QList<int> CollapsedFolds;
   // (bookmark number 0-9, 0-based line)
   QList<QPair<int, int>> Bookmarks;
+  // Why the editor was shown read-only, when the window locked it (a library source, a unit outside
+  // the project); "" when it was not, or when the file itself is the reason (found again on load).
+  QString Lock;
 
   bool operator==(const TqvSessionFile &) const = default;
 };

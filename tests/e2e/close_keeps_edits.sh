@@ -25,7 +25,7 @@ set -u
 start_window_manager || exit 9
 "$work/bin/quorvel" "$file" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window"; exit 2; }
 xdotool windowactivate --sync "\$win"
 xdotool type --delay 20 '{ kept }'
 wait_title '^\*'

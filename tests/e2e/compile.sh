@@ -38,7 +38,7 @@ set -u
 "$work/bin/quorvel" "$project" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 . "$here/lib.sh"
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window"; exit 2; }
 xdotool windowfocus --sync "\$win"
 wait_active "\$win"
 import -window "\$win" "$work/before-compile.png" 2>/dev/null

@@ -23,7 +23,7 @@ set -u
 . "$here/lib.sh"
 "$work/bin/quorvel" >"$work/stdout1.txt" 2>"$work/stderr1.txt" &
 pid=\$!
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window"; exit 2; }
 xdotool windowmove --sync "\$win" 120 90
 # Without a window manager the test gives the keyboard focus itself, also after a dialog closes.
 xdotool windowfocus --sync "\$win"
@@ -67,7 +67,7 @@ set -u
 . "$here/lib.sh"
 "$work/bin/quorvel" >"$work/stdout2.txt" 2>"$work/stderr2.txt" &
 pid=\$!
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window"; exit 2; }
 xdotool windowfocus --sync "\$win"
 wait_active "\$win"
 xdotool getwindowgeometry "\$win" >"$work/geometry.txt"
@@ -111,7 +111,7 @@ dialog=\$(wait_window '^New File\.\.\.\$') || { echo "no New File dialog"; exit 
 if xdotool search --onlyvisible --name '^Quorvel 3\.1 \$' >/dev/null 2>&1; then echo "window before the dialog"; exit 3; fi
 # Its Cancel button does not answer Escape: the window's close button cancels.
 /usr/bin/python3 "$here/close_window.py" "\$dialog"
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window after the dialog"; exit 4; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window after the dialog"; exit 4; }
 /usr/bin/python3 "$here/close_window.py" "\$win"
 wait \$pid
 INNER

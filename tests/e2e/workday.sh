@@ -37,7 +37,7 @@ start_window_manager || exit 9
 "$work/bin/quorvel" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=\$!
 title() { xdotool getwindowname "\$win"; }
-win=\$(wait_window '^Quorvel 3\.1 \$') || { echo "no main window"; exit 2; }
+win=\$(wait_window '^Quorvel 3\.1 ') || { echo "no main window"; exit 2; }
 xdotool windowactivate --sync "\$win"
 # A new console program, named in its dialog.
 xdotool key ctrl+n

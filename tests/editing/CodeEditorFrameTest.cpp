@@ -116,7 +116,11 @@ TEST_F(CodeEditorFrame, UnchangedSaveWritesTheFileBackByteForByte) {
     WriteTestFile(Path("r.pas"), bytes);
     Frame->LoadFromFile(Path("r.pas"));
     EXPECT_FALSE(Frame->Modified());
-    Frame->Save();
+    // A file opened read-only (the NUL byte) is not written at all.
+    if (Frame->ContentLocked())
+      EXPECT_THROW(Frame->Save(), EFileError);
+    else
+      Frame->Save();
     EXPECT_EQ(ReadTestFile(Path("r.pas")), bytes) << bytes.toHex().toStdString();
   }
 }

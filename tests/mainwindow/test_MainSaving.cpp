@@ -5,6 +5,9 @@
 #include "../ui/ModalHelper.h"
 #include "MainFormFixture.h"
 #include "compilation/orlCompilerMessagesPanel.h"
+#include "core/orlException.h"
+#include "core/orlSettings.h"
+#include "core/qvSettingKeys.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
@@ -16,6 +19,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -171,19 +175,19 @@ TEST_F(MainSavingTest, UnsavedChangesShowOnTheTabAndInTheTitleUntilUndoReachesTh
   };
   const QImage saved = tabIcon();
   EXPECT_FALSE(saved.isNull());
-  EXPECT_EQ(form.windowTitle(), "Quorvel 3.1 ");
+  EXPECT_EQ(form.windowTitle(), "Quorvel 3.1 - a.pas");
 
   editor->Editor->insert("x");
   editor->Editor->insert("y");
   EXPECT_TRUE(editor->Modified());
   EXPECT_EQ(editor->TabImage(), 2);
   EXPECT_NE(tabIcon(), saved);
-  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 ");
+  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 - a.pas");
   // The title speaks of the active tab.
   form.MainFrame()->ShowWelcomePage();
   EXPECT_EQ(form.windowTitle(), "Quorvel 3.1 ");
   editor->Activate();
-  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 ");
+  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 - a.pas");
 
   // Undoing back to the text on disk is no change; redoing is one again.
   while (editor->Editor->isUndoAvailable())
@@ -191,7 +195,7 @@ TEST_F(MainSavingTest, UnsavedChangesShowOnTheTabAndInTheTitleUntilUndoReachesTh
   EXPECT_FALSE(editor->Modified());
   EXPECT_EQ(editor->TabImage(), 1);
   EXPECT_EQ(tabIcon(), saved);
-  EXPECT_EQ(form.windowTitle(), "Quorvel 3.1 ");
+  EXPECT_EQ(form.windowTitle(), "Quorvel 3.1 - a.pas");
   editor->Redo();
   EXPECT_TRUE(editor->Modified());
   // After a save, the saved text is the one undo must come back to.
@@ -199,5 +203,58 @@ TEST_F(MainSavingTest, UnsavedChangesShowOnTheTabAndInTheTitleUntilUndoReachesTh
   EXPECT_FALSE(editor->Modified());
   editor->Undo();
   EXPECT_TRUE(editor->Modified());
-  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 ");
+  EXPECT_EQ(form.windowTitle(), "*Quorvel 3.1 - a.pas");
+}
+
+TEST_F(MainSavingTest, TheSaveBeforeACompileWritesTheProjectsFilesAndNeverALockedOne) {
+  const QString project = Write("one/one.qpr", "program one;\nbegin\nend.\n");
+  const QString inProject = Write("one/a.pas", "unit a;\n");
+  const QString inSearchPath = Write("lib/u.pas", "unit u;\n");
+  const QString outside = Write("other/x.pas", "unit x;\n");
+  const QString locked = Write("other/locked.pas", "unit locked;\n");
+  form.Settings()->Write(QvSetting::SearchPath, dir.filePath("lib"));
+  form.OpenFile(project);
+  for (const QString &file : {inProject, inSearchPath, outside, locked})
+    form.OpenFile(file);
+  for (int i = 0; i < 4; ++i)
+    Editor(i)->Editor->insert("{edited} ");
+  TqvCodeEditorFrame *lockedEditor = Editor(4);
+  form.ShowOutsideUnitReadOnly(lockedEditor);
+  // A locked editor takes no typing, but a change made by the program itself goes in: even then
+  // neither Save, Ctrl+S, Save All nor the compile writes it.
+  lockedEditor->Editor->insert("{edited} ");
+  ASSERT_TRUE(lockedEditor->Modified());
+  EXPECT_THROW(lockedEditor->Save(), EFileError);
+  form.actSaveFile->trigger();
+  EXPECT_TRUE(form.StatusText()->text().startsWith("Not saved: This unit lies outside the project"))
+      << form.StatusText()->text().toStdString();
+
+  form.CompilerPath =
+      WriteFakeCompiler(dir.filePath("bin"), "fpc",
+                        QStringLiteral("printf '%s\\n' \"$@\" >'%1'").arg(dir.filePath("args.txt")));
+  QEventLoop loop;
+  QObject::connect(&form, &TqvMainForm::CompileStateChanged, &loop, [this, &loop]() {
+    if (!form.IsCompiling) loop.quit();
+  });
+  ASSERT_TRUE(form.StartCompile(false));
+  if (form.IsCompiling) loop.exec();
+  EXPECT_EQ(ReadTestFile(project), "{edited} program one;\nbegin\nend.\n");
+  EXPECT_EQ(ReadTestFile(inProject), "{edited} unit a;\n");
+  EXPECT_EQ(ReadTestFile(inSearchPath), "{edited} unit u;\n");
+  EXPECT_EQ(ReadTestFile(outside), "unit x;\n");
+  EXPECT_TRUE(Editor(3)->Modified()) << "the outside file keeps its edit, unsaved";
+  EXPECT_EQ(ReadTestFile(locked), "unit locked;\n");
+  // Save All writes what is not locked, wherever it lies.
+  form.actSaveAllFiles->trigger();
+  EXPECT_EQ(ReadTestFile(outside), "{edited} unit x;\n");
+  EXPECT_EQ(ReadTestFile(locked), "unit locked;\n");
+  // The search path reaches the compiler after the mode's own switches.
+  const QStringList arguments = QString::fromUtf8(ReadTestFile(dir.filePath("args.txt"))).split(u'\n');
+  const QString lib = QDir::cleanPath(dir.filePath("lib"));
+  const qsizetype unitSwitch = arguments.indexOf("-Fu" + lib);
+  EXPECT_GE(unitSwitch, 0) << arguments.join(' ').toStdString();
+  EXPECT_TRUE(arguments.contains("-Fi" + lib));
+  const QString mode = form.Project->GetCompileModeSwitches(form.Project->Options()->CompileMode);
+  for (const QString &word : QProcess::splitCommand(mode))
+    EXPECT_LT(arguments.indexOf(word), unitSwitch) << word.toStdString();
 }

@@ -13,8 +13,8 @@
 
 TEST(Session, RoundTripsThroughJson) {
   TqvSession session;
-  session.Files = {{QStringLiteral("/p/a.pas"), 10, 4, 3, 0, {}, {{1, 12}, {9, 0}}},
-                   {QStringLiteral("/p/b é.pas"), 0, 0, 0, 16, {5, 40}, {}}};
+  session.Files = {{QStringLiteral("/p/a.pas"), 10, 4, 3, 0, {}, {{1, 12}, {9, 0}}, {}},
+                   {QStringLiteral("/p/b é.pas"), 0, 0, 0, 16, {5, 40}, {}, QStringLiteral("library")}};
   session.ActiveIndex = 1;
   const QByteArray bytes = QJsonDocument(session.ToJson().toObject()).toJson();
   EXPECT_EQ(TqvSession::FromJson(QJsonDocument::fromJson(bytes).object()), session);
