@@ -2,7 +2,9 @@
 #include "core/qvSettingKeys.h"
 
 #include "app/qvCommandLine.h"
+#include "ui/zphControls.h"
 #include "core/orlInstanceChannel.h"
+#include "core/orlJclXmlSettings.h"
 #include "core/orlPaths.h"
 #include "core/orlException.h"
 #include "core/orlSettings.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 
 TqvCore *Core = nullptr;
@@ -56,6 +59,15 @@ TqvCore::TqvCore(int &argc, char **argv) : TorlAdvancedCore(argc, argv, Identity
     context.SkinsFolder = IncludeTrailingPathDelimiter(ApplicationFolder + QStringLiteral("Skins"));
     FMainForm = new TqvMainForm(context);
     SetMainForm(FMainForm);
+    if (auto *settings = dynamic_cast<TorlJclXmlSettings *>(Settings())) {
+      // A save that waits for another program's lock says so in the window, painted at once since
+      // the wait holds the event loop.
+      settings->OnWait = [form = QPointer<TqvMainForm>(FMainForm)](const QString &text) {
+        if (!form) return;
+        form->SetStatusText(text);
+        form->StatusText()->repaint();
+      };
+    }
     ProcessCommandLine(arguments);
     if (!SkipMessageLoop && FInstance->Listen())
       QObject::connect(FInstance.get(), &TorlInstanceChannel::FileHandedOver, FMainForm,

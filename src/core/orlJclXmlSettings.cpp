@@ -5,10 +5,14 @@
 #include "core/orlIniFile.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -19,6 +23,10 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+// How long a save waits for a lock held by a living owner before it gives up.
+constexpr qint64 SaveLockPatience = 20000;
+// A lock made on another computer cannot be judged by its process: it is stale once this old.
+constexpr qint64 ForeignLockAge = 30000;
 
 QString NativePath(const QString &path) {
   return QDir::toNativeSeparators(path);
@@ -376,16 +384,54 @@ QByteArray TorlJclXmlSettings::SaveToBytes() {
   return EncodeDeclared(out, encoding);
 }
 
+void TorlJclXmlSettings::TakeSaveLock(QLockFile &lock) const {
+  // Judged by the owner alone, never by age: a lock whose program is gone is stale at once, and so is
+  // one that names no program (empty or unreadable, as a crash while it was made leaves it) unless a
+  // living program still holds it open (then it cannot be removed).
+  lock.setStaleLockTime(0);
+  const QString lockName = LockFileName(FFileName);
+  const QString here = QStringLiteral("this computer");
+  QElapsedTimer waited;
+  bool told = false;
+  const auto tell = [this, &told](const QString &text) {
+    if (OnWait) OnWait(text);
+    told = !text.isEmpty();
+  };
+  const auto endTelling = qScopeGuard([&]() {
+    if (told) tell(QString());
+  });
+  while (!lock.tryLock(0)) {
+    // A lock file that cannot be made at all (a folder that cannot be written) is no other copy's:
+    // the save goes on and reports the folder's own error.
+    if (lock.error() != QLockFile::LockFailedError) return;
+    qint64 pid = 0;
+    QString host, program;
+    const bool named = lock.getLockInfo(&pid, &host, &program);
+    const bool foreignAndOld =
+        named && !host.isEmpty() && host != QSysInfo::machineHostName() &&
+        QFileInfo(lockName).lastModified().msecsTo(QDateTime::currentDateTime()) > ForeignLockAge;
+    if ((!named || foreignAndOld) && (lock.removeStaleLockFile() || !QFileInfo::exists(lockName))) continue;
+    // A living owner (another copy saving, or a copy on another computer sharing the folder): the
+    // wait is shown, and ends with an error after a while rather than never.
+    const QString owner = named ? QStringLiteral("%1 (process %2 on %3)")
+                                      .arg(program.isEmpty() ? QStringLiteral("another program") : program)
+                                      .arg(pid)
+                                      .arg(host.isEmpty() ? here : host)
+                                : QStringLiteral("another program");
+    if (!waited.isValid()) waited.start();
+    if (!told) tell(QStringLiteral("Waiting for %1 to finish saving the settings...").arg(owner));
+    if (waited.elapsed() > SaveLockPatience)
+      throw EFileError(QStringLiteral("The settings were not saved: \"%1\" is held by %2.")
+                           .arg(NativePath(lockName), owner));
+    if (lock.tryLock(100)) return;
+  }
+}
+
 void TorlJclXmlSettings::Save() {
   // Another copy may have saved since this one read the file: its keys stay, this copy's changes go
   // over them. The lock keeps two copies from reading and writing the file at once.
   QLockFile lock(LockFileName(FFileName));
-  lock.setStaleLockTime(30000);
-  // A lock file that cannot be made at all (a folder that cannot be written) is no other copy's:
-  // the save goes on and reports the folder's own error.
-  if (!lock.tryLock(20000) && lock.error() == QLockFile::LockFailedError)
-    throw EFileError(QStringLiteral("The settings were not saved: \"%1\" is locked by another program.")
-                         .arg(NativePath(LockFileName(FFileName))));
+  TakeSaveLock(lock);
   // Only a store read from the file merges with it; one given its text otherwise is written whole.
   if (FFromFile && QFile::exists(FFileName)) {
     TorlJclXmlSettings current(FFileName, FNewRootName);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+class QLockFile;
+
 class TorlJclXmlSettings : public TorlSettings {
 public:
   using TAttribute = std::pair<QString, QString>; // name, value
@@ -44,6 +46,10 @@ public:
 
   // Called after a WriteString that changed a value, so the owner can save soon.
   std::function<void()> OnChanged;
+  // Called when Save has to wait for another program's lock, with a text that says so, and with an
+  // empty text once the wait is over; a stale lock (its program gone, or naming none) is removed at
+  // once without a wait.
+  std::function<void(const QString &)> OnWait;
   // Keys written with a new value since the last Load or Save.
   bool HasChanges() const { return !FChanges.isEmpty(); }
 
@@ -58,6 +64,7 @@ private:
   enum class TTextEncoding { EightBit, Utf8, Utf16LE, Utf16BE };
 
   const TSection *FindSection(const QString &name) const;
+  void TakeSaveLock(QLockFile &lock) const;
   void ParseDocument(const QString &text);
   void ParseDeclaration(const QString &text);
 

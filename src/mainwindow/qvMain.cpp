@@ -384,6 +384,8 @@ void TqvMainForm::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
+  // Saved while the window is still up, so that a wait for another program's lock shows in it.
+  if (Settings()) Guarded([this]() { Settings()->Save(); });
   event->accept();
 }
 

@@ -29,15 +29,16 @@ namespace {
 // Replaces the matches in an open editor as one undo step; the text stays unsaved, as after an edit.
 // Answers a problem, or nothing.
 QString ReplaceInEditor(TorlSynCodeEditorFrame *frame, const TorlFileSearcher &searcher,
-                        const QString &replacement, qsizetype expected, int *replaced) {
+                        const QString &replacement, const TorlFileHits *searched, int *replaced) {
   TorlSynEdit *edit = frame->Editor;
   if (edit->isReadOnly())
     return TqvMainForm::tr("\"%1\" was not changed: its editor is read-only.").arg(frame->FileName());
   const QString text = edit->FullText();
-  const QList<TorlTextMatch> matches = searcher.Matches(text);
-  if (matches.size() != expected)
-    return TqvMainForm::tr("\"%1\" was not changed: it changed since it was searched. Search again.")
-        .arg(frame->FileName());
+  QList<qsizetype> gaveUp;
+  const QList<TorlTextMatch> matches = searcher.Matches(text, nullptr, &gaveUp);
+  if (const QString refusal = ReplaceRefusal(frame->FileName(), text, matches, gaveUp, searched);
+      !refusal.isEmpty())
+    return refusal;
   // Scintilla counts in UTF-8 bytes.
   std::vector<std::pair<long, long>> ranges;
   ranges.reserve(std::size_t(matches.size()));
@@ -238,17 +239,17 @@ QStringList TqvMainForm::ReplaceInFiles(const QStringList &files, const TorlFile
   QStringList problems;
   int replaced = 0, changedFiles = 0;
   for (const QString &file : files) {
-    qsizetype expected = -1;
+    const TorlFileHits *searched = nullptr;
     for (const TorlFileHits &hits : found)
-      if (hits.FileName == file) expected = hits.HitCount();
+      if (hits.FileName == file) searched = &hits;
     int count = 0;
     if (auto *editor = qobject_cast<TorlSynCodeEditorFrame *>(FMainFrame->FindEditor(file))) {
-      if (const QString problem = ReplaceInEditor(editor, searcher, replacement, expected, &count);
+      if (const QString problem = ReplaceInEditor(editor, searcher, replacement, searched, &count);
           !problem.isEmpty())
         problems << problem;
     } else {
       try {
-        count = ReplaceInFile(file, searcher, replacement, expected);
+        count = ReplaceInFile(file, searcher, replacement, searched);
       } catch (const Exception &e) {
         problems << e.Message();
       }

@@ -12,6 +12,7 @@
 #include "session/qvProjectState.h"
 #include "session/qvRecovery.h"
 #include "session/qvSession.h"
+#include "ui/zphHeadless.h"
 #include "ui/zphMessages.h"
 
 #include <QDir>
@@ -168,45 +169,73 @@ void TqvMainForm::WriteRecoveryCopy(TorlEditorFrame *editor) {
     return;
   }
   // The editor holds the text as UTF-8 and writes it so; the copy notes that.
-  if (!FRecovery->Write(key, {code->FileName(), QStringLiteral("UTF-8"), code->Editor->FullText()}))
+  TqvRecoveryEntry entry{code->FileName(), QStringLiteral("UTF-8"), code->Editor->FullText()};
+  const long caret = code->Editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  entry.CaretLine = int(code->Editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret));
+  entry.CaretColumn = int(code->Editor->SendScintilla(QsciScintilla::SCI_GETCOLUMN, caret));
+  entry.CollapsedFolds = code->Editor->CollapsedFolds();
+  if (!FRecovery->Write(key, entry))
     SetStatusText(tr("The recovery copy of \"%1\" could not be written.").arg(code->FileName()));
 }
 
 void TqvMainForm::OfferRecovery() {
   if (!FRecovery || !FRecovery->Started()) return;
-  const QList<TqvRecoveryEntry> entries = FRecovery->ClaimOrphans();
-  if (entries.isEmpty()) {
+  QStringList damaged;
+  const QList<TqvRecoveryEntry> entries = FRecovery->ClaimOrphans(&damaged);
+  const QString neverSaved = tr("(a file never saved)");
+  // Copies that cannot be restored are kept where no start offers them again, and the box says where.
+  QStringList kept;
+  const auto keep = [this, &kept](const QString &copy, const QString &what) {
+    kept.append(tr("%1 (kept as \"%2\")").arg(what, QDir::toNativeSeparators(FRecovery->Keep(copy))));
+  };
+  // Without a display no one could answer: the copies stay for a start that can ask.
+  if (IsHeadless()) {
     FRecovery->DiscardClaimed();
     return;
   }
-  QStringList names;
-  for (const TqvRecoveryEntry &entry : entries)
-    names.append(entry.FileName.isEmpty() ? tr("(a file never saved)") : entry.FileName);
-  const bool restore =
-      Confirm(tr("The program did not end normally last time. Unsaved changes were kept of:\n\n%1\n\n"
-                 "Do you want to restore them? (If not, they are deleted.)")
-                  .arg(names.join(QLatin1Char('\n'))));
-  if (restore) {
-    QStringList skipped;
+  for (const QString &copy : damaged)
+    keep(copy, tr("a damaged copy"));
+  if (!entries.isEmpty()) {
+    QStringList names;
+    for (const TqvRecoveryEntry &entry : entries)
+      names.append(entry.FileName.isEmpty() ? neverSaved : entry.FileName);
+    const bool restore =
+        Confirm(tr("The program did not end normally last time. Unsaved changes were kept of:\n\n%1\n\n"
+                   "Do you want to restore them? (If not, they are deleted.)")
+                    .arg(names.join(QLatin1Char('\n'))));
     for (const TqvRecoveryEntry &entry : entries) {
-      if (entry.FileName.isEmpty()) {
-        skipped.append(tr("(a file never saved)"));
+      if (!restore) {
+        FRecovery->Release(entry);
         continue;
       }
       TqvCodeEditorFrame *editor = nullptr;
-      Guarded([this, &entry, &editor]() { editor = FMainFrame->OpenInEditor(entry.FileName, false, false); });
+      if (!entry.FileName.isEmpty()) {
+        Guarded(
+            [this, &entry, &editor]() { editor = FMainFrame->OpenInEditor(entry.FileName, false, false); });
+        if (editor) RememberDiskState(editor);
+      }
+      // A file never saved, or one that can no longer be opened: its text comes back in a new editor,
+      // to be saved under a name.
+      if (!editor) Guarded([this, &editor]() { editor = FMainFrame->NewUntitledEditor(); });
       if (!editor) {
-        skipped.append(entry.FileName);
+        keep(entry.CopyFile, entry.FileName.isEmpty() ? neverSaved : entry.FileName);
         continue;
       }
-      RememberDiskState(editor);
       // One undo step back to the text on disk.
       editor->SetContent(entry.Text);
+      TorlSynEdit *edit = editor->Editor;
+      edit->CollapseFolds(entry.CollapsedFolds);
+      const int line = std::min(entry.CaretLine, std::max(0, edit->lines() - 1));
+      edit->SendScintilla(QsciScintilla::SCI_GOTOPOS,
+                          edit->SendScintilla(QsciScintilla::SCI_FINDCOLUMN, line, long(entry.CaretColumn)));
+      // The text has a copy of this run before the old one goes.
+      WriteRecoveryCopy(editor);
+      FRecovery->Release(entry);
     }
     UpdateActionStates();
-    if (!skipped.isEmpty())
-      ShowError(tr("These could not be restored:\n%1").arg(skipped.join(QLatin1Char('\n'))));
   }
-  // Declined or restored: the restored texts have copies of this run now.
   FRecovery->DiscardClaimed();
+  if (!kept.isEmpty())
+    ShowError(tr("These recovery copies could not be restored; they are kept in \"%1\":\n%2")
+                  .arg(QDir::toNativeSeparators(FRecovery->KeptFolder()), kept.join(QLatin1Char('\n'))));
 }

@@ -4,6 +4,7 @@
 #include "core/orlFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -22,7 +23,7 @@ TorlLineHit MakeHit(int line, QStringView lineText, QList<TorlLineSpan> spans) {
   TorlLineHit hit;
   hit.Line = line;
   if (lineText.size() > TorlFileSearcher::MaxShownLine) {
-    hit.TextStart = std::max<qsizetype>(0, spans.first().Column - 100);
+    hit.TextStart = spans.isEmpty() ? 0 : std::max<qsizetype>(0, spans.first().Column - 100);
     hit.Text = lineText.mid(hit.TextStart, TorlFileSearcher::MaxShownLine).toString();
   } else {
     hit.Text = lineText.toString();
@@ -44,6 +45,30 @@ int CountLineEnds(const char *s, qsizetype from, qsizetype to) {
   return count;
 }
 
+qsizetype LineEndFrom(const QString &text, qsizetype at) {
+  while (at < text.size() && !IsBreak(text.at(at)))
+    ++at;
+  return at;
+}
+
+qsizetype LineStartOf(const QString &text, qsizetype at) {
+  while (at > 0 && !IsBreak(text.at(at - 1)))
+    --at;
+  return at;
+}
+
+// The start of the line after the one that ends at end (a line break or the text's end).
+qsizetype NextLineStart(const QString &text, qsizetype end) {
+  if (end >= text.size()) return text.size();
+  return end + (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n' ? 2 : 1);
+}
+
+void AddToDigest(QCryptographicHash &hash, QStringView matched) {
+  const qint64 size = matched.size();
+  hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+  hash.addData(QByteArrayView(reinterpret_cast<const char *>(matched.utf16()), matched.size() * 2));
+}
+
 } // namespace
 
 qsizetype TorlFileHits::HitCount() const {
@@ -51,6 +76,11 @@ qsizetype TorlFileHits::HitCount() const {
   for (const TorlLineHit &line : Lines)
     n += line.Spans.size();
   return n;
+}
+
+int TorlFileHits::GaveUpCount() const {
+  return int(
+      std::count_if(Lines.cbegin(), Lines.cend(), [](const TorlLineHit &line) { return line.GaveUp; }));
 }
 
 TorlFileSearcher::TorlFileSearcher(const QString &pattern, const TorlSearchOptions &options)
@@ -82,30 +112,84 @@ TorlFileSearcher::TorlFileSearcher(const QString &pattern, const TorlSearchOptio
   }
 }
 
-QList<TorlTextMatch> TorlFileSearcher::Matches(const QString &text, const std::atomic_bool *cancel) const {
+QList<TorlTextMatch> TorlFileSearcher::Matches(const QString &text, const std::atomic_bool *cancel,
+                                               QList<qsizetype> *gaveUp) const {
   if (!IsUsable()) return {};
   if (!FOptions.RegularExpression) return FSearch.FindAll(text, 0, text.size());
   // One pass of the compiled expression over the whole text: anchors and \b see the real
   // neighbours, as in the editor's search.
   QList<TorlTextMatch> result;
-  auto it = FExpression.globalMatch(text);
   int steps = 0;
-  while (it.hasNext()) {
-    if ((++steps & 1023) == 0 && Cancelled(cancel)) break;
-    const QRegularExpressionMatch m = it.next();
-    const TorlTextMatch match{m.capturedStart(), m.capturedLength()};
-    if (match.Length == 0) continue;
-    if (FOptions.WholeWord) {
-      if (match.Start > 0 && TorlTextSearch::IsWordChar(text.at(match.Start - 1))) continue;
-      if (match.End() < text.size() && TorlTextSearch::IsWordChar(text.at(match.End()))) continue;
+  bool stopped = false;
+  for (qsizetype from = 0; !stopped;) {
+    auto it = FExpression.globalMatch(text, from);
+    qsizetype searched = from;
+    while (it.hasNext()) {
+      if ((++steps & 1023) == 0 && Cancelled(cancel)) {
+        stopped = true;
+        break;
+      }
+      const QRegularExpressionMatch m = it.next();
+      searched = m.capturedEnd();
+      const TorlTextMatch match{m.capturedStart(), m.capturedLength()};
+      if (match.Length == 0) continue;
+      if (FOptions.WholeWord) {
+        if (match.Start > 0 && TorlTextSearch::IsWordChar(text.at(match.Start - 1))) continue;
+        if (match.End() < text.size() && TorlTextSearch::IsWordChar(text.at(match.End()))) continue;
+      }
+      result.append(match);
     }
-    result.append(match);
+    // An iterator that ends invalid met a start where the engine gave up (it hit its match limit):
+    // nothing before that start matched. That line is reported and the search goes on after it.
+    if (stopped || it.isValid() || Cancelled(cancel)) break;
+    const auto [start, end] = GaveUpLine(text, searched);
+    if (gaveUp) gaveUp->append(start);
+    if (end >= text.size()) break;
+    from = NextLineStart(text, end);
   }
   return result;
 }
 
-QString TorlFileSearcher::Replaced(const QString &text, const QString &replacement, int *count) const {
-  const QList<TorlTextMatch> matches = Matches(text);
+std::pair<qsizetype, qsizetype> TorlFileSearcher::GaveUpLine(const QString &text, qsizetype from) const {
+  // Nothing matched from from up to where the engine gave up; the lines from there are tried one by
+  // one until the engine gives up again. A line alone (the text cut at its end) shows it at once when
+  // the line itself is too much for the engine; otherwise each start in the line is tried on the whole
+  // text, since what follows the line can make the engine try harder (a character the expression
+  // needs that only comes later).
+  const QStringView all(text);
+  for (qsizetype start = from;;) {
+    const qsizetype end = LineEndFrom(text, start);
+    if (!FExpression.match(all.left(end), start).isValid()) return {LineStartOf(text, start), end};
+    for (qsizetype at = start; at < end; at += text.at(at).isHighSurrogate() ? 2 : 1)
+      if (!FExpression
+               .match(all, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+               .isValid())
+        return {LineStartOf(text, start), end};
+    if (end >= text.size()) break;
+    start = NextLineStart(text, end);
+  }
+  // Not to be found line by line: the line where the search stood.
+  return {LineStartOf(text, from), LineEndFrom(text, from)};
+}
+
+int TorlFileSearcher::LineAt(const QString &text, qsizetype at) {
+  int line = 1;
+  for (qsizetype i = 0; i < at && i < text.size(); ++i)
+    if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+      ++line;
+  return line;
+}
+
+QByteArray TorlFileSearcher::Digest(const QString &text, const QList<TorlTextMatch> &matches) {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (const TorlTextMatch &m : matches)
+    AddToDigest(hash, QStringView(text).mid(m.Start, m.Length));
+  return hash.result();
+}
+
+QString TorlFileSearcher::Replaced(const QString &text, const QString &replacement, int *count,
+                                   QList<qsizetype> *gaveUp) const {
+  const QList<TorlTextMatch> matches = Matches(text, nullptr, gaveUp);
   QString result;
   result.reserve(text.size());
   qsizetype at = 0;
@@ -119,38 +203,52 @@ QString TorlFileSearcher::Replaced(const QString &text, const QString &replaceme
   return result;
 }
 
-QList<TorlLineHit> TorlFileSearcher::SearchText(const QString &text, const std::atomic_bool *cancel) const {
-  const QList<TorlTextMatch> matches = Matches(text, cancel);
+QList<TorlLineHit> TorlFileSearcher::SearchText(const QString &text, const std::atomic_bool *cancel,
+                                                QByteArray *digest) const {
+  QList<qsizetype> gaveUp;
+  const QList<TorlTextMatch> matches = Matches(text, cancel, &gaveUp);
+  if (digest) *digest = Digest(text, matches);
   QList<TorlLineHit> hits;
   int line = 1;
   qsizetype lineStart = 0, scanned = 0;
   qsizetype lineEnd = -1; // of the line at lineStart, once known
   QList<TorlLineSpan> spans;
+  bool lineGaveUp = false;
   const auto flush = [&]() {
-    if (!spans.isEmpty())
+    if (!spans.isEmpty() || lineGaveUp) {
       hits.append(MakeHit(line, QStringView(text).mid(lineStart, lineEnd - lineStart), spans));
+      hits.last().GaveUp = lineGaveUp;
+    }
     spans.clear();
+    lineGaveUp = false;
   };
-  for (const TorlTextMatch &m : matches) {
-    // Move to the line holding the match start.
+  // Moves to the line holding position at.
+  const auto moveTo = [&](qsizetype at) {
     while (true) {
-      if (lineEnd < 0) {
-        lineEnd = scanned;
-        while (lineEnd < text.size() && !IsBreak(text.at(lineEnd)))
-          ++lineEnd;
-      }
-      if (m.Start <= lineEnd) break;
+      if (lineEnd < 0) lineEnd = LineEndFrom(text, scanned);
+      if (at <= lineEnd) break;
       flush();
-      qsizetype next = lineEnd + 1;
-      if (text.at(lineEnd) == u'\r' && next < text.size() && text.at(next) == u'\n') ++next;
       ++line;
-      lineStart = scanned = next;
+      lineStart = scanned = NextLineStart(text, lineEnd);
       lineEnd = -1;
     }
+  };
+  qsizetype nextGaveUp = 0;
+  for (const TorlTextMatch &m : matches) {
+    for (; nextGaveUp < gaveUp.size() && gaveUp[nextGaveUp] <= m.Start; ++nextGaveUp) {
+      moveTo(gaveUp[nextGaveUp]);
+      lineGaveUp = true;
+    }
+    moveTo(m.Start);
     // A match that runs on past the line end (a regular expression over line ends) shows its part on
     // this line.
     spans.append({m.Start - lineStart, std::min(m.End(), lineEnd) - m.Start});
   }
+  for (; nextGaveUp < gaveUp.size(); ++nextGaveUp) {
+    moveTo(gaveUp[nextGaveUp]);
+    lineGaveUp = true;
+  }
+  if (lineEnd < 0) lineEnd = LineEndFrom(text, scanned);
   flush();
   return hits;
 }
@@ -163,8 +261,9 @@ bool TorlFileSearcher::CanSearchBytes(const QByteArray &bytes, TorlTextEncoding 
 }
 
 QList<TorlLineHit> TorlFileSearcher::SearchEightBit(const QByteArray &bytes, qsizetype start,
-                                                    TorlTextEncoding encoding,
-                                                    const std::atomic_bool *cancel) const {
+                                                    TorlTextEncoding encoding, const std::atomic_bool *cancel,
+                                                    QByteArray *digest) const {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
   QByteArray lowered;
   if (!FOptions.MatchCase) {
     lowered = QByteArray(bytes.size(), Qt::Uninitialized);
@@ -206,12 +305,15 @@ QList<TorlLineHit> TorlFileSearcher::SearchEightBit(const QByteArray &bytes, qsi
     if (!matches.isEmpty()) {
       QList<TorlLineSpan> spans;
       spans.reserve(matches.size());
-      for (const TorlTextMatch &m : matches)
+      for (const TorlTextMatch &m : matches) {
         spans.append({m.Start, m.Length});
+        AddToDigest(hash, QStringView(text).mid(m.Start, m.Length));
+      }
       hits.append(MakeHit(line, text, std::move(spans)));
     }
     pos = lineEnd;
   }
+  if (digest) *digest = hash.result();
   return hits;
 }
 
@@ -224,9 +326,10 @@ TorlFileHits TorlFileSearcher::SearchBytes(const QByteArray &bytes, const std::a
     return result;
   }
   if (CanSearchBytes(bytes, encoding))
-    result.Lines = SearchEightBit(bytes, encoding == TorlTextEncoding::Utf8Bom ? 3 : 0, encoding, cancel);
+    result.Lines = SearchEightBit(bytes, encoding == TorlTextEncoding::Utf8Bom ? 3 : 0, encoding, cancel,
+                                  &result.MatchDigest);
   else
-    result.Lines = SearchText(DecodeText(bytes, encoding), cancel);
+    result.Lines = SearchText(DecodeText(bytes, encoding), cancel, &result.MatchDigest);
   return result;
 }
 

@@ -111,8 +111,12 @@ void TorlFindInFiles::Walk(const std::shared_ptr<TState> &state, TorlFindInFiles
     state->MoreFiles.wakeAll();
   };
   const auto add = [&](const QString &path) {
-    if (seen.contains(path)) return;
-    seen.insert(path);
+    // A file reached again through a symbolic link is searched once, under the name it was first
+    // found by.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString key = canonical.isEmpty() ? path : canonical;
+    if (seen.contains(key)) return;
+    seen.insert(key);
     batch.push_back(path);
     // Small batches early so the first files are searched while the walk goes on.
     if (batch.size() >= 64) flush(false);
@@ -160,7 +164,7 @@ void TorlFindInFiles::Work(const std::shared_ptr<TState> &state, TorlFindInFiles
     const auto text = state->Request.Texts.constFind(file);
     if (text != state->Request.Texts.cend()) {
       hits.FileName = file;
-      hits.Lines = searcher.SearchText(*text, &state->Cancel);
+      hits.Lines = searcher.SearchText(*text, &state->Cancel, &hits.MatchDigest);
     } else {
       hits = searcher.SearchFile(file, &state->Cancel);
     }
@@ -175,10 +179,11 @@ void TorlFindInFiles::Work(const std::shared_ptr<TState> &state, TorlFindInFiles
       ++summary.FilesSearched;
       if (done.Binary) ++summary.BinarySkipped;
       if (!done.Error.isEmpty()) ++summary.Unreadable;
-      if (!done.Lines.isEmpty()) {
+      if (const qsizetype hitCount = done.HitCount()) {
         ++summary.FilesMatched;
-        summary.Hits += done.HitCount();
+        summary.Hits += hitCount;
       }
+      summary.GaveUpLines += done.GaveUpCount();
       if (!done.Lines.isEmpty() || !done.Error.isEmpty()) {
         state->Ready.append(std::move(done));
         added = true;

@@ -33,6 +33,8 @@ struct TorlFindSummary {
   qsizetype Hits = 0;
   int BinarySkipped = 0;
   int Unreadable = 0;
+  // Lines on which the regular expression took too long (the engine gave up on them).
+  int GaveUpLines = 0;
   bool Cancelled = false;
 };
 

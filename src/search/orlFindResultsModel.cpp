@@ -12,9 +12,16 @@ const TorlLineHit *TorlFindResultsModel::LineAt(int row) const {
   return r.Line < 0 ? nullptr : &FFiles[r.File].Lines[r.Line];
 }
 
+namespace {
+QString GaveUpNote() {
+  return TorlFindResultsModel::tr("[the expression took too long here] ");
+}
+} // namespace
+
 qsizetype TorlFindResultsModel::PrefixLength(int row) const {
   const TorlLineHit *line = LineAt(row);
-  return line ? QString::number(line->Line).size() + 6 : 0;
+  if (!line) return 0;
+  return QString::number(line->Line).size() + 6 + (line->GaveUp ? GaveUpNote().size() : 0);
 }
 
 QString TorlFindResultsModel::RowText(int row) const {
@@ -28,12 +35,16 @@ QString TorlFindResultsModel::RowText(int row) const {
     }
     if (!file.Error.isEmpty()) return file.Error;
     const qsizetype hits = file.HitCount();
-    return hits == 1 ? tr("%1 (1 match)").arg(name) : tr("%1 (%2 matches)").arg(name).arg(hits);
+    QString heading = hits == 1 ? tr("%1 (1 match)").arg(name) : tr("%1 (%2 matches)").arg(name).arg(hits);
+    if (const int gaveUp = file.GaveUpCount())
+      heading += u' ' + (gaveUp == 1 ? tr("(1 line not searched to its end)")
+                                     : tr("(%1 lines not searched to their end)").arg(gaveUp));
+    return heading;
   }
   // Tabs shown as one blank each keep the columns of the hits where they are.
   QString text = line->Text;
   text.replace(u'\t', u' ');
-  return QStringLiteral("    %1: ").arg(line->Line) + text;
+  return QStringLiteral("    %1: ").arg(line->Line) + (line->GaveUp ? GaveUpNote() : QString()) + text;
 }
 
 QVariant TorlFindResultsModel::data(const QModelIndex &index, int role) const {

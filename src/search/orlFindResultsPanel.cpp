@@ -170,9 +170,19 @@ void TorlFindResultsPanel::End(const TorlFindSummary &summary) {
   if (summary.Unreadable)
     notes << (summary.Unreadable == 1 ? tr("1 file could not be read")
                                       : tr("%1 files could not be read").arg(summary.Unreadable));
+  // Lines the expression took too long on were not searched to their end: "not found" would not be true.
+  if (summary.GaveUpLines)
+    notes << (summary.GaveUpLines == 1
+                  ? tr("the expression took too long on 1 line, not searched to its end")
+                  : tr("the expression took too long on %1 lines, not searched to their end")
+                        .arg(summary.GaveUpLines));
   QString text =
       summary.Hits == 0
-          ? tr("\"%1\" was not found in %2 files searched.").arg(FPattern).arg(summary.FilesSearched)
+          ? (summary.GaveUpLines
+                 ? tr("No match of \"%1\" found in %2 files searched.")
+                       .arg(FPattern)
+                       .arg(summary.FilesSearched)
+                 : tr("\"%1\" was not found in %2 files searched.").arg(FPattern).arg(summary.FilesSearched))
           : tr("Matches of \"%1\": %2 in %3 of %4 files searched.")
                 .arg(FPattern)
                 .arg(summary.Hits)

@@ -35,16 +35,24 @@ TorlReplacePreviewDialog::TorlReplacePreviewDialog(QWidget *owner, const QList<T
                : tr("%1 (%2 matches)").arg(QDir::toNativeSeparators(file.FileName)).arg(file.HitCount()));
     item->setData(0, Qt::UserRole, file.FileName);
     item->setFirstColumnSpanned(false);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Checked);
-    hits += file.HitCount();
+    if (file.GaveUpCount() > 0) {
+      // Its matches are not all known: replacing would skip some without a word.
+      item->setText(1, tr("Not to be replaced: the expression took too long on a line."));
+      item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+      item->setCheckState(0, Qt::Unchecked);
+    } else {
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, Qt::Checked);
+      hits += file.HitCount();
+    }
     // A very long list of lines is cut: the check box is per file anyway.
     constexpr int MaxLinesShown = 200;
     for (int i = 0; i < file.Lines.size() && i < MaxLinesShown; ++i) {
       const TorlLineHit &line = file.Lines[i];
       auto *child = new QTreeWidgetItem(item);
       child->setText(0, QStringLiteral("%1: %2").arg(line.Line).arg(line.Text.trimmed()));
-      child->setText(1, searcher.Replaced(line.Text, replacement).trimmed());
+      child->setText(1, line.GaveUp ? tr("(the expression took too long here)")
+                                    : searcher.Replaced(line.Text, replacement).trimmed());
       child->setFlags(Qt::ItemIsEnabled);
     }
     if (file.Lines.size() > MaxLinesShown)

@@ -5,6 +5,7 @@
 // normally, and its copies are offered at the next start.
 
 #include <QList>
+#include <QStringList>
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -16,6 +17,12 @@ struct TqvRecoveryEntry {
   // The encoding the file is saved in; the copy itself always holds UTF-8.
   QString Encoding;
   QString Text;
+  // Where the caret was (from 0) and the header lines of the collapsed folds.
+  int CaretLine = 0;
+  int CaretColumn = 0;
+  QList<int> CollapsedFolds{};
+  // The copy's file, for an entry read by ClaimOrphans.
+  QString CopyFile{};
 };
 
 class TqvRecovery {
@@ -38,9 +45,18 @@ public:
   void Finish();
 
   // Copies left by programs that are no longer running, oldest folder first. Taking them locks
-  // those folders, so that two programs started together do not both offer them.
-  QList<TqvRecoveryEntry> ClaimOrphans();
-  // Deletes the folders claimed by ClaimOrphans (after they were restored or declined).
+  // those folders, so that two programs started together do not both offer them. The copies that
+  // cannot be read go to damaged (their files' names).
+  QList<TqvRecoveryEntry> ClaimOrphans(QStringList *damaged = nullptr);
+  // Deletes the copy of a claimed entry: its text is in an editor now, or the user declined it.
+  void Release(const TqvRecoveryEntry &entry);
+  // Moves a claimed copy that could not be restored (damaged, or its editor could not be made) into
+  // KeptFolder(), where no later start offers it again; answers its new name, or its old one when it
+  // cannot be moved (then it stays where it is and is offered again).
+  QString Keep(const QString &copyFile);
+  // "<folder>/Not restored".
+  QString KeptFolder() const;
+  // Lets go of the folders claimed by ClaimOrphans; a folder goes only once it holds no copy.
   void DiscardClaimed();
 
   // A copy's file contents; nothing for a damaged or foreign file.

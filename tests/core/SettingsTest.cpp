@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -255,6 +257,45 @@ TEST_F(SettingsTest, UnwritableLocationThrowsFileErrorNamingTheFile) {
   } catch (const EFileError &e) {
     EXPECT_TRUE(e.Message().contains(blocked)) << e.Message().toStdString();
   }
+}
+
+// A lock file left by a crash (empty, unreadable, or naming a process that is gone) does not hold a
+// save up; one held by a living owner is waited for, and the wait is told.
+TEST_F(SettingsTest, AStaleLockIsRemovedAtOnceAndALiveOneIsWaitedForOutLoud) {
+  const QString lockName = TorlJclXmlSettings::LockFileName(path);
+  const QByteArray staleLocks[] = {"", "not a lock\n",
+                                   "2147483000\nquorvel\n" + QSysInfo::machineHostName().toUtf8() + "\n"};
+  for (const QByteArray &stale : staleLocks) {
+    WriteTestFile(lockName, stale);
+    TorlJclXmlSettings settings(path, QStringLiteral("R"));
+    QStringList told;
+    settings.OnWait = [&told](const QString &text) { told << text; };
+    settings.WriteString("IDE", "Skin", QString::fromLatin1(stale.toHex()));
+    EXPECT_NO_THROW(settings.Save()) << stale.toStdString();
+    EXPECT_TRUE(told.isEmpty()) << stale.toStdString() << ": " << told.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lockName)) << stale.toStdString();
+    TorlJclXmlSettings file(path, QStringLiteral("R"));
+    file.Load();
+    EXPECT_EQ(file.ReadString("IDE", "Skin", ""), QString::fromLatin1(stale.toHex()));
+  }
+
+  QLockFile held(lockName);
+  ASSERT_TRUE(held.lock());
+  TorlJclXmlSettings settings(path, QStringLiteral("R"));
+  QStringList told;
+  // The owner lets go once the wait has been told; a save that never tells would give up instead.
+  settings.OnWait = [&told, &held](const QString &text) {
+    told << text;
+    if (!text.isEmpty()) held.unlock();
+  };
+  settings.WriteString("IDE", "Skin", "Live");
+  settings.Save();
+  ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+  EXPECT_TRUE(told[0].contains(QString::number(QCoreApplication::applicationPid()))) << told[0].toStdString();
+  EXPECT_TRUE(told[1].isEmpty());
+  TorlJclXmlSettings file(path, QStringLiteral("R"));
+  file.Load();
+  EXPECT_EQ(file.ReadString("IDE", "Skin", ""), "Live");
 }
 
 TEST(SettingsConversions, LenientBooleansAndIntegers) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -203,8 +204,8 @@ TEST(ReplaceInFiles, WritesTheFileBackInItsOwnEncodingAndLineEnds) {
   for (const TCase &c : cases) {
     const QString file = dir.filePath(QString::fromLatin1(c.Name).replace(u' ', u'_'));
     WriteTestFile(file, c.Before);
-    const qsizetype found = searcher.SearchBytes(c.Before).HitCount();
-    EXPECT_EQ(ReplaceInFile(file, searcher, QStringLiteral("é"), found), found) << c.Name;
+    const TorlFileHits found = searcher.SearchBytes(c.Before);
+    EXPECT_EQ(ReplaceInFile(file, searcher, QStringLiteral("é"), &found), found.HitCount()) << c.Name;
     EXPECT_EQ(ReadTestFile(file), c.After) << c.Name;
   }
 }
@@ -216,21 +217,25 @@ TEST(ReplaceInFiles, LeavesTheFileWholeWhenItCannotBeChanged) {
     const char *Name;
     QByteArray Bytes;
     QString Replacement;
-    qsizetype Expected;
+    // What the search found in the file (its bytes then); empty: the bytes it holds now.
+    QByteArray Searched;
     const char *Says;
   };
   const std::vector<TCase> cases = {
-      {"binary", QByteArray("nil\0", 4), "x", 1, "binary"},
-      {"mixed encodings", "nil \xC3\xA9 \xE9", "x", 1, "mixes encodings"},
-      {"invalid utf-16", QByteArray("\xFF\xFEn\0i\0l\0\x00\xD8", 10), "x", 1, "not valid UTF-16"},
-      {"changed since the search", "nil nil", "x", 1, "changed since"},
-      {"cannot be held", "caf\xE9 nil", QStringLiteral("\u2192"), 1, "cannot be written"},
+      {"binary", QByteArray("nil\0", 4), "x", {}, "binary"},
+      {"mixed encodings", "nil \xC3\xA9 \xE9", "x", {}, "mixes encodings"},
+      {"invalid utf-16", QByteArray("\xFF\xFEn\0i\0l\0\x00\xD8", 10), "x", {}, "not valid UTF-16"},
+      {"changed since the search", "nil nil", "x", "nil", "changed since"},
+      // As many matches as then, but of other text: not what the user saw.
+      {"other matched text", "NIL = nil", "x", "Nil = nil", "changed since"},
+      {"cannot be held", "caf\xE9 nil", QStringLiteral("\u2192"), {}, "cannot be written"},
   };
   for (const TCase &c : cases) {
     const QString file = dir.filePath(QString::fromLatin1(c.Name).replace(u' ', u'_'));
     WriteTestFile(file, c.Bytes);
+    const TorlFileHits searched = searcher.SearchBytes(c.Searched.isEmpty() ? c.Bytes : c.Searched);
     try {
-      ReplaceInFile(file, searcher, c.Replacement, c.Expected);
+      ReplaceInFile(file, searcher, c.Replacement, &searched);
       ADD_FAILURE() << c.Name << ": no error";
     } catch (const EFileError &e) {
       EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Says))) << e.Message().toStdString();
@@ -243,6 +248,72 @@ TEST(ReplaceInFiles, LeavesTheFileWholeWhenItCannotBeChanged) {
   const QString locked = dir.filePath("locked.pas");
   WriteTestFile(locked, "nil\n");
   QFile::setPermissions(locked, QFile::ReadOwner);
-  EXPECT_THROW(ReplaceInFile(locked, searcher, "x", 1), EFileError);
+  EXPECT_THROW(ReplaceInFile(locked, searcher, "x"), EFileError);
   EXPECT_EQ(ReadTestFile(locked), QByteArray("nil\n"));
+}
+
+namespace {
+// A line on which "(a+)+b" makes the engine give up: too many ways to split the a's.
+const QByteArray TooLong = QByteArray(40, 'a');
+} // namespace
+
+// The engine giving up on one line does not hide the matches on the others, nor passes for "not
+// found": the line is reported, and Replace leaves the file alone rather than skip a match.
+TEST(FindInFiles, ALineTheExpressionGivesUpOnIsReportedAndTheRestIsSearched) {
+  QTemporaryDir dir;
+  const TorlSearchOptions regex{false, false, true};
+  const QByteArray bytes = "aab\n" + TooLong + "\nxx aaab\r\n" + TooLong + "b\nab";
+  WriteTestFile(dir.filePath("long.pas"), bytes);
+  // No match at all, yet not "not found": the engine gave up on the first line. (Without a "b" in the
+  // text the engine would see at once that nothing can match.)
+  WriteTestFile(dir.filePath("only.pas"), TooLong + "\nb\n");
+  TorlFindInFiles find;
+  TorlFindRequest request = Request(QStringLiteral("(a+)+b"), dir.path());
+  request.Options = regex;
+  const TRun run = RunSearch(find, request);
+  ASSERT_EQ(run.Files.size(), 2) << Names(run.Files, dir.path()).join(u' ').toStdString();
+  const TorlFileHits &hits = run.Files[0];
+  EXPECT_EQ(QFileInfo(hits.FileName).fileName(), "long.pas");
+  struct TLine {
+    int Line;
+    bool GaveUp;
+    qsizetype Spans;
+  };
+  const std::vector<TLine> expected = {
+      {1, false, 1}, {2, true, 0}, {3, false, 1}, {4, false, 1}, {5, false, 1}};
+  ASSERT_EQ(hits.Lines.size(), qsizetype(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(hits.Lines[qsizetype(i)].Line, expected[i].Line) << i;
+    EXPECT_EQ(hits.Lines[qsizetype(i)].GaveUp, expected[i].GaveUp) << i;
+    EXPECT_EQ(hits.Lines[qsizetype(i)].Spans.size(), expected[i].Spans) << i;
+  }
+  EXPECT_EQ(hits.Lines[1].Text, QString::fromLatin1(TooLong));
+  EXPECT_EQ(run.Files[1].HitCount(), 0);
+  EXPECT_EQ(run.Files[1].GaveUpCount(), 1);
+  EXPECT_EQ(run.Summary.Hits, 4);
+  EXPECT_EQ(run.Summary.FilesMatched, 1);
+  EXPECT_EQ(run.Summary.GaveUpLines, 2);
+
+  const TorlFileSearcher searcher(QStringLiteral("(a+)+b"), regex);
+  try {
+    ReplaceInFile(dir.filePath("long.pas"), searcher, QStringLiteral("X"), &hits);
+    ADD_FAILURE() << "replaced although a match could be missed";
+  } catch (const EFileError &e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("line 2"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(ReadTestFile(dir.filePath("long.pas")), bytes);
+}
+
+TEST(FindInFiles, AFileReachedTwiceThroughALinkIsSearchedOnce) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.filePath("a/unit1.pas"), "FreeAndNil\n");
+  WriteTestFile(dir.filePath("b/other.pas"), "FreeAndNil\n");
+  ASSERT_TRUE(QFile::link(dir.filePath("a/unit1.pas"), dir.filePath("b/unit1.pas")));
+  ASSERT_TRUE(QFile::link(dir.filePath("a/unit1.pas"), dir.filePath("b/again.pas")));
+  TorlFindInFiles find;
+  TorlFindRequest request = Request(QStringLiteral("FreeAndNil"), dir.path());
+  request.Files = {dir.filePath("b/unit1.pas")};
+  const TRun run = RunSearch(find, request);
+  EXPECT_EQ(Names(run.Files, dir.path()), (QStringList{"b/unit1.pas", "b/other.pas"}));
+  EXPECT_EQ(run.Summary.FilesSearched, 2);
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,18 +126,56 @@ TEST(Recovery, CopiesOfADeadProgramAreOfferedOnceWithTheirEncoding) {
 
   TqvRecovery next(folder);
   ASSERT_TRUE(next.Start());
-  const QList<TqvRecoveryEntry> offered = next.ClaimOrphans();
+  QStringList damaged;
+  const QList<TqvRecoveryEntry> offered = next.ClaimOrphans(&damaged);
   ASSERT_EQ(offered.size(), 1);
   EXPECT_EQ(offered[0].FileName, QStringLiteral("/p/a.pas"));
   EXPECT_EQ(offered[0].Encoding, QStringLiteral("windows-1252"));
   EXPECT_EQ(offered[0].Text, QStringLiteral("t\u00e9xt\r\n"));
+  EXPECT_EQ(damaged, QStringList{QDir(copies).filePath(QStringLiteral("zz.json"))});
+  // Let go of with neither restored nor kept: nothing goes, and the next start offers them again.
   next.DiscardClaimed();
+  TqvRecovery again(folder);
+  ASSERT_TRUE(again.Start());
+  damaged.clear();
+  ASSERT_EQ(again.ClaimOrphans(&damaged).size(), 1);
+  ASSERT_EQ(damaged.size(), 1);
+  // The damaged copy is moved out of the way whole; the restored one goes.
+  const QString kept = again.Keep(damaged[0]);
+  EXPECT_TRUE(kept.startsWith(again.KeptFolder() + u'/')) << kept.toStdString();
+  EXPECT_EQ(ReadTestFile(kept), QByteArray("{\"kind\": \"quorvel-recovery\", \"te"));
+  again.Release(offered[0]);
+  again.DiscardClaimed();
 
   TqvRecovery third(folder);
   ASSERT_TRUE(third.Start());
-  EXPECT_TRUE(third.ClaimOrphans().isEmpty());
+  damaged.clear();
+  EXPECT_TRUE(third.ClaimOrphans(&damaged).isEmpty());
+  EXPECT_TRUE(damaged.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(kept));
   next.Finish();
+  again.Finish();
   third.Finish();
+}
+
+TEST(Recovery, TheCaretAndFoldsTravelWithTheCopy) {
+  TqvRecoveryEntry entry{QString(), QStringLiteral("UTF-8"), QStringLiteral("x")};
+  entry.CaretLine = 12;
+  entry.CaretColumn = 3;
+  entry.CollapsedFolds = {4, 9};
+  const auto parsed = TqvRecovery::Parse(TqvRecovery::Serialize(entry));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->CaretLine, 12);
+  EXPECT_EQ(parsed->CaretColumn, 3);
+  EXPECT_EQ(parsed->CollapsedFolds, (QList<int>{4, 9}));
+  // Odd places read as the start: the text is what matters.
+  const auto odd = TqvRecovery::Parse(
+      R"({"kind": "quorvel-recovery", "text": "t", "line": -4, "column": "x", "folds": [2, -1, "3"]})");
+  ASSERT_TRUE(odd.has_value());
+  EXPECT_EQ(odd->Text, QStringLiteral("t"));
+  EXPECT_EQ(odd->CaretLine, 0);
+  EXPECT_EQ(odd->CaretColumn, 0);
+  EXPECT_EQ(odd->CollapsedFolds, QList<int>{2});
 }
 
 TEST(Recovery, ForeignOrDamagedCopiesAreRefused) {
