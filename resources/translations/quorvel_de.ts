@@ -291,6 +291,18 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
             <source>%1 (%2 matches)</source>
             <translation>%1 (%2 Treffer)</translation>
         </message>
+        <message>
+            <source>[the expression took too long here] </source>
+            <translation>[der Ausdruck brauchte hier zu lange] </translation>
+        </message>
+        <message>
+            <source>(1 line not searched to its end)</source>
+            <translation>(1 Zeile nicht bis zum Ende durchsucht)</translation>
+        </message>
+        <message>
+            <source>(%1 lines not searched to their end)</source>
+            <translation>(%1 Zeilen nicht bis zum Ende durchsucht)</translation>
+        </message>
     </context>
     <context>
         <name>TorlFindResultsPanel</name>
@@ -333,6 +345,18 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>Stopped. </source>
             <translation>Angehalten. </translation>
+        </message>
+        <message>
+            <source>the expression took too long on 1 line, not searched to its end</source>
+            <translation>der Ausdruck brauchte in 1 Zeile zu lange, sie wurde nicht bis zum Ende durchsucht</translation>
+        </message>
+        <message>
+            <source>the expression took too long on %1 lines, not searched to their end</source>
+            <translation>der Ausdruck brauchte in %1 Zeilen zu lange, sie wurden nicht bis zum Ende durchsucht</translation>
+        </message>
+        <message>
+            <source>No match of "%1" found in %2 files searched.</source>
+            <translation>Keine Fundstelle von "%1" in %2 durchsuchten Dateien.</translation>
         </message>
     </context>
     <context>
@@ -425,8 +449,12 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
             <translation>„%1“ wurde nicht geändert: Sie enthält Bytes, die kein gültiges %2 sind und nicht unverändert zurückgeschrieben würden.</translation>
         </message>
         <message>
-            <source>"%1" was not changed: it changed since it was searched (%2 matches now, %3 then). Search again.</source>
-            <translation>„%1“ wurde nicht geändert: Die Datei hat sich seit der Suche geändert (jetzt %2 Treffer, damals %3). Suchen Sie erneut.</translation>
+            <source>"%1" was not changed: the expression took too long on line %2, so a match there could be missed.</source>
+            <translation>"%1" wurde nicht geändert: Der Ausdruck brauchte in Zeile %2 zu lange, eine Fundstelle dort könnte fehlen.</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it changed since it was searched (%2 matches now, %3 then, or other matched text). Search again.</source>
+            <translation>"%1" wurde nicht geändert: Die Datei hat sich seit der Suche geändert (jetzt %2 Fundstellen, damals %3, oder anderer gefundener Text). Bitte erneut suchen.</translation>
         </message>
     </context>
     <context>
@@ -474,6 +502,14 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         <message>
             <source>%1 matches</source>
             <translation>%1 Treffer</translation>
+        </message>
+        <message>
+            <source>Not to be replaced: the expression took too long on a line.</source>
+            <translation>Nicht zu ersetzen: Der Ausdruck brauchte in einer Zeile zu lange.</translation>
+        </message>
+        <message>
+            <source>(the expression took too long here)</source>
+            <translation>(der Ausdruck brauchte hier zu lange)</translation>
         </message>
     </context>
     <context>
@@ -968,12 +1004,6 @@ Do you want to restore them? (If not, they are deleted.)</source>
 Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translation>
         </message>
         <message>
-            <source>These could not be restored:
-%1</source>
-            <translation>Diese konnten nicht wiederhergestellt werden:
-%1</translation>
-        </message>
-        <message>
             <source>&amp;Continue</source>
             <translation>&amp;Fortsetzen</translation>
         </message>
@@ -1024,10 +1054,6 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>"%1" was not changed: its editor is read-only.</source>
             <translation>„%1“ wurde nicht geändert: Sein Editor ist schreibgeschützt.</translation>
-        </message>
-        <message>
-            <source>"%1" was not changed: it changed since it was searched. Search again.</source>
-            <translation>„%1“ wurde nicht geändert: Die Datei hat sich seit der Suche geändert. Suchen Sie erneut.</translation>
         </message>
         <message>
             <source>There is no project folder to search: open a project or a file first.</source>
@@ -1460,6 +1486,24 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>Not saved: %1</source>
             <translation>Nicht gespeichert: %1</translation>
+        </message>
+        <message>
+            <source>"%1" was not changed: it belongs to the FreePascal library sources.</source>
+            <translation>"%1" wurde nicht geändert: Die Datei gehört zu den Quelltexten der FreePascal-Bibliothek.</translation>
+        </message>
+        <message>
+            <source>%1 (kept as "%2")</source>
+            <translation>%1 (aufbewahrt als "%2")</translation>
+        </message>
+        <message>
+            <source>a damaged copy</source>
+            <translation>eine beschädigte Kopie</translation>
+        </message>
+        <message>
+            <source>These recovery copies could not be restored; they are kept in "%1":
+%2</source>
+            <translation>Diese Wiederherstellungskopien konnten nicht wiederhergestellt werden; sie werden in "%1" aufbewahrt:
+%2</translation>
         </message>
     </context>
     <context>

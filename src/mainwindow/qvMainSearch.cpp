@@ -11,6 +11,7 @@
 #include "editing/orlSynEdit.h"
 #include "editing/orlTextSearch.h"
 #include "editing/qvCodeEditorFrame.h"
+#include "freepascal/qvFreePascal.h"
 #include "freepascal/qvFreePascalProject.h"
 #include "mainwindow/qvMainFrame.h"
 #include "mainwindow/qvUnitSearch.h"
@@ -247,6 +248,9 @@ QStringList TqvMainForm::ReplaceInFiles(const QStringList &files, const TorlFile
       if (const QString problem = ReplaceInEditor(editor, searcher, replacement, searched, &count);
           !problem.isEmpty())
         problems << problem;
+    } else if (IsLibrarySource(file)) {
+      // Opened, it would be shown read-only: a replace does not write it either.
+      problems << tr("\"%1\" was not changed: it belongs to the FreePascal library sources.").arg(file);
     } else {
       try {
         count = ReplaceInFile(file, searcher, replacement, searched);

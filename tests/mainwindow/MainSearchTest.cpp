@@ -135,3 +135,16 @@ TEST_F(MainSearchTest, ReplaceChangesOpenFilesAsOneUndoStepAndReportsWhatItCanno
   EXPECT_TRUE(problems[1].contains(lockedEditor) && problems[1].contains(QStringLiteral("read-only")))
       << problems[1].toStdString();
 }
+
+TEST_F(MainSearchTest, ReplaceLeavesALibrarySourceAsItIs) {
+  const QString library = Write("fpcsrc/rtl/inc/lib.inc", "nil\n");
+  const QByteArray oldFpcDir = qgetenv("FPCDIR");
+  qputenv("FPCDIR", dir.filePath("fpcsrc").toLocal8Bit());
+  const QStringList problems =
+      form->ReplaceInFiles({library}, TorlFileSearcher("nil", {false, true, false}), "x", {});
+  qputenv("FPCDIR", oldFpcDir);
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].contains(library) && problems[0].contains("library sources"))
+      << problems[0].toStdString();
+  EXPECT_EQ(ReadTestFile(library), QByteArray("nil\n"));
+}
