@@ -7,7 +7,7 @@
 #include "debugger/orlBreakpointList.h"
 #include "debugger/orlDebugController.h"
 #include "debugger/orlDebugMarks.h"
-#include "debugger/orlPseudoTerminal.h"
+#include "run/orlPseudoTerminal.h"
 #include "editing/orlQScintilla.h"
 
 #include <QApplication>

@@ -412,6 +412,17 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlOutputPanel</name>
+        <message>
+            <source>Output</source>
+            <translation>Ausgabe</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Anhalten</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlReferencesPanel</name>
         <message>
             <source>Line</source>
@@ -1505,6 +1516,30 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>Diese Wiederherstellungskopien konnten nicht wiederhergestellt werden; sie werden in "%1" aufbewahrt:
 %2</translation>
         </message>
+        <message>
+            <source>Pro&amp;gram Output Panel</source>
+            <translation>Pro&amp;grammausgabe</translation>
+        </message>
+        <message>
+            <source>The program was ended by a signal.</source>
+            <translation>Das Programm wurde durch ein Signal beendet.</translation>
+        </message>
+        <message>
+            <source>The program ended with exit code %1.</source>
+            <translation>Das Programm endete mit dem Rückgabewert %1.</translation>
+        </message>
+        <message>
+            <source>The program still runs in the Output panel: end it first (Ctrl+F2).</source>
+            <translation>Das Programm läuft noch im Ausgabefenster: Beenden Sie es zuerst (Strg+F2).</translation>
+        </message>
+        <message>
+            <source>%1 in %2</source>
+            <translation>%1 in %2</translation>
+        </message>
+        <message>
+            <source>%1 runs in the Output panel.</source>
+            <translation>%1 läuft im Ausgabefenster.</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>
@@ -1949,6 +1984,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>Directory</source>
             <translation>Verzeichnis</translation>
+        </message>
+        <message>
+            <source>Run in the &amp;Output panel (not in a terminal window)</source>
+            <translation>Im &amp;Ausgabefenster ausführen (nicht in einem Terminalfenster)</translation>
         </message>
         <message>
             <source>Available Updates</source>

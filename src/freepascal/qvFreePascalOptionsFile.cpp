@@ -14,12 +14,19 @@ void TqvFreePascalOptionsFile::Load() {
   FOptions.RunDirectory =
       ini.ReadString(QStringLiteral("Run"), QStringLiteral("RunDirectory"), ExtractFilePath(FileName));
   FOptions.Parameters = ini.ReadString(QStringLiteral("Run"), QStringLiteral("Parameters"), QString());
+  FOptions.InOutputPanel =
+      ini.ReadString(QStringLiteral("Run"), QStringLiteral("OutputPanel"), QString()) == u'1';
   if (!QFileInfo::exists(FileName)) Save();
 }
 
 void TqvFreePascalOptionsFile::Save() {
   TorlIniFile ini(FileName);
   ini.WriteString(QStringLiteral("Compile"), QStringLiteral("CompileMode"), FOptions.CompileMode);
-  ini.WriteValues(QStringLiteral("Run"), {{QStringLiteral("RunDirectory"), FOptions.RunDirectory},
-                                          {QStringLiteral("Parameters"), FOptions.Parameters}});
+  TorlIniFile::TValues run{{QStringLiteral("RunDirectory"), FOptions.RunDirectory},
+                           {QStringLiteral("Parameters"), FOptions.Parameters}};
+  if (FOptions.InOutputPanel ||
+      !ini.ReadString(QStringLiteral("Run"), QStringLiteral("OutputPanel"), QString()).isEmpty())
+    run.append(
+        {QStringLiteral("OutputPanel"), FOptions.InOutputPanel ? QStringLiteral("1") : QStringLiteral("0")});
+  ini.WriteValues(QStringLiteral("Run"), run);
 }

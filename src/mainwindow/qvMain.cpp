@@ -90,6 +90,7 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   InitInsight();
   InitFindInFiles();
   InitNavigation();
+  InitOutputPanel();
   FillMessagesPanelMenu();
   CreateSideBar();
 
@@ -328,7 +329,7 @@ void TqvMainForm::UpdateActionStates() {
   actToggleBreakpoint->setEnabled(ActiveCodeEditor() != nullptr);
   // Stop is there while a compile or a debug session runs (Ctrl+F2 ends either); Set Environment
   // Variables waits for it to end (the compiler is being started with the environment).
-  const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive());
+  const bool stoppable = IsCompiling || (FDebugger && FDebugger->IsActive()) || ProgramRunsInOutputPanel();
   actStop->setEnabled(stoppable);
   actSetEnvironmentVariables->setEnabled(!IsCompiling);
   UpdateEditorCommandStates();

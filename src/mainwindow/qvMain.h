@@ -9,7 +9,7 @@
 
 #include "debugger/orlDebugBuild.h"
 #include "debugger/orlDebugController.h"
-#include "debugger/orlPseudoTerminal.h"
+#include "run/orlPseudoTerminal.h"
 #include "insight/orlLspClient.h"
 #include "mainwindow/orlBaseMainForm.h"
 #include "navigation/orlNavigationHistory.h"
@@ -46,6 +46,9 @@ struct TorlBuildCommand;
 struct TorlCompilerMessage;
 class TorlEditorFrame;
 class TorlFindResultsPanel;
+class TorlOutputPanel;
+class TorlTerminalProcess;
+struct TorlRunRequest;
 class TorlSynCodeEditorStylesPas;
 class TqvCodeEditorFrame;
 class TqvFreePascalProject;
@@ -363,6 +366,19 @@ public:
   // Locks an editor again as the session found it (its ContentLockKind when the session was stored).
   void RestoreContentLock(TorlEditorFrame *editor, const QString &kind);
 
+  // ---- The Output panel (qvMainOutput.cpp) ----
+  QAction *actOutputPanel = nullptr;
+  void SetOutputPanelVisible(bool visible);
+  TorlOutputPanel *OutputPanel() const { return FOutputPanel; }
+  // Whether the program runs in the Output panel now.
+  bool ProgramRunsInOutputPanel() const;
+  // Runs the request's program in the Output panel (its terminal) and gives the panel the keyboard;
+  // false with the reason in the status bar.
+  bool RunInOutputPanel(const TorlRunRequest &request);
+  // Shows or hides a panel as a tab of the bottom dock's tabs (References, Output, the debugger's),
+  // with the dock itself.
+  void ShowInBottomTabs(QWidget *panel, bool visible);
+
   // ---- Find in Files (qvMainSearch.cpp) ----
   QAction *actFindInFiles = nullptr, *actFindResultsPanel = nullptr;
   // Search > Find in Files...: the dialog, then the search (and the replace preview when asked).
@@ -543,6 +559,10 @@ private:
   TorlNavigationHistory FNavigationHistory;
   TorlOutlinePanel *FOutlinePanel = nullptr;
   TorlReferencesPanel *FReferencesPanel = nullptr;
+  // qvMainOutput.cpp
+  void InitOutputPanel();
+  TorlOutputPanel *FOutputPanel = nullptr;
+  TorlTerminalProcess *FOutputProcess = nullptr;
   QTimer *FOutlineTimer = nullptr;
   QTimer *FOutlineCaretTimer = nullptr;
   bool FOutlineSized = false;

@@ -188,6 +188,8 @@ const std::vector<TActionListRow> &ActionTable() {
         {QV_ACTION(actReferencesPanel),
          .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "S&ymbol References Panel"), .Checkable = true,
          .Run = [](W w) { w.SetReferencesPanelVisible(w.actReferencesPanel->isChecked()); }},
+        {QV_ACTION(actOutputPanel), .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "Pro&gram Output Panel"),
+         .Checkable = true, .Run = [](W w) { w.SetOutputPanelVisible(w.actOutputPanel->isChecked()); }},
         {QV_ACTION(actSideBar), .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "Side &Bar"), .Icon = "side-bar",
          .Checkable = true, .Run = [](W w) { w.SideBar()->setVisible(w.actSideBar->isChecked()); }},
         Separator,

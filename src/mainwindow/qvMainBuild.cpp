@@ -8,6 +8,7 @@
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
 #include "run/orlProgramRunner.h"
+#include "run/orlTerminalProcess.h"
 #include "compilation/orlTerminationSignals.h"
 #include "editing/orlCompileMarks.h"
 #include "editing/orlEditorFrame.h"
@@ -469,6 +470,10 @@ bool TqvMainForm::RunLinkedProgram() {
   request.BaseFolder = Project->ProjectFolder();
   request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
   if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
+  // Without a terminal emulator a console program's output would be seen nowhere: the panel shows it.
+  TorlTerminal terminal;
+  if (Project->Options()->InOutputPanel || (request.Console && !TorlProgramRunner::FindTerminal(terminal)))
+    return RunInOutputPanel(request);
   const TorlRunResult result = TorlProgramRunner::Run(request);
   SetStatusText(result.StatusText);
   return result.Started;
@@ -479,7 +484,11 @@ void TqvMainForm::actStopExecute() {
     FBuildSession->Stop();
     return;
   }
-  if (FDebugger && FDebugger->IsActive()) FDebugger->Stop();
+  if (FDebugger && FDebugger->IsActive()) {
+    FDebugger->Stop();
+    return;
+  }
+  if (ProgramRunsInOutputPanel()) FOutputProcess->Stop();
 }
 
 void TqvMainForm::GotoMessage(bool forward) {

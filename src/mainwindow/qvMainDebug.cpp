@@ -15,7 +15,7 @@
 #include "debugger/orlDebugMarks.h"
 #include "debugger/orlDebugPanels.h"
 #include "debugger/orlEvaluateDialog.h"
-#include "debugger/orlPseudoTerminal.h"
+#include "run/orlPseudoTerminal.h"
 #include "debugger/orlVariablesTree.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"

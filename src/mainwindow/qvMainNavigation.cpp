@@ -400,28 +400,8 @@ void TqvMainForm::PlaceOutlinePanel() {
 }
 
 void TqvMainForm::SetReferencesPanelVisible(bool visible) {
-  const int at = FDebugTabs->indexOf(FReferencesPanel);
-  if (visible && at < 0) {
-    FDebugTabs->addTab(FReferencesPanel, FReferencesPanel->windowTitle());
-    FReferencesPanel->show();
-  } else if (!visible && at >= 0) {
-    FDebugTabs->removeTab(at);
-    FReferencesPanel->hide();
-  }
-  if (visible) FDebugTabs->setCurrentWidget(FReferencesPanel);
+  ShowInBottomTabs(FReferencesPanel, visible);
   actReferencesPanel->setChecked(visible);
-  FDebugTabs->setVisible(FDebugTabs->count() > 0);
-  const bool messages = FMessagesPanel && !FMessagesPanel->isHidden();
-  FMainFrame->BottomDock->setVisible(messages || FDebugTabs->count() > 0 || FindResultsShown());
-  if (visible && !FDebugPanelsSized) {
-    if (auto *splitter = qobject_cast<QSplitter *>(FMainFrame->BottomDock->parentWidget())) {
-      const QList<int> sizes = splitter->sizes();
-      const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-      const int wanted = std::min(total / 2, std::max(FMainFrame->BottomDock->height(), 0) + 160);
-      if (sizes.size() == 2 && total > wanted) splitter->setSizes({total - wanted, wanted});
-    }
-    FDebugPanelsSized = true;
-  }
 }
 
 void TqvMainForm::FollowCaretInOutline() {

@@ -7,14 +7,18 @@
 TqvRunParametersDialog::TqvRunParametersDialog(QWidget *owner) : TZephrinDialog(owner) {
   setObjectName(QStringLiteral("RunParametersDialog"));
   SetTitle(TranslateString("Set Run Parameters"));
-  SetSize(420, 200);
+  SetSize(420, 228);
   auto f = Factory();
   f->Label()->Caption(TranslateString("Parameters"))->Left(20)->Top(16)->Control()->adjustSize();
   ParametersEdit = f->Edit()->Left(20)->Top(40)->Width(336)->Control();
   f->Label()->Caption(TranslateString("Directory"))->Left(20)->Top(64)->Control()->adjustSize();
   DirectoryEdit = f->Edit()->Left(20)->Top(88)->Width(336)->Control();
+  OutputPanelBox = f->CheckBox()
+                       ->Bounds(20, 118, 336, 21)
+                       ->Caption(TranslateString("Run in the &Output panel (not in a terminal window)"))
+                       ->Control();
   const TOkCancel buttons =
-      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 128);
+      AddOkCancelButtons(TranslateString("&Ok"), TranslateString("&Cancel"), 20, 100, 156);
   OkButton = buttons.Ok;
   CancelButton = buttons.Cancel;
 }
@@ -24,6 +28,7 @@ bool TqvRunParametersDialog::Execute(QWidget *owner, TqvFreePascalProject &proje
   const QString stored = project.Options()->Parameters;
   dialog.ParametersEdit->setText(stored);
   dialog.DirectoryEdit->setText(project.Options()->RunDirectory);
+  dialog.OutputPanelBox->setChecked(project.Options()->InOutputPanel);
   if (dialog.ShowModal() != mrOk) return false;
   QString parameters = dialog.ParametersEdit->text();
   // The edit holds only its maximum length: parameters longer than that are kept whole unless the
@@ -38,6 +43,7 @@ bool TqvRunParametersDialog::Execute(QWidget *owner, TqvFreePascalProject &proje
     parameters = stored;
   project.Options()->Parameters = parameters;
   project.Options()->RunDirectory = dialog.DirectoryEdit->text();
+  project.Options()->InOutputPanel = dialog.OutputPanelBox->isChecked();
   project.Save();
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include "debugger/orlBreakpointList.h"
 #include "debugger/orlDebugController.h"
-#include "debugger/orlPseudoTerminal.h"
+#include "run/orlPseudoTerminal.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

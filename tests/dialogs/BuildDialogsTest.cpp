@@ -99,17 +99,21 @@ TEST_F(BuildDialogsTest, RunParametersAreSavedToFpIniOnOkOnly) {
   EXPECT_EQ(project.Options()->Parameters, "-a");
 
   WhenModal([](QDialog *d) {
-    EXPECT_EQ(d->size(), QSize(420, 200));
+    // A row taller than it was, for the Output panel's box.
+    EXPECT_EQ(d->size(), QSize(420, 228));
     auto *dialog = static_cast<TqvRunParametersDialog *>(d);
     EXPECT_EQ(dialog->DirectoryEdit->pos(), QPoint(20, 88));
+    EXPECT_FALSE(dialog->OutputPanelBox->isChecked());
     dialog->ParametersEdit->setText("one \"two three\"");
     dialog->DirectoryEdit->setText("/tmp/run here");
+    dialog->OutputPanelBox->setChecked(true);
     dialog->OkButton->click();
   });
   EXPECT_TRUE(TqvRunParametersDialog::Execute(nullptr, project));
   TqvFreePascalProject reread(main);
   EXPECT_EQ(reread.Options()->Parameters, "one \"two three\"");
   EXPECT_EQ(reread.Options()->RunDirectory, "/tmp/run here");
+  EXPECT_TRUE(reread.Options()->InOutputPanel);
 }
 
 // Parameters longer than the edit holds are never cut behind the user's back: untouched they stay

@@ -149,4 +149,23 @@ TEST_F(OptionsFileTest, TheTextModeIdesOwnFileKeepsEverythingElse) {
   EXPECT_EQ(ReadTestFile(path), expected);
 }
 
+TEST_F(OptionsFileTest, TheOutputPanelKeyIsWrittenOnlyOnceItWasSet) {
+  TqvFreePascalOptionsFile options(path);
+  options.Load();
+  EXPECT_FALSE(options.Options()->InOutputPanel);
+  EXPECT_FALSE(ReadTestFile(path).contains("OutputPanel"));
+  options.Options()->InOutputPanel = true;
+  options.Save();
+  TqvFreePascalOptionsFile reread(path);
+  reread.Load();
+  EXPECT_TRUE(reread.Options()->InOutputPanel);
+  // Switched off again, the key stays and says so.
+  reread.Options()->InOutputPanel = false;
+  reread.Save();
+  EXPECT_TRUE(ReadTestFile(path).contains("\nOutputPanel=0\n"));
+  TqvFreePascalOptionsFile third(path);
+  third.Load();
+  EXPECT_FALSE(third.Options()->InOutputPanel);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "debugger/orlPseudoTerminal.h"
+#include "run/orlPseudoTerminal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -22,7 +22,7 @@ TorlPseudoTerminal::~TorlPseudoTerminal() {
 #endif
 }
 
-bool TorlPseudoTerminal::Open(QString *error) {
+bool TorlPseudoTerminal::Open(QString *error, bool echo) {
 #ifdef Q_OS_UNIX
   const auto fail = [error](const char *what) {
     if (error)
@@ -42,7 +42,7 @@ bool TorlPseudoTerminal::Open(QString *error) {
     termios settings{};
     if (::tcgetattr(FSlaveKeeper, &settings) == 0) {
       settings.c_oflag &= ~tcflag_t(ONLCR); // the program's "\n" stays one byte
-      settings.c_lflag &= ~tcflag_t(ECHO);
+      if (!echo) settings.c_lflag &= ~tcflag_t(ECHO);
       ::tcsetattr(FSlaveKeeper, TCSANOW, &settings);
     }
   }
@@ -51,6 +51,7 @@ bool TorlPseudoTerminal::Open(QString *error) {
   connect(FNotifier, &QSocketNotifier::activated, this, &TorlPseudoTerminal::Read);
   return true;
 #else
+  Q_UNUSED(echo)
   if (error)
     *error = QCoreApplication::translate("orlPseudoTerminal", "No terminal for the program on this system.");
   return false;

@@ -1,6 +1,6 @@
 #pragma once
-// A pseudo terminal whose other end the debugged program gets as its terminal when no terminal
-// emulator shows it (a GUI program, or no emulator installed): what the program writes arrives
+// A pseudo terminal whose other end a program gets as its terminal when no terminal emulator shows
+// it (the Output panel, a GUI program, or no emulator installed): what the program writes arrives
 // as text, and nothing it writes can reach gdb's own output, which carries the machine interface.
 
 #include <QObject>
@@ -15,17 +15,21 @@ public:
   explicit TorlPseudoTerminal(QObject *parent = nullptr);
   ~TorlPseudoTerminal() override;
 
-  // Opens the terminal; false with an error text when the system has none to give.
-  bool Open(QString *error = nullptr);
+  // Opens the terminal; false with an error text when the system has none to give. With echo, the
+  // terminal shows what is typed into it as a terminal does (for a program that reads its input);
+  // without, only what the program writes comes out.
+  bool Open(QString *error = nullptr, bool echo = false);
   // The path of the program's end ("/dev/pts/7"); empty until opened.
   QString SlaveName() const { return FSlaveName; }
   void Write(const QByteArray &bytes);
+  // Reads what is waiting now (Output for it), as when the terminal signals it: for the last
+  // words of a program that has just ended.
+  void Read();
 
 Q_SIGNALS:
   void Output(const QString &text);
 
 private:
-  void Read();
   int FMaster = -1;
   int FSlaveKeeper = -1; // keeps the terminal open between two programs
   QString FSlaveName;
