@@ -693,10 +693,6 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
             <translation>„%1“ kann nicht erstellt werden: Es ist kein Compilerpfad gesetzt (Compiler/Path), und es wurde kein FreePascal-Compiler gefunden.</translation>
         </message>
         <message>
-            <source>All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*</source>
-            <translation>Alle Programme (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel-Programme (*.qpr)|*.qpr|LPR-Programme (*.lpr)|*.lpr|DPR-Programme (*.dpr)|*.dpr|Pascal-Programme (*.pp)|*.pp|Pascal-Units (*.pas; *.p)|*.pas; *.p|Alle Dateien (*.*)|*.*</translation>
-        </message>
-        <message>
             <source>A compilation is running. Do you want to stop it?</source>
             <translation>Eine Kompilierung läuft. Möchten Sie sie abbrechen?</translation>
         </message>
@@ -1539,6 +1535,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>%1 runs in the Output panel.</source>
             <translation>%1 läuft im Ausgabefenster.</translation>
+        </message>
+        <message>
+            <source>All Pascal Files (*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr)|*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr|All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*</source>
+            <translation>Alle Pascal-Dateien (*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr)|*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr|Alle Programme (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel-Programme (*.qpr)|*.qpr|LPR-Programme (*.lpr)|*.lpr|DPR-Programme (*.dpr)|*.dpr|Pascal-Programme (*.pp)|*.pp|Pascal-Units (*.pas; *.p)|*.pas; *.p|Alle Dateien (*.*)|*.*</translation>
         </message>
     </context>
     <context>

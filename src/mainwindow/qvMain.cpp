@@ -76,7 +76,10 @@ TqvMainForm::TqvMainForm(const TqvMainFormContext &context, QWidget *parent)
   CreateOptionCommands();
   CreateSessionCommands();
   CompilerPath = StoredCompilerPath(Settings());
-  OpenDialogFilter = tr("All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
+  // The first filter is the one the dialog starts with: every Pascal file, units and includes too.
+  OpenDialogFilter = tr("All Pascal Files (*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr)|"
+                        "*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr|"
+                        "All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|"
                         "Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|"
                         "DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|"
                         "Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*");

@@ -41,7 +41,7 @@ import -window root "$out/close-keeps-edits-error.png" 2>/dev/null
 xdotool key Return
 wait_gone "\$box"
 kill -0 "\$pid" 2>/dev/null || { echo "the program ended and took the edit with it"; exit 5; }
-xdotool search --onlyvisible --name '^\*Quorvel 3\.1 \$' >/dev/null || { echo "the window is gone or lost the edit"; exit 6; }
+xdotool search --onlyvisible --name '^\*Quorvel 3\.1 - notes\.pas\$' >/dev/null || { echo "the window is gone or lost the edit"; exit 6; }
 # The folder is back: the edit still in the editor is saved.
 mkdir -p "$work/doc"
 xdotool windowactivate --sync "\$win"

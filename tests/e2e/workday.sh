@@ -85,8 +85,8 @@ INNER
 xvfb-run -a -s "-screen 0 1280x900x24" bash "$work/drive.sh"
 rc=$?
 check "new program, error, compile, jump, fix and run went through, exit 0" test "$rc" -eq 0
-check "the title marked the unsaved text" grep -q '^\*Quorvel 3\.1 $' "$work/title-typed.txt"
-check "the compile saved the editor: the title lost its mark" grep -q '^Quorvel 3\.1 $' "$work/title-compiled.txt"
+check "the title marked the unsaved text" grep -q '^\*Quorvel 3\.1 - Hello\.qpr \[Hello\]$' "$work/title-typed.txt"
+check "the compile saved the editor: the title lost its mark" grep -q '^Quorvel 3\.1 - Hello\.qpr \[Hello\]$' "$work/title-compiled.txt"
 check "Run saved the fix" grep -q "^  writeln('fixed output');" "$project"
 check "Run compiled first and ran the fixed program" grep -q '^fixed output' "$work/run-output.txt"
 check "the compiler found on the first compile is kept" grep -q "Path=\"$(command -v fpc)\"" "$work/bin/quorvel.config.xml"

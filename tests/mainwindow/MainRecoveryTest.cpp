@@ -20,22 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The texts of a box, then a click on its button captioned caption (without "&").
-void Answer(const QString &caption, QStringList *seen) {
-  WhenModal([caption, seen](QDialog *box) {
-    QStringList texts;
-    for (QLabel *label : box->findChildren<QLabel *>())
-      texts << label->text();
-    *seen << texts.join(QLatin1Char(' '));
-    for (QPushButton *button : box->findChildren<QPushButton *>())
-      if (button->text().remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0) {
-        button->click();
-        return;
-      }
-    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box->windowTitle().toStdString();
-    box->reject();
-  });
-}
 
 class MainRecoveryTest : public ::testing::Test {
 protected:
@@ -101,8 +85,8 @@ TEST_F(MainRecoveryTest, RestoredUntitledAndSavedFilesComeBackAndADamagedCopyIsK
 
   TqvMainForm form(Context());
   QStringList seen;
-  Answer(QStringLiteral("Yes"), &seen);
-  Answer(QStringLiteral("OK"), &seen);
+  AnswerBox(QStringLiteral("Yes"), &seen);
+  AnswerBox(QStringLiteral("OK"), &seen);
   form.OfferRecovery();
 
   ASSERT_EQ(form.MainFrame()->EditorCount(), 2);
@@ -153,8 +137,8 @@ TEST_F(MainRecoveryTest, DeclinedCopiesGoButNothingGoesUnasked) {
 
   TqvMainForm form(Context());
   QStringList seen;
-  Answer(QStringLiteral("No"), &seen);
-  Answer(QStringLiteral("OK"), &seen);
+  AnswerBox(QStringLiteral("No"), &seen);
+  AnswerBox(QStringLiteral("OK"), &seen);
   form.OfferRecovery();
   EXPECT_EQ(form.MainFrame()->EditorCount(), 0);
   const QMap<QString, QByteArray> left = CopiesOnDisk();

@@ -26,22 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The texts of a box, then a click on its button captioned caption (without "&").
-void Answer(const QString &caption, QStringList *seen) {
-  WhenModal([caption, seen](QDialog *box) {
-    QStringList texts;
-    for (QLabel *label : box->findChildren<QLabel *>())
-      texts << label->text();
-    *seen << box->windowTitle() + ": " + texts.join(QLatin1Char(' '));
-    for (QPushButton *button : box->findChildren<QPushButton *>())
-      if (button->text().remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0) {
-        button->click();
-        return;
-      }
-    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box->windowTitle().toStdString();
-    box->reject();
-  });
-}
 
 class MainSavingTest : public ::testing::Test {
 protected:
@@ -93,8 +77,8 @@ TEST_F(MainSavingTest, AFailedSaveWhileClosingKeepsTheTabAndItsEdits) {
     ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
 
     QStringList seen;
-    Answer("Yes", &seen);
-    Answer("OK", &seen);
+    AnswerBox("Yes", &seen);
+    AnswerBox("OK", &seen);
     route.close();
     ASSERT_EQ(seen.size(), 2);
     EXPECT_TRUE(seen.at(0).contains("unit1.pas")) << seen.at(0).toStdString();
@@ -125,8 +109,8 @@ TEST_F(MainSavingTest, CancelWhileSwitchingProjectKeepsTheOldProjectWhole) {
   Editor(1)->Editor->insert("{a} ");
   Editor(2)->Editor->insert("{b} ");
   QStringList seen;
-  Answer("No", &seen); // b.pas, the right-most tab, is asked about first
-  Answer("Cancel", &seen);
+  AnswerBox("No", &seen); // b.pas, the right-most tab, is asked about first
+  AnswerBox("Cancel", &seen);
   form.OpenFile(Write("new/new.qpr", "program new;\nbegin\nend.\n"));
   ASSERT_EQ(seen.size(), 2);
   EXPECT_TRUE(seen.at(0).contains("b.pas")) << seen.at(0).toStdString();
@@ -151,7 +135,7 @@ TEST_F(MainSavingTest, TheMessagesAndTheirCountsGoWithTheProject) {
     if (!form.IsCompiling) loop.quit();
   });
   QStringList seen;
-  Answer("OK", &seen); // the failure box
+  AnswerBox("OK", &seen); // the failure box
   ASSERT_TRUE(form.StartCompile(false));
   loop.exec();
   ASSERT_EQ(form.ErrorCount(), 1);

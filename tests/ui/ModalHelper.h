@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace ModalHelperState {
 // Answers wait while their generation is current; ForgetPendingModals starts a new one.
@@ -34,4 +37,22 @@ inline int ForgetPendingModals() {
   ModalHelperState::Pending = 0;
   ++ModalHelperState::Generation;
   return pending;
+}
+
+// Answers the next box: notes its title and texts in seen ("Title: text text"), then clicks its
+// button captioned caption (without "&"); a box without one is a failure and is rejected.
+inline void AnswerBox(const QString &caption, QStringList *seen) {
+  WhenModal([caption, seen](QDialog *box) {
+    QStringList texts;
+    for (QLabel *label : box->findChildren<QLabel *>())
+      texts << label->text();
+    *seen << box->windowTitle() + QStringLiteral(": ") + texts.join(QLatin1Char(' '));
+    for (QPushButton *button : box->findChildren<QPushButton *>())
+      if (button->text().remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0) {
+        button->click();
+        return;
+      }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box->windowTitle().toStdString();
+    box->reject();
+  });
 }
