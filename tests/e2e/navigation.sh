@@ -129,20 +129,26 @@ done
 echo "IntToStr at $x,$y"
 
 # Ctrl+click: the declaration in the library, once the server has indexed it (asked again until
-# the window shows it: the first answers may come before the library is read).
+# the title names the library file: the first answers may come before the library is read). Nothing
+# is typed meanwhile, which would make the answer stale.
 opened=""
-for try in $(seq 1 40); do
+for try in $(seq 1 20); do
   click_at "$x" "$y" ctrl
-  sleep 1
-  # The library file is shown: typing there changes nothing, so a marker does not reach the program.
+  for wait in $(seq 1 50); do
+    xdotool getwindowname "$win" | grep -q 'sysstrh\.inc' && break
+    sleep 0.1
+  done
+  xdotool getwindowname "$win" | grep -q 'sysstrh\.inc' && break
+  kill -0 "$pid" 2>/dev/null || break
+done
+# The library file is shown: typing there changes nothing, so a marker reaches neither it nor the
+# program.
+if xdotool getwindowname "$win" | grep -q 'sysstrh\.inc'; then
   xdotool type --delay 40 '@L@'
   xdotool key ctrl+s
   sleep 0.5
-  if ! grep -q '@L@' "$program"; then opened=yes; break; fi
-  xdotool key ctrl+z ctrl+s
-  until_true sh -c "! grep -q '@L@' '$program'"
-  kill -0 "$pid" 2>/dev/null || break
-done
+  grep -q '@L@' "$program" || opened=yes
+fi
 echo "$opened" >"$work/library-opened.txt"
 sleep 0.5
 import -window root "$out/navigation-library-source.png" 2>/dev/null
