@@ -7,6 +7,7 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
+#include "debugger/orlDebugController.h"
 #include "run/orlProgramRunner.h"
 #include "compilation/orlTerminationSignals.h"
 #include "editing/orlCompileMarks.h"
@@ -424,6 +425,16 @@ bool TqvMainForm::actRunExecute() {
     return true;
   }
   if (IsDebugging()) return false;
+  // With a breakpoint to stop at, the user wants it to stop there: the program runs under the
+  // debugger, as Start Debugging runs it.
+  if (HasEnabledBreakpoint()) {
+    const bool started =
+        StartDebugSession(int(TorlDebugController::TStartMode::RunToBreakpoint), QString(), 0);
+    if (started)
+      SetStatusText(tr("A breakpoint is set: %1 runs under the debugger to the first one.")
+                        .arg(QFileInfo(Project->FileName).fileName()));
+    return started;
+  }
   // The compiler skips what is up to date; the program starts once the compile has succeeded.
   FRunAfterCompile = StartCompile(false);
   return FRunAfterCompile;
@@ -441,7 +452,9 @@ bool TqvMainForm::RunLinkedProgram() {
   request.Console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
   if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
   const TorlRunResult result = TorlProgramRunner::Run(request);
-  SetStatusText(result.StatusText);
+  SetStatusText(result.Started
+                    ? result.StatusText + u' ' + tr("(No breakpoint is set: it runs without the debugger.)")
+                    : result.StatusText);
   return result.Started;
 }
 
