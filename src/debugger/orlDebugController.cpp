@@ -494,6 +494,8 @@ void TorlDebugController::SelectFrame(int level) {
 }
 
 void TorlDebugController::LocalsRead(int generation) {
+  for (TorlDebugValue &value : FLocals)
+    value.Type = FNames.SpellText(value.Type);
   ReadDynamicArrays(FLocals, [this, generation](const QList<TorlDebugValue> &values) {
     if (generation != FLocalsGeneration) return;
     FLocals = values;
@@ -510,12 +512,25 @@ void TorlDebugController::ReadDynamicArrays(QList<TorlDebugValue> values,
   };
   for (int i = 0; i < filled->size(); ++i) {
     const TorlDebugValue &value = filled->at(i);
-    if (!value.Type.startsWith(QLatin1String("array of "))) continue;
-    ++*pending;
-    ReadDynamicArray(value, [filled, i, done](const TorlDebugValue &array) {
-      (*filled)[i] = array;
-      done();
-    });
+    const auto fill = [this, filled, i, done] {
+      ReadDynamicArray(filled->at(i), [filled, i, done](const TorlDebugValue &array) {
+        (*filled)[i] = array;
+        done();
+      });
+    };
+    if (value.Type.startsWith(QLatin1String("array of "))) {
+      ++*pending;
+      fill();
+    } else if (value.Dereferenceable || value.Value == QLatin1String("nil")) {
+      // A named dynamic array type (TNumbers = array of Integer) is a pointer by its type's name.
+      ++*pending;
+      IsDynamicArray(value.Expression, [fill, done](bool dynamic) {
+        if (dynamic)
+          fill();
+        else
+          done();
+      });
+    }
   }
   done();
 }

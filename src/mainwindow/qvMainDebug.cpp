@@ -28,7 +28,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolTip>
@@ -229,6 +233,10 @@ void TqvMainForm::ShowExceptionBox(const TorlStopInfo &stop) {
   // Closed without either, the program stays paused where it raised the exception.
   box.addButton(tr("&Look Around"), QMessageBox::RejectRole);
   box.setDefaultButton(continueButton);
+  // Ctrl+C copies what the box says, for a report or a search.
+  auto *copy = new QShortcut(QKeySequence::Copy, &box);
+  connect(copy, &QShortcut::activated, &box,
+          [&box] { QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text()); });
   box.exec();
   if (!DebugPaused()) return;
   if (box.clickedButton() == continueButton)

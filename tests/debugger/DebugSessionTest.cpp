@@ -514,6 +514,7 @@ TEST_F(DebugSessionTest, ValuesOfEveryKindReadAsTheSourceWritesThem) {
 type
   TColor = (Red, Green, Blue);
   TRec = record Count: Integer; Items: array of Integer; end;
+  TNumbers = array of Integer;
   TShape = class
     FName: AnsiString;
     Width: Integer;
@@ -523,6 +524,7 @@ var
 procedure Show;
 var
   Numbers, Big, Empty: array of Integer;
+  Named: TNumbers;
   Words: array of AnsiString;
   Fixed: array[1..3] of Integer;
   Title: AnsiString;
@@ -534,7 +536,7 @@ var
   Shape: TShape;
   i: Integer;
 begin
-  SetLength(Numbers, 3); Numbers[0] := 10; Numbers[1] := 20; Numbers[2] := 30;
+  SetLength(Numbers, 3); Numbers[0] := 10; Numbers[1] := 20; Numbers[2] := 30; Named := Numbers;
   SetLength(Words, 2); Words[0] := 'alpha'; Words[1] := 'beta';
   SetLength(Big, 150); for i := 0 to 149 do Big[i] := i * 2;
   Fixed[1] := 1; Fixed[2] := 2; Fixed[3] := 3; Empty := nil;
@@ -550,7 +552,7 @@ begin
 end.
 )";
   const QString program = Build({{QStringLiteral("kinds.pas"), kinds}});
-  Breakpoints->Toggle(Source(QStringLiteral("kinds.pas")), 34);
+  Breakpoints->Toggle(Source(QStringLiteral("kinds.pas")), 36);
   Start(program, TMode::RunToBreakpoint);
   ASSERT_TRUE(WaitForPause()) << EndMessage.toStdString();
 
@@ -560,6 +562,7 @@ end.
     const char *Value;
   } locals[] = {
       {"Numbers", "Length 3: (10; 20; 30)"},
+      {"Named", "Length 3: (10; 20; 30)"}, // a dynamic array by its type's name
       {"Words", "Length 2: ('alpha'; 'beta')"},
       {"Empty", "Length 0: ()"},
       {"Fixed", "(1; 2; 3)"},
@@ -583,6 +586,7 @@ end.
   ASSERT_EQ(big->Children.size(), TorlDebugController::MaxArrayElements + 1);
   EXPECT_EQ(big->Children[99].Value, QStringLiteral("198"));
   EXPECT_EQ(big->Children.last().Name, QStringLiteral("..."));
+  EXPECT_EQ(Local(QStringLiteral("Named"))->Type, QStringLiteral("TNumbers"));
   const TorlDebugValue *rec = Local(QStringLiteral("Rec"));
   ASSERT_TRUE(rec);
   ASSERT_EQ(rec->Children.size(), 2);

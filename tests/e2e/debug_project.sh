@@ -16,11 +16,11 @@ cp "$binary" "$work/bin/quorvel"
 export HOME="$work/home"
 fpc=$(command -v fpc) || { echo "FAILED: fpc is needed"; exit 1; }
 command -v gdb >/dev/null || { echo "FAILED: gdb is needed"; exit 1; }
-project="$work/project/numbers.qpr"
+project="$work/project/summer.qpr"
 unit="$work/project/worker.pas"
 # The child it forks first lives on when its parent's terminal goes, as a server's worker does.
 cat >"$project" <<'PAS'
-program numbers;
+program summer;
 {$mode objfpc}{$H+}
 uses SysUtils, BaseUnix, worker;
 var
@@ -80,29 +80,35 @@ pid=\$!
 win=\$(wait_window '^Quorvel') || { echo "no main window"; exit 2; }
 xdotool windowactivate --sync "\$win"
 type_text() { xdotool type --delay 30 "\$1"; }
-window_gone() { while kill -0 "\$pid" 2>/dev/null && xdotool search --onlyvisible --name "\$1" >/dev/null 2>&1; do sleep 0.1; done; }
+window_gone() { until_true sh -c "! xdotool search --onlyvisible --name '\$1' >/dev/null 2>&1"; }
 clipboard() { /usr/bin/python3 "$here/clipboard.py"; }
 # The debugged programs (the program and its forked child), and whether gdb holds the program stopped.
-programs() { pgrep -f "^$work/project/debug/[^ ]*/numbers"; }
+programs() { pgrep -f "^$work/project/debug/[^ ]*/summer"; }
 held() { local p; for p in \$(programs); do [ "\$(awk '{print \$3}' /proc/\$p/stat 2>/dev/null)" = t ] && return 0; done; return 1; }
-wait_held() { while kill -0 "\$pid" 2>/dev/null && ! held; do sleep 0.1; done; held; }
+# Waits until the command succeeds, as long as the window lives; a guard of two minutes keeps a step
+# that went wrong from holding the run (the checks then say which).
+until_true() { local i; for i in \$(seq 1 600); do "\$@" && return 0; kill -0 "\$pid" 2>/dev/null || return 1; sleep 0.2; done; return 1; }
+visible() { xdotool search --onlyvisible --name "\$1" 2>/dev/null | head -n 1; }
+shown() { [ -n "\$(visible "\$1")" ]; }
+wait_held() { until_true held; }
 
 # The normal compile: the unit's compiled form lands beside its source, without debug information.
 xdotool key ctrl+F9
-while kill -0 "\$pid" 2>/dev/null && [ ! -x "$work/project/numbers" ]; do sleep 0.2; done
+until_true test -x "$work/project/summer"
 wait_no_compiler
 ls "$work/project" >"$work/after-compile.txt"
 
 # The unit opened, the caret to its line 12 ("Total := 0;"), F5 there.
 xdotool key ctrl+o
-dialog=\$(wait_window '^Open\$') || { echo "no open dialog"; exit 3; }
+until_true shown '^Open\$' || { echo "no open dialog"; exit 3; }
+dialog=\$(visible '^Open\$')
 wait_active "\$dialog"
 type_text "$unit"
 xdotool key Return
 window_gone '^Open\$'
-wait_title 'worker.pas'
+until_true sh -c "xdotool getwindowname '\$win' | grep -q worker.pas"
 xdotool key alt+g
-wait_window '^Go to Line Number' >/dev/null
+until_true shown '^Go to Line Number'
 type_text 12
 xdotool key Return
 window_gone '^Go to Line Number'
@@ -111,12 +117,14 @@ xdotool key F5
 # F9 with a breakpoint: the debug build, then the program runs under the debugger to it.
 xdotool key F9
 wait_held && echo held >"$work/held.txt"
+cp "$work/terminal-output.txt" "$work/output-when-held.txt" 2>/dev/null
 import -window root "$out/debug-project-unit-breakpoint.png" 2>/dev/null
 
 # Evaluate the routine's parameter: the dynamic array's length and elements. Tab leads to the result.
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F7
-dialog=\$(wait_window '^Evaluate') || { echo "no evaluate dialog"; exit 4; }
+until_true shown '^Evaluate' || { echo "no evaluate dialog"; exit 4; }
+dialog=\$(visible '^Evaluate')
 wait_active "\$dialog"
 xdotool key ctrl+a
 type_text Values
@@ -137,7 +145,8 @@ window_gone '^Evaluate'
 # On to the exception: a box with its class and message, which Ctrl+C copies.
 xdotool windowactivate --sync "\$win"
 xdotool key F9
-box=\$(wait_window '^Exception') || { echo "no exception box"; exit 5; }
+until_true shown '^Exception' || { echo "no exception box"; exit 5; }
+box=\$(visible '^Exception')
 wait_active "\$box"
 import -window root "$out/debug-project-exception.png" 2>/dev/null
 for i in \$(seq 1 50); do
@@ -155,7 +164,7 @@ programs >"$work/programs-before-stop.txt"
 # Ctrl+F2 ends the session: the program, gdb and the child the program forked.
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F2
-while kill -0 "\$pid" 2>/dev/null && pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; do sleep 0.2; done
+until_true sh -c "! pgrep -f 'gdb --interpreter=mi3 -q -nx --args $work' >/dev/null"
 # A killed process is gone a moment after its kill: up to ten seconds before looking.
 for i in \$(seq 1 100); do programs >/dev/null || break; sleep 0.1; done
 programs >"$work/left-over.txt"
@@ -172,7 +181,7 @@ check "the normal compile left the unit compiled beside its source" \
   bash -c "grep -qx worker.ppu '$work/after-compile.txt'"
 check "F9 with a breakpoint ran the program under the debugger and it stopped" test -s "$work/held.txt"
 check "it stopped in the unit, in Work, before its writeln" \
-  bash -c "grep -q Length '$work/evaluated.txt' && ! grep -q total '$work/terminal-output.txt' 2>/dev/null"
+  bash -c "grep -q Length '$work/evaluated.txt' && ! grep -q total '$work/output-when-held.txt' 2>/dev/null"
 check "Evaluate showed the dynamic array's length and elements" \
   grep -q 'Length 3: (10; 20; 30)' "$work/evaluated.txt"
 check "the exception box named the class and the message" \
