@@ -160,6 +160,13 @@ Mit den Standardeinstellungen starten? Die beschädigte Datei bleibt als "%2" er
         </message>
     </context>
     <context>
+        <name>TorlDebugMarks</name>
+        <message>
+            <source>This breakpoint does not stop the program: %1</source>
+            <translation>Dieser Haltepunkt hält das Programm nicht an: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>TorlEditorFrame</name>
         <message>
             <source>Unlock</source>
@@ -1019,10 +1026,6 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <translation>&amp;Ausführen</translation>
         </message>
         <message>
-            <source>Running %1</source>
-            <translation>%1 läuft</translation>
-        </message>
-        <message>
             <source>%1 exited with code %2.</source>
             <translation>%1 endete mit Code %2.</translation>
         </message>
@@ -1540,6 +1543,42 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <source>All Pascal Files (*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr)|*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr|All Programs (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel Programs (*.qpr)|*.qpr|LPR Programs (*.lpr)|*.lpr|DPR Programs (*.dpr)|*.dpr|Pascal Programs (*.pp)|*.pp|Pascal Units (*.pas; *.p)|*.pas; *.p|All Files (*.*)|*.*</source>
             <translation>Alle Pascal-Dateien (*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr)|*.pas; *.pp; *.p; *.inc; *.lpr; *.dpr; *.qpr|Alle Programme (*.qpr; *.lpr; *.dpr; *.pp)|*.qpr; *.lpr; *.dpr; *.pp|Quorvel-Programme (*.qpr)|*.qpr|LPR-Programme (*.lpr)|*.lpr|DPR-Programme (*.dpr)|*.dpr|Pascal-Programme (*.pp)|*.pp|Pascal-Units (*.pas; *.p)|*.pas; *.p|Alle Dateien (*.*)|*.*</translation>
         </message>
+        <message>
+            <source>A breakpoint is set: %1 runs under the debugger to the first one.</source>
+            <translation>Ein Haltepunkt ist gesetzt: %1 läuft im Debugger bis zum ersten.</translation>
+        </message>
+        <message>
+            <source>(No breakpoint is set: it runs without the debugger.)</source>
+            <translation>(Kein Haltepunkt gesetzt: es läuft ohne Debugger.)</translation>
+        </message>
+        <message>
+            <source>Running %1 under the debugger</source>
+            <translation>%1 läuft im Debugger</translation>
+        </message>
+        <message>
+            <source>Exception %1</source>
+            <translation>Exception %1</translation>
+        </message>
+        <message>
+            <source>The program raised an exception of class %1.</source>
+            <translation>Das Programm hat eine Exception der Klasse %1 ausgelöst.</translation>
+        </message>
+        <message>
+            <source>The program raised an exception of class %1 with the message:
+
+%2</source>
+            <translation>Das Programm hat eine Exception der Klasse %1 ausgelöst, mit der Meldung:
+
+%2</translation>
+        </message>
+        <message>
+            <source>&amp;Stop</source>
+            <translation>&amp;Beenden</translation>
+        </message>
+        <message>
+            <source>&amp;Look Around</source>
+            <translation>&amp;Umsehen</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>
@@ -1590,6 +1629,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
         <message>
             <source>No terminal for the program on this system.</source>
             <translation>Kein Terminal für das Programm auf diesem System.</translation>
+        </message>
+        <message>
+            <source>The terminal %1 cannot be used: %2</source>
+            <translation>Das Terminal %1 kann nicht verwendet werden: %2</translation>
         </message>
     </context>
     <context>

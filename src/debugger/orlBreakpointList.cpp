@@ -62,6 +62,7 @@ int TorlBreakpointList::Add(TorlBreakpoint breakpoint) {
   if (FindAt(breakpoint.File, breakpoint.Line)) return 0;
   breakpoint.Id = FNextId++;
   breakpoint.Hits = 0;
+  breakpoint.Problem.clear();
   beginInsertRows(QModelIndex(), int(FItems.size()), int(FItems.size()));
   FItems.append(breakpoint);
   endInsertRows();
@@ -125,6 +126,20 @@ void TorlBreakpointList::ResetHits() {
     }
 }
 
+void TorlBreakpointList::SetProblem(int id, const QString &problem) {
+  const int row = RowOf(id);
+  if (row < 0 || FItems[row].Problem == problem) return;
+  FItems[row].Problem = problem;
+  Changed(row, false);
+  Q_EMIT ProblemChanged(FItems[row]);
+}
+
+void TorlBreakpointList::ResetSessionState() {
+  ResetHits();
+  for (const TorlBreakpoint &item : QList<TorlBreakpoint>(FItems))
+    SetProblem(item.Id, QString());
+}
+
 void TorlBreakpointList::SetLine(int id, int line) {
   const int row = RowOf(id);
   if (row < 0 || line < 1 || FItems[row].Line == line) return;
@@ -133,6 +148,8 @@ void TorlBreakpointList::SetLine(int id, int line) {
     return;
   }
   FItems[row].Line = line;
+  // The session places it again on its new line.
+  FItems[row].Problem.clear();
   Changed(row, true);
 }
 
@@ -190,6 +207,7 @@ QVariant TorlBreakpointList::data(const QModelIndex &index, int role) const {
   if (role == Qt::CheckStateRole && index.column() == ColumnEnabled)
     return item.Enabled ? Qt::Checked : Qt::Unchecked;
   if (role == Qt::ToolTipRole && index.column() == ColumnFile) return QDir::toNativeSeparators(item.File);
+  if (role == Qt::ToolTipRole && !item.Problem.isEmpty()) return Tr("Not placed: %1").arg(item.Problem);
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   switch (index.column()) {
   case ColumnFile:
@@ -203,6 +221,8 @@ QVariant TorlBreakpointList::data(const QModelIndex &index, int role) const {
                                 : QVariant(item.HitCount > 1 ? QString::number(item.HitCount) : QString());
   case ColumnHits:
     return item.Hits;
+  case ColumnState:
+    return item.Problem.isEmpty() ? QString() : Tr("Not placed: %1").arg(item.Problem);
   default:
     return {};
   }
@@ -223,6 +243,8 @@ QVariant TorlBreakpointList::headerData(int section, Qt::Orientation orientation
     return Tr("Hit Count");
   case ColumnHits:
     return Tr("Hits");
+  case ColumnState:
+    return Tr("State");
   default:
     return {};
   }

@@ -17,6 +17,9 @@ struct TorlBreakpoint {
   QString Condition;
   int HitCount = 0; // 0 or 1: stop every time
   int Hits = 0;     // how often the debug session reached it; not kept
+  // Why the debug session could not place it ("no code on this line"); empty when it was placed
+  // or no session has tried. Not kept.
+  QString Problem;
 
   bool SameSettings(const TorlBreakpoint &other) const {
     return File == other.File && Line == other.Line && Enabled == other.Enabled &&
@@ -34,6 +37,7 @@ public:
     ColumnCondition,
     ColumnHitCount,
     ColumnHits,
+    ColumnState,
     ColumnCount
   };
 
@@ -54,6 +58,9 @@ public:
   void SetHitCount(int id, int count);
   void SetHits(int id, int hits);
   void ResetHits();
+  void SetProblem(int id, const QString &problem);
+  // A new session places every breakpoint afresh: hits and problems are cleared.
+  void ResetSessionState();
   // The editor moved the breakpoint's line with an edit. Two breakpoints that end on one line
   // become one (the one that was there stays).
   void SetLine(int id, int line);
@@ -77,6 +84,8 @@ Q_SIGNALS:
   void BreakpointRemoved(const TorlBreakpoint &breakpoint);
   // Any setting changed (line, enabled, condition, hit count); not sent for Hits.
   void BreakpointChanged(const TorlBreakpoint &breakpoint);
+  // Whether the session placed it changed (Problem).
+  void ProblemChanged(const TorlBreakpoint &breakpoint);
 
 private:
   int RowOf(int id) const;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
@@ -93,6 +94,22 @@ TorlDebugBuildPlan TorlDebugBuild::Plan(const QStringList &modeArguments, const 
                  << QStringLiteral("-Xs-") << QStringLiteral("-FU") + plan.OutputFolder
                  << QStringLiteral("-FE") + plan.OutputFolder;
   return plan;
+}
+
+bool TorlDebugBuild::HasUnitsBesideSources(const QStringList &sourceFolders) {
+  for (const QString &folder : sourceFolders) {
+    const QDir dir(folder);
+    const QFileInfoList units = dir.entryInfoList({QStringLiteral("*.ppu")}, QDir::Files);
+    if (units.isEmpty()) continue;
+    // fpc writes the unit's name in lower case; the source keeps the case the user gave it.
+    QSet<QString> sources;
+    for (const QFileInfo &source : dir.entryInfoList(
+             {QStringLiteral("*.pas"), QStringLiteral("*.pp"), QStringLiteral("*.p")}, QDir::Files))
+      sources.insert(source.completeBaseName().toLower());
+    for (const QFileInfo &unit : units)
+      if (sources.contains(unit.completeBaseName().toLower())) return true;
+  }
+  return false;
 }
 
 QString TorlDebugBuild::ProgramFile(const TorlDebugBuildPlan &plan, const QString &modeProgram) {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -108,7 +110,7 @@ bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode,
   FStopping = false;
   FGlobalsRead = false;
   FGlobals.clear();
-  if (FBreakpoints) FBreakpoints->ResetHits();
+  if (FBreakpoints) FBreakpoints->ResetSessionState();
   SetState(TState::Starting);
 
   // Commands go out at once; gdb answers them in order, so the run comes after the setup.
@@ -161,20 +163,39 @@ void TorlDebugController::InsertBreakpoint(const TorlBreakpoint &breakpoint) {
   if (breakpoint.HitCount > 1) command += QStringLiteral("-i %1 ").arg(breakpoint.HitCount - 1);
   command += Quote(QStringLiteral("%1:%2").arg(breakpoint.File).arg(breakpoint.Line));
   const int id = breakpoint.Id;
+  const int line = breakpoint.Line;
   FGdbNumbers.insert(id, QString());
-  Send(command, [this, id](const TorlMiRecord &answer) {
+  Send(command, [this, id, line](const TorlMiRecord &answer) {
+    const QString number = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
     if (!FGdbNumbers.contains(id)) {
       // Removed while gdb was inserting it.
-      if (answer.Class == QLatin1String("done"))
-        Send(QStringLiteral("-break-delete ") +
-             answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number")));
+      if (answer.Class == QLatin1String("done")) Send(QStringLiteral("-break-delete ") + number);
       return;
     }
-    if (answer.Class == QLatin1String("done"))
-      FGdbNumbers[id] = answer.Results[QStringLiteral("bkpt")].Get(QStringLiteral("number"));
-    else
-      Q_EMIT GdbText(Tr("Breakpoint not set: %1\n").arg(answer.Results.Get(QStringLiteral("msg"))));
+    const QString problem = answer.Class == QLatin1String("done")
+                                ? PlacementProblem(answer.Results[QStringLiteral("bkpt")], line)
+                                : answer.Results.Get(QStringLiteral("msg"));
+    if (FBreakpoints) FBreakpoints->SetProblem(id, problem);
+    if (problem.isEmpty()) {
+      FGdbNumbers[id] = number;
+      return;
+    }
+    // Left in gdb it would stop somewhere else, or nowhere.
+    if (answer.Class == QLatin1String("done")) Send(QStringLiteral("-break-delete ") + number);
+    Q_EMIT GdbText(Tr("Breakpoint not set: %1\n").arg(problem));
   });
+}
+
+QString TorlDebugController::PlacementProblem(const TorlMiValue &bkpt, int line) {
+  if (!bkpt.Get(QStringLiteral("pending")).isEmpty())
+    return Tr("the program has no debug information for this file");
+  // gdb moves a breakpoint on a line without code to the next line that has some.
+  QString placed = bkpt.Get(QStringLiteral("line"));
+  if (placed.isEmpty())
+    for (const auto &location : bkpt[QStringLiteral("locations")].Items())
+      if (placed = location.second.Get(QStringLiteral("line")); !placed.isEmpty()) break;
+  if (!placed.isEmpty() && placed.toInt() != line) return Tr("there is no code on line %1").arg(line);
+  return {};
 }
 
 void TorlDebugController::RemoveBreakpoint(const TorlBreakpoint &breakpoint) {
@@ -329,56 +350,80 @@ int TorlDebugController::PointerSize() const {
 
 void TorlDebugController::ReadException(TorlStopInfo stop) {
   stop.Reason = TorlStopInfo::TReason::Exception;
-  // The object is the first argument; its class name is the short string the VMT's fourth
-  // entry points to (vmtClassName = 3 pointers).
+  // The object is the first argument. Everything is read from memory, since the runtime library
+  // has no debug information: the class name is the short string the VMT's fourth entry points to
+  // (vmtClassName = 3 pointers), the message the AnsiString in Exception's first field, right after
+  // the VMT pointer; an AnsiString's length is the SizeInt just before its first character.
+  const int size = PointerSize();
   const QString object = FirstArgument();
-  const QString pointer = PointerSize() == 8 ? QStringLiteral("long long") : QStringLiteral("int");
-  const QString nameAddress =
-      QStringLiteral("*(%1*)(*(%1*)%2+%3)").arg(pointer, object).arg(3 * PointerSize());
+  const QString pointer = size == 8 ? QStringLiteral("long long") : QStringLiteral("int");
+  const QString nameAddress = QStringLiteral("*(%1*)(*(%1*)%2+%3)").arg(pointer, object).arg(3 * size);
+  const QString messageAddress = QStringLiteral("*(%1*)(%2+%3)").arg(pointer, object).arg(size);
   auto info = std::make_shared<TorlStopInfo>(stop);
   const auto finish = [this, info] {
+    if (info->ExceptionClass.isEmpty()) info->ExceptionClass = Tr("(unknown class)");
     info->Text = info->ExceptionMessage.isEmpty()
                      ? Tr("Exception %1 was raised.").arg(info->ExceptionClass)
                      : Tr("Exception %1: %2").arg(info->ExceptionClass, info->ExceptionMessage);
     StoppedAt(*info);
   };
-  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(nameAddress),
-       [this, info, object, finish](const TorlMiRecord &answer) {
-         const qulonglong address = answer.Results.Get(QStringLiteral("value")).toULongLong();
-         const auto readMessage = [this, info, object, finish] {
-           Send(QStringLiteral("-data-evaluate-expression ") +
-                    Quote(QStringLiteral("EXCEPTION(%1).FMESSAGE").arg(object)),
-                [info, finish](const TorlMiRecord &message) {
-                  if (message.Class == QLatin1String("done")) {
-                    const TorlDebugValue value = TorlDebugValueText::Parse(
-                        QString(), QString(), message.Results.Get(QStringLiteral("value")),
-                        QStringLiteral("ANSISTRING"));
-                    QString text = value.Value;
-                    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
-                      text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-                    info->ExceptionMessage = text;
-                  }
-                  finish();
-                });
-         };
-         if (answer.Class != QLatin1String("done") || address == 0) {
-           info->ExceptionClass = Tr("(unknown class)");
-           readMessage();
-           return;
-         }
-         Send(QStringLiteral("-data-read-memory-bytes %1 256").arg(address),
-              [info, readMessage](const TorlMiRecord &memory) {
-                const QByteArray bytes = QByteArray::fromHex(memory.Results[QStringLiteral("memory")]
-                                                                 .Items()
-                                                                 .value(0)
-                                                                 .second.Get(QStringLiteral("contents"))
-                                                                 .toLatin1());
-                if (!bytes.isEmpty())
-                  info->ExceptionClass = QString::fromUtf8(bytes.mid(1, quint8(bytes.at(0))));
-                if (info->ExceptionClass.isEmpty()) info->ExceptionClass = Tr("(unknown class)");
-                readMessage();
-              });
+  const auto readMessage = [this, info, pointer, messageAddress, size, finish] {
+    ReadAddress(messageAddress, [this, info, pointer, size, finish](qulonglong text) {
+      if (text == 0) {
+        finish();
+        return;
+      }
+      ReadAddress(QStringLiteral("*(%1*)(%2-%3)").arg(pointer).arg(text).arg(size),
+                  [this, info, text, finish](qulonglong length) {
+                    ReadMemory(text, int(qMin<qulonglong>(length, 4096)),
+                               [info, finish](const QByteArray &bytes) {
+                                 info->ExceptionMessage = DecodeProgramText(bytes);
+                                 finish();
+                               });
+                  });
+    });
+  };
+  ReadAddress(nameAddress, [this, info, readMessage](qulonglong address) {
+    if (address == 0) {
+      readMessage();
+      return;
+    }
+    ReadMemory(address, 256, [info, readMessage](const QByteArray &bytes) {
+      if (!bytes.isEmpty()) info->ExceptionClass = QString::fromUtf8(bytes.mid(1, quint8(bytes.at(0))));
+      readMessage();
+    });
+  });
+}
+
+void TorlDebugController::ReadAddress(const QString &cExpression, std::function<void(qulonglong)> then) {
+  Send(QStringLiteral("-data-evaluate-expression --language c ") + Quote(cExpression),
+       [then](const TorlMiRecord &answer) {
+         then(answer.Class == QLatin1String("done")
+                  ? answer.Results.Get(QStringLiteral("value")).toULongLong()
+                  : 0);
        });
+}
+
+void TorlDebugController::ReadMemory(qulonglong address, int count, std::function<void(QByteArray)> then) {
+  if (count <= 0) {
+    then({});
+    return;
+  }
+  Send(QStringLiteral("-data-read-memory-bytes %1 %2").arg(address).arg(count),
+       [then](const TorlMiRecord &memory) {
+         then(QByteArray::fromHex(memory.Results[QStringLiteral("memory")]
+                                      .Items()
+                                      .value(0)
+                                      .second.Get(QStringLiteral("contents"))
+                                      .toLatin1()));
+       });
+}
+
+QString TorlDebugController::DecodeProgramText(const QByteArray &bytes) {
+  // A program's strings are UTF-8 on this system as a rule; other bytes are taken as Latin-1.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(bytes);
+  return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 void TorlDebugController::ReadRunError(TorlStopInfo stop, bool fromRunError) {
@@ -448,8 +493,70 @@ void TorlDebugController::SelectFrame(int level) {
   ReadLocals();
 }
 
+void TorlDebugController::LocalsRead(int generation) {
+  for (TorlDebugValue &value : FLocals)
+    value.Type = FNames.SpellText(value.Type);
+  ReadDynamicArrays(FLocals, [this, generation](const QList<TorlDebugValue> &values) {
+    if (generation != FLocalsGeneration) return;
+    FLocals = values;
+    Q_EMIT LocalsChanged();
+  });
+}
+
+void TorlDebugController::ReadDynamicArrays(QList<TorlDebugValue> values,
+                                            std::function<void(const QList<TorlDebugValue> &)> then) {
+  auto filled = std::make_shared<QList<TorlDebugValue>>(std::move(values));
+  auto pending = std::make_shared<int>(1);
+  const auto done = [filled, pending, then] {
+    if (--*pending == 0) then(*filled);
+  };
+  for (int i = 0; i < filled->size(); ++i) {
+    const TorlDebugValue &value = filled->at(i);
+    const auto fill = [this, filled, i, done] {
+      ReadDynamicArray(filled->at(i), [filled, i, done](const TorlDebugValue &array) {
+        (*filled)[i] = array;
+        done();
+      });
+    };
+    if (value.Type.startsWith(QLatin1String("array of "))) {
+      ++*pending;
+      fill();
+    } else if (value.Dereferenceable || value.Value == QLatin1String("nil")) {
+      // A named dynamic array type (TNumbers = array of Integer) is a pointer by its type's name.
+      ++*pending;
+      IsDynamicArray(value.Expression, [fill, done](bool dynamic) {
+        if (dynamic)
+          fill();
+        else
+          done();
+      });
+    }
+  }
+  done();
+}
+
+void TorlDebugController::ReadSourceNames() {
+  // The files of the stopped routines and the sources beside them (the program's units).
+  QStringList files;
+  QStringList folders;
+  for (const TorlStackFrame &frame : FFrames) {
+    if (frame.File.isEmpty() || files.contains(frame.File)) continue;
+    files << frame.File;
+    const QString folder = QFileInfo(frame.File).absolutePath();
+    if (!folders.contains(folder)) folders << folder;
+  }
+  for (const QString &folder : folders)
+    for (const QFileInfo &info : QDir(folder).entryInfoList(
+             {QStringLiteral("*.pas"), QStringLiteral("*.pp"), QStringLiteral("*.inc"),
+              QStringLiteral("*.lpr"), QStringLiteral("*.dpr"), QStringLiteral("*.qpr")},
+             QDir::Files, QDir::Name))
+      if (files.size() < 400 && !files.contains(info.absoluteFilePath())) files << info.absoluteFilePath();
+  FNames.Read(files);
+}
+
 void TorlDebugController::ReadLocals() {
   const int generation = ++FLocalsGeneration;
+  ReadSourceNames();
   const int level = FSelectedFrame;
   // Values in Pascal; types from the C form, since printing a Pascal array type crashes gdb 13.
   Send(QStringLiteral("-stack-list-variables ") + FrameOption(level) + QStringLiteral("--all-values"),
@@ -467,8 +574,10 @@ void TorlDebugController::ReadLocals() {
                 for (const auto &item : values.Results[QStringLiteral("variables")].Items()) {
                   const QString name = item.second.Get(QStringLiteral("name"));
                   if (name.isEmpty() || name.startsWith(QLatin1String("$"))) continue;
+                  const QString spelt = FNames.Spell(name);
                   locals.append(TorlDebugValueText::Parse(
-                      name, name, item.second.Get(QStringLiteral("value")), typeOf.value(name)));
+                      spelt, spelt, FNames.SpellText(item.second.Get(QStringLiteral("value"))),
+                      typeOf.value(name)));
                 }
                 FLocals = locals;
                 const TorlStackFrame frame = level < FFrames.size() ? FFrames[level] : TorlStackFrame();
@@ -477,7 +586,7 @@ void TorlDebugController::ReadLocals() {
                     frame.Function.compare(QLatin1String("PASCALMAIN"), Qt::CaseInsensitive) == 0)
                   ReadGlobals(generation, level, frame.File);
                 else
-                  Q_EMIT LocalsChanged();
+                  LocalsRead(generation);
               });
        });
 }
@@ -486,7 +595,7 @@ void TorlDebugController::ReadGlobals(int generation, int level, const QString &
   const auto evaluate = [this, generation, level, file] {
     const QList<std::pair<QString, QString>> globals = FGlobals.value(file);
     if (globals.isEmpty()) {
-      Q_EMIT LocalsChanged();
+      LocalsRead(generation);
       return;
     }
     auto pending = std::make_shared<int>(int(globals.size()));
@@ -496,15 +605,16 @@ void TorlDebugController::ReadGlobals(int generation, int level, const QString &
       const auto [name, type] = globals[i];
       Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(level) + Quote(name),
            [this, generation, pending, values, i, name, type](const TorlMiRecord &answer) {
+             const QString spelt = FNames.Spell(name);
              (*values)[i] =
-                 TorlDebugValueText::Parse(name, name,
+                 TorlDebugValueText::Parse(spelt, spelt,
                                            answer.Class == QLatin1String("done")
-                                               ? answer.Results.Get(QStringLiteral("value"))
+                                               ? FNames.SpellText(answer.Results.Get(QStringLiteral("value")))
                                                : u'<' + answer.Results.Get(QStringLiteral("msg")) + u'>',
                                            type);
              if (--*pending > 0 || generation != FLocalsGeneration) return;
              FLocals += *values;
-             Q_EMIT LocalsChanged();
+             LocalsRead(generation);
            });
     }
   };
@@ -533,16 +643,223 @@ void TorlDebugController::Evaluate(const QString &expression, TValueAnswer answe
     answer(false, TorlDebugValueText::Parse(expression, expression, Tr("<not paused>")));
     return;
   }
-  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) + Quote(expression),
-       [expression, answer](const TorlMiRecord &record) {
-         const bool ok = record.Class == QLatin1String("done");
-         TorlDebugValue value =
-             ok ? TorlDebugValueText::Parse(expression, expression,
-                                            record.Results.Get(QStringLiteral("value")))
-                : TorlDebugValue{expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {},
-                                 false};
-         answer(ok, value);
+  static const QRegularExpression bound(QStringLiteral("^\\s*(length|high|low)\\s*\\((.+)\\)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = bound.match(expression); m.hasMatch()) {
+    EvaluateBound(expression, m.captured(1).toLower(), m.captured(2).trimmed(), std::move(answer));
+    return;
+  }
+  ResolveSubscripts(expression, [this, expression, answer](const QString &resolved) {
+    EvaluateResolved(expression, resolved, answer);
+  });
+}
+
+void TorlDebugController::EvaluateResolved(const QString &expression, const QString &resolved,
+                                           TValueAnswer answer) {
+  const int generation = FLocalsGeneration;
+  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) + Quote(resolved),
+       [this, expression, resolved, answer, generation](const TorlMiRecord &record) {
+         if (record.Class != QLatin1String("done")) {
+           answer(false,
+                  TorlDebugValue{
+                      expression, record.Results.Get(QStringLiteral("msg")), {}, expression, {}, false});
+           return;
+         }
+         TorlDebugValue value = TorlDebugValueText::Parse(
+             expression, resolved, FNames.SpellText(record.Results.Get(QStringLiteral("value"))));
+         value.Name = expression;
+         if (!value.Dereferenceable && value.Value != QLatin1String("nil")) {
+           answer(true, value);
+           return;
+         }
+         // A pointer may be a dynamic array: its elements are shown at once.
+         IsDynamicArray(resolved, [this, value, answer, generation](bool dynamic) mutable {
+           if (!dynamic || generation != FLocalsGeneration) {
+             answer(true, value);
+             return;
+           }
+           ReadDynamicArray(value, [answer](const TorlDebugValue &array) { answer(true, array); });
+         });
        });
+}
+
+void TorlDebugController::IsDynamicArray(const QString &expression, std::function<void(bool)> then) {
+  // The compiler describes a dynamic array as a pointer to an array of unknown size: indexing it
+  // fails in gdb with this message, indexing anything else does not.
+  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) +
+           Quote(QStringLiteral("(%1)[0]").arg(expression)),
+       [then](const TorlMiRecord &record) {
+         then(record.Class == QLatin1String("error") &&
+              record.Results.Get(QStringLiteral("msg")).contains(QLatin1String("incomplete type")));
+       });
+}
+
+void TorlDebugController::ReadDynamicArray(TorlDebugValue value,
+                                           std::function<void(const TorlDebugValue &)> then) {
+  const QString expression = value.Expression;
+  const QString pointer = PointerSize() == 8 ? QStringLiteral("long long") : QStringLiteral("int");
+  const qulonglong address =
+      value.Value.startsWith(u'$') ? value.Value.mid(1).section(u' ', 0, 0).toULongLong(nullptr, 16) : 0;
+  const auto show = [value, then](qulonglong length, const QStringList &elements) {
+    QString text = QStringLiteral("{");
+    for (int i = 0; i < elements.size(); ++i)
+      text += (i ? QStringLiteral(", [%1] = ") : QStringLiteral("[%1] = ")).arg(i) + elements[i];
+    text += u'}';
+    TorlDebugValue array = TorlDebugValueText::Parse(
+        value.Name, QStringLiteral("(%1)^").arg(value.Expression), text, value.Type);
+    array.Expression = value.Expression;
+    array.Type = value.Type;
+    if (length > qulonglong(elements.size())) {
+      TorlDebugValue more;
+      more.Name = QStringLiteral("...");
+      more.Value = Tr("%1 more").arg(length - elements.size());
+      array.Children.append(more);
+      if (!array.Value.endsWith(QLatin1String("...)")))
+        array.Value.insert(array.Value.size() - 1, QStringLiteral("; ..."));
+    }
+    array.Value =
+        Tr("Length %1: %2").arg(length).arg(elements.isEmpty() ? QStringLiteral("()") : array.Value);
+    then(array);
+  };
+  if (address == 0) {
+    show(0, {});
+    return;
+  }
+  // The length is kept before the first element, as High (a SizeInt).
+  ReadAddress(QStringLiteral("*(%1*)(%2-%3)").arg(pointer).arg(address).arg(PointerSize()),
+              [this, expression, show](qulonglong high) mutable {
+                const qulonglong length = high + 1;
+                const int shown = int(qMin<qulonglong>(length, MaxArrayElements));
+                if (shown <= 0 || length > (qulonglong(1) << 40)) {
+                  show(length > (qulonglong(1) << 40) ? 0 : length, {});
+                  return;
+                }
+                auto elements = std::make_shared<QStringList>();
+                for (int i = 0; i < shown; ++i)
+                  Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) +
+                           Quote(QStringLiteral("(%1)^[%2]").arg(expression).arg(i)),
+                       [this, elements, shown, length, show](const TorlMiRecord &record) mutable {
+                         elements->append(record.Class == QLatin1String("done")
+                                              ? FNames.SpellText(record.Results.Get(QStringLiteral("value")))
+                                              : u'<' + record.Results.Get(QStringLiteral("msg")) + u'>');
+                         if (elements->size() == shown) show(length, *elements);
+                       });
+              });
+}
+
+QList<qsizetype> TorlDebugController::SubscriptPositions(const QString &expression) {
+  // Every '[' that indexes something (after a name, a ']' or a ')'), outside strings.
+  QList<qsizetype> positions;
+  bool quoted = false;
+  for (qsizetype i = 0; i < expression.size(); ++i) {
+    const QChar c = expression.at(i);
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c != u'[') continue;
+    qsizetype before = i - 1;
+    while (before >= 0 && expression.at(before) == u' ')
+      --before;
+    if (before >= 0 && (expression.at(before).isLetterOrNumber() || expression.at(before) == u'_' ||
+                        expression.at(before) == u']' || expression.at(before) == u')'))
+      positions.append(i);
+  }
+  return positions;
+}
+
+void TorlDebugController::ResolveSubscripts(const QString &expression,
+                                            std::function<void(const QString &)> then) {
+  const QList<qsizetype> positions = SubscriptPositions(expression);
+  if (positions.isEmpty()) {
+    then(expression);
+    return;
+  }
+  // Arr[0] on a dynamic array is Arr^[0] to gdb: each indexed part that is one gets its '^', left to
+  // right, so that Rec.Items[2] and Grid[1][2] work too.
+  auto resolved = std::make_shared<QString>(expression);
+  auto next = std::make_shared<std::function<void(int, int)>>();
+  *next = [this, resolved, positions, then, next](int index, int shift) {
+    if (index >= positions.size()) {
+      then(*resolved);
+      *next = nullptr; // the chain holds itself until here
+      return;
+    }
+    const qsizetype at = positions[index] + shift;
+    IsDynamicArray(resolved->left(at), [resolved, at, index, shift, next](bool dynamic) {
+      if (dynamic) resolved->insert(at, u'^');
+      (*next)(index + 1, shift + (dynamic ? 1 : 0));
+    });
+  };
+  (*next)(0, 0);
+}
+
+void TorlDebugController::EvaluateBound(const QString &expression, const QString &function,
+                                        const QString &operand, TValueAnswer answer) {
+  const auto fail = [expression, answer](const QString &message) {
+    answer(false, TorlDebugValue{expression, message, {}, expression, {}, false});
+  };
+  const auto number = [expression, answer](qlonglong value) {
+    answer(true, TorlDebugValue{expression, QString::number(value), {}, QString(), {}, false});
+  };
+  ResolveSubscripts(operand, [this, function, fail, number](const QString &resolved) {
+    Send(QStringLiteral("-data-evaluate-expression ") + FrameOption(FSelectedFrame) + Quote(resolved),
+         [this, function, resolved, fail, number](const TorlMiRecord &record) {
+           if (record.Class != QLatin1String("done")) {
+             fail(record.Results.Get(QStringLiteral("msg")));
+             return;
+           }
+           const QString text = record.Results.Get(QStringLiteral("value"));
+           const TorlDebugValue value = TorlDebugValueText::Parse(resolved, resolved, text);
+           const auto bounds = [function, number](qlonglong low, qlonglong count) {
+             number(function == QLatin1String("length") ? count
+                    : function == QLatin1String("low")  ? low
+                                                        : low + count - 1);
+           };
+           if (text.startsWith(u'{')) {
+             // A static array: its indices are in the text.
+             if (value.Children.isEmpty() || !value.Children.first().Name.startsWith(u'[')) {
+               fail(Tr("%1 needs an array or a string.").arg(function));
+               return;
+             }
+             bounds(value.Children.first().Name.mid(1).chopped(1).toLongLong(), value.Children.size());
+             return;
+           }
+           static const QRegularExpression addressed(QStringLiteral("^0x([0-9a-fA-F]+)( '.*)?$"));
+           const auto m = addressed.match(text);
+           if (!m.hasMatch()) {
+             if (text.startsWith(u'\'')) { // a short string: its text is all there is
+               const QString inner = value.Value.mid(1, value.Value.size() - 2);
+               bounds(1, inner.size() - inner.count(QStringLiteral("''")));
+               return;
+             }
+             fail(Tr("%1 needs an array or a string.").arg(function));
+             return;
+           }
+           const qulonglong address = m.captured(1).toULongLong(nullptr, 16);
+           const bool isString = !m.captured(2).isEmpty();
+           if (address == 0) {
+             bounds(isString ? 1 : 0, 0);
+             return;
+           }
+           const QString pointer = PointerSize() == 8 ? QStringLiteral("long long") : QStringLiteral("int");
+           const QString header =
+               QStringLiteral("*(%1*)(%2-%3)").arg(pointer).arg(address).arg(PointerSize());
+           const auto read = [this, header, bounds, isString] {
+             // A string keeps its length before the text, a dynamic array its High.
+             ReadAddress(header, [bounds, isString](qulonglong stored) {
+               bounds(isString ? 1 : 0, qlonglong(stored) + (isString ? 0 : 1));
+             });
+           };
+           if (isString) {
+             read();
+             return;
+           }
+           IsDynamicArray(resolved, [read, fail, function](bool dynamic) {
+             if (dynamic)
+               read();
+             else
+               fail(Tr("%1 needs an array or a string.").arg(function));
+           });
+         });
+  });
 }
 
 void TorlDebugController::Assign(const QString &expression, const QString &value, TValueAnswer answer) {
@@ -565,5 +882,16 @@ void TorlDebugController::Assign(const QString &expression, const QString &value
 }
 
 void TorlDebugController::Dereference(const TorlDebugValue &value, TValueAnswer answer) {
-  Evaluate(value.DereferenceExpression(), answer);
+  if (FState != TState::Paused) {
+    answer(false, TorlDebugValueText::Parse(value.Expression, value.Expression, Tr("<not paused>")));
+    return;
+  }
+  // A dynamic array in a record or another array opens into its elements; anything else into what
+  // it points to.
+  IsDynamicArray(value.Expression, [this, value, answer](bool dynamic) {
+    if (dynamic)
+      ReadDynamicArray(value, [answer](const TorlDebugValue &array) { answer(true, array); });
+    else
+      Evaluate(value.DereferenceExpression(), answer);
+  });
 }

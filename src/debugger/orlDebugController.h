@@ -7,6 +7,7 @@
 
 #include "debugger/orlDebugValue.h"
 #include "debugger/orlGdbSession.h"
+#include "debugger/orlSourceNames.h"
 
 #include <QList>
 #include <QMap>
@@ -97,6 +98,17 @@ public:
 
   TorlGdbSession *Gdb() const { return FGdb.get(); }
 
+  // Why gdb's answer to inserting a breakpoint on the line means it will not stop there: it is
+  // pending (no debug information for the file) or gdb put it on another line (no code on the
+  // line). Empty when it is placed.
+  static QString PlacementProblem(const TorlMiValue &bkpt, int line);
+  // Bytes of a string in the program as text: UTF-8, else Latin-1.
+  static QString DecodeProgramText(const QByteArray &bytes);
+  // Where an expression indexes something ("a[1].b[2]": the two '['), outside strings.
+  static QList<qsizetype> SubscriptPositions(const QString &expression);
+  // A dynamic array shows this many elements at most, then "...".
+  static constexpr int MaxArrayElements = 100;
+
 Q_SIGNALS:
   void StateChanged(TorlDebugController::TState state);
   void Paused(const TorlStopInfo &stop);
@@ -121,9 +133,29 @@ private:
   void StoppedAt(TorlStopInfo stop);
   void ReadException(TorlStopInfo stop);
   void ReadRunError(TorlStopInfo stop, bool fromRunError);
+  // A number from a C expression over the program's memory (0 when gdb cannot read it).
+  void ReadAddress(const QString &cExpression, std::function<void(qulonglong)> then);
+  // Up to count bytes of the program's memory (fewer or none where it cannot be read).
+  void ReadMemory(qulonglong address, int count, std::function<void(QByteArray)> then);
   void ListFrames(std::function<void()> then);
   int FirstSourceFrame() const;
   void ReadLocals();
+  // The locals of the stop are read: the dynamic arrays among them are filled, then they are shown.
+  void LocalsRead(int generation);
+  void EvaluateResolved(const QString &expression, const QString &resolved, TValueAnswer answer);
+  // Length(X), High(X) and Low(X) of an array or a string, which gdb does not know.
+  void EvaluateBound(const QString &expression, const QString &function, const QString &operand,
+                     TValueAnswer answer);
+  void IsDynamicArray(const QString &expression, std::function<void(bool)> then);
+  // The expression with '^' before each index of a dynamic array.
+  void ResolveSubscripts(const QString &expression, std::function<void(const QString &)> then);
+  // A dynamic array's value (a pointer, $... or nil) made its length and first elements.
+  void ReadDynamicArray(TorlDebugValue value, std::function<void(const TorlDebugValue &)> then);
+  // Fills the dynamic arrays among values, then answers them all.
+  void ReadDynamicArrays(QList<TorlDebugValue> values,
+                         std::function<void(const QList<TorlDebugValue> &)> then);
+  // The program's source files around the stopped routines, for the spelling of names.
+  void ReadSourceNames();
   void ReadGlobals(int generation, int level, const QString &file);
   void EndSession(const QString &message);
   QString FrameOption(int level) const;
@@ -153,4 +185,5 @@ private:
   // The program's own variables (its global ones) by file, read once per session.
   bool FGlobalsRead = false;
   QMap<QString, QList<std::pair<QString, QString>>> FGlobals; // file -> (name, type)
+  TorlSourceNames FNames;
 };

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 
 using namespace orlEditorMarkers;
 
@@ -24,6 +26,17 @@ QPixmap Dot(const QColor &fill, const QColor &border, int size) {
   painter.setPen(QPen(border, 1.2));
   painter.setBrush(fill);
   painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+  return pixmap;
+}
+
+// A hollow dot crossed out: a breakpoint that will not stop the program.
+QPixmap CrossedDot(int size) {
+  QPixmap pixmap = Dot(QColor(0xf4, 0xf4, 0xf4), QColor(0x90, 0x90, 0x90), size);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0xc0, 0x20, 0x20), 1.6));
+  painter.drawLine(QPointF(3.5, 3.5), QPointF(size - 3.5, size - 3.5));
+  painter.drawLine(QPointF(size - 3.5, 3.5), QPointF(3.5, size - 3.5));
   return pixmap;
 }
 
@@ -51,6 +64,7 @@ TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakp
   editor->markerDefine(Dot(QColor(0xd0, 0x20, 0x20), QColor(0x80, 0x10, 0x10), MarkSize), BreakpointMarker);
   editor->markerDefine(Dot(QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0x40, 0x40), MarkSize),
                        DisabledBreakpointMarker);
+  editor->markerDefine(CrossedDot(MarkSize), InvalidBreakpointMarker);
   editor->markerDefine(Arrow(MarkSize), ExecutionLineMarker);
   editor->markerDefine(QsciScintilla::Background, ExecutionLineBackgroundMarker);
   editor->markerDefine(QsciScintilla::Background, BreakpointLineBackgroundMarker);
@@ -75,7 +89,12 @@ TorlDebugMarks::TorlDebugMarks(QsciScintilla *editor, TorlBreakpointList *breakp
     connect(FBreakpoints, &TorlBreakpointList::BreakpointChanged, this, [this](const TorlBreakpoint &b) {
       if (Mine(b)) Rebuild();
     });
+    connect(FBreakpoints, &TorlBreakpointList::ProblemChanged, this, [this](const TorlBreakpoint &b) {
+      if (Mine(b)) Rebuild();
+    });
   }
+  // Why a crossed-out breakpoint does not stop, in its mark's tooltip.
+  editor->viewport()->installEventFilter(this);
   Rebuild();
 }
 
@@ -110,16 +129,46 @@ void TorlDebugMarks::Rebuild() {
   UpdateLineColors();
   FEditor->markerDeleteAll(BreakpointMarker);
   FEditor->markerDeleteAll(DisabledBreakpointMarker);
+  FEditor->markerDeleteAll(InvalidBreakpointMarker);
   FEditor->markerDeleteAll(BreakpointLineBackgroundMarker);
   FHandles.clear();
   if (!FBreakpoints) return;
   for (const TorlBreakpoint &breakpoint : FBreakpoints->InFile(FFileName)) {
     const int line = breakpoint.Line - 1;
     if (line >= FEditor->lines()) continue;
-    FHandles.insert(breakpoint.Id, FEditor->markerAdd(line, breakpoint.Enabled ? BreakpointMarker
-                                                                               : DisabledBreakpointMarker));
-    if (breakpoint.Enabled) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
+    const int marker = !breakpoint.Enabled             ? DisabledBreakpointMarker
+                       : !breakpoint.Problem.isEmpty() ? InvalidBreakpointMarker
+                                                       : BreakpointMarker;
+    FHandles.insert(breakpoint.Id, FEditor->markerAdd(line, marker));
+    if (marker == BreakpointMarker) FEditor->markerAdd(line, BreakpointLineBackgroundMarker);
   }
+}
+
+QString TorlDebugMarks::ToolTipAt(const QPoint &point) const {
+  if (!FEditor || !FBreakpoints) return {};
+  int left = 0;
+  for (int margin = 0; margin < SymbolMargin; ++margin)
+    left += FEditor->marginWidth(margin);
+  if (point.x() < left || point.x() >= left + FEditor->marginWidth(SymbolMargin)) return {};
+  const int line = FEditor->lineAt(QPoint(left + FEditor->marginWidth(SymbolMargin) + 1, point.y()));
+  if (line < 0) return {};
+  for (auto it = FHandles.cbegin(); it != FHandles.cend(); ++it)
+    if (FEditor->markerLine(it.value()) == line)
+      if (const TorlBreakpoint *breakpoint = FBreakpoints->Find(it.key());
+          breakpoint && !breakpoint->Problem.isEmpty())
+        return tr("This breakpoint does not stop the program: %1").arg(breakpoint->Problem);
+  return {};
+}
+
+bool TorlDebugMarks::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ToolTip && FEditor && watched == FEditor->viewport()) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    if (const QString text = ToolTipAt(help->pos()); !text.isEmpty()) {
+      QToolTip::showText(help->globalPos(), text, FEditor->viewport());
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TorlDebugMarks::TextChanged(int type) {

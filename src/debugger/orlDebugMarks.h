@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class QPoint;
 class QsciScintilla;
 class TorlBreakpointList;
 struct TorlBreakpoint;
@@ -26,6 +27,12 @@ public:
   int CurrentLine() const { return FCurrentLine; }
   // The editor line (1-based) a breakpoint's mark is on; 0 when it has none.
   int MarkLine(int breakpointId) const;
+  // What the tooltip says at a point of the editor's viewport: why the breakpoint there is not
+  // placed; empty elsewhere.
+  QString ToolTipAt(const QPoint &point) const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void Rebuild();

@@ -16,6 +16,9 @@ TorlEvaluateDialog::TorlEvaluateDialog(TorlDebugController *controller, QWidget 
   FResult = new QPlainTextEdit(this);
   FResult->setObjectName(QStringLiteral("EvaluateResult"));
   FResult->setReadOnly(true);
+  // Reached with Tab, its text is selected and copied with the keyboard too.
+  FResult->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  FResult->setTabChangesFocus(true);
   FNewValue = new QLineEdit(this);
   FNewValue->setObjectName(QStringLiteral("EvaluateNewValue"));
   form->addRow(tr("&Expression:"), FExpression);

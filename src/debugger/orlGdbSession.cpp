@@ -1,15 +1,11 @@
 #include "debugger/orlGdbSession.h"
 
+#include "debugger/orlProcessTree.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
 
 // The traffic with gdb, for QT_LOGGING_RULES="orl.gdb.debug=true".
 Q_LOGGING_CATEGORY(lcGdb, "orl.gdb", QtWarningMsg)
@@ -164,9 +160,8 @@ void TorlGdbSession::HandleLine(const QByteArray &line) {
 }
 
 void TorlGdbSession::KillInferior() {
-#ifdef Q_OS_UNIX
-  if (FInferiorPid > 0) ::kill(pid_t(FInferiorPid), SIGKILL);
-#endif
+  // With the processes the program started: gdb follows the program only, its children would live on.
+  if (FInferiorPid > 0) orlProcessTree::Kill(FInferiorPid);
   FInferiorPid = 0;
 }
 

@@ -27,7 +27,9 @@ enum TorlEditorMarker : int {
   // colour shows: the current line stays visible on a breakpoint's line.
   BreakpointLineBackgroundMarker = 16,
   ExecutionLineBackgroundMarker = 17,
-  // 18..24 are free; 25..31 are Scintilla's folding markers (SC_MASKNUM_FOLDEROPEN and the rest).
+  // A breakpoint the debug session could not place (no code on its line, no debug information).
+  InvalidBreakpointMarker = 18,
+  // 19..24 are free; 25..31 are Scintilla's folding markers (SC_MASKNUM_FOLDEROPEN and the rest).
   FirstFoldMarker = 25,
 };
 
@@ -43,8 +45,9 @@ constexpr unsigned MarkerBit(int marker) {
   return 1u << marker;
 }
 
-// The markers the symbol margin shows: every marker of the table below the folding ones.
-constexpr unsigned SymbolMarginMask = MarkerBit(NoteMarker + 1) - 1u;
+// The markers the symbol margin shows: every marker of the table below the folding ones but the
+// line backgrounds.
+constexpr unsigned SymbolMarginMask = (MarkerBit(NoteMarker + 1) - 1u) | MarkerBit(InvalidBreakpointMarker);
 // Scintilla's SC_MASK_FOLDERS.
 constexpr unsigned FoldMarginMask = 0xFE000000u;
 

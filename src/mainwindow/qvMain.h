@@ -29,6 +29,9 @@ class QDockWidget;
 class QTabWidget;
 class QMenu;
 class QTimer;
+class QPoint;
+class QsciScintilla;
+struct TorlStopInfo;
 class TorlBuildSession;
 class TorlBreakpointList;
 class TorlBreakpointsPanel;
@@ -97,6 +100,12 @@ public:
   TorlDebugController *Debugger() const { return FDebugger; }
   // A session runs or is being started (its debug build compiles).
   bool IsDebugging() const;
+  // Whether the project has a breakpoint that would stop a debug session (F9 then debugs).
+  bool HasEnabledBreakpoint() const;
+  // The box that says which exception the program raised, with Continue and Stop.
+  void ShowExceptionBox(const TorlStopInfo &stop);
+  // The value of the expression under the mouse at position in the editor, as a tooltip.
+  void ShowDebugHover(QsciScintilla *editor, int position, const QPoint &point);
   bool DebugPaused() const;
   void actToggleBreakpointExecute();
   // 0 into, 1 over, 2 out; into and over start a session stopped at the first line when none runs.
@@ -507,6 +516,7 @@ private:
   QString FDebugProgram;
   QString FReleaseLinkedFile;
   QString FDebugExitText;
+  int FDebugHover = 0; // counts the mouse's rests in an editor; an answer for an older one is dropped
   QString FDebugTtyFile;
   int FDebugTerminalCount = 0;
   std::unique_ptr<TorlPseudoTerminal> FDebugPty;

@@ -253,7 +253,7 @@ const std::vector<TActionListRow> &ActionTable() {
          .Icon = "run", .Run = [](W w) { w.actRunExecute(); }},
         Separator,
         {QV_ACTION(actStartDebugging), .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "Start &Debugging"),
-         .Run = [](W w) { w.actStartDebuggingExecute(); }},
+         .Shortcut = Qt::SHIFT | Qt::Key_F5, .Run = [](W w) { w.actStartDebuggingExecute(); }},
         {QV_ACTION(actToggleBreakpoint), .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "Toggle Brea&kpoint"),
          .Shortcut = Qt::Key_F5, .Run = [](W w) { w.actToggleBreakpointExecute(); }},
         {QV_ACTION(actStepInto), .Caption = QT_TRANSLATE_NOOP("TqvMainForm", "Step &Into"),

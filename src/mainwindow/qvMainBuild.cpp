@@ -7,6 +7,7 @@
 #include "compilation/orlCompilerInvoker.h"
 #include "compilation/orlCompilerMessagesPanel.h"
 #include "core/orlAdvancedCore.h"
+#include "debugger/orlDebugController.h"
 #include "run/orlProgramRunner.h"
 #include "run/orlTerminalProcess.h"
 #include "compilation/orlTerminationSignals.h"
@@ -454,6 +455,16 @@ bool TqvMainForm::actRunExecute() {
     return true;
   }
   if (IsDebugging()) return false;
+  // With a breakpoint to stop at, the user wants it to stop there: the program runs under the
+  // debugger, as Start Debugging runs it.
+  if (HasEnabledBreakpoint()) {
+    const bool started =
+        StartDebugSession(int(TorlDebugController::TStartMode::RunToBreakpoint), QString(), 0);
+    if (started)
+      SetStatusText(tr("A breakpoint is set: %1 runs under the debugger to the first one.")
+                        .arg(QFileInfo(Project->FileName).fileName()));
+    return started;
+  }
   // The compiler skips what is up to date; the program starts once the compile has succeeded.
   FRunAfterCompile = StartCompile(false);
   return FRunAfterCompile;
@@ -472,11 +483,17 @@ bool TqvMainForm::RunLinkedProgram() {
   if (Core()) request.ScriptName = Core()->Identity.RunScriptName;
   // Without a terminal emulator a console program's output would be seen nowhere: the panel shows it.
   TorlTerminal terminal;
-  if (Project->Options()->InOutputPanel || (request.Console && !TorlProgramRunner::FindTerminal(terminal)))
-    return RunInOutputPanel(request);
-  const TorlRunResult result = TorlProgramRunner::Run(request);
-  SetStatusText(result.StatusText);
-  return result.Started;
+  bool started = false;
+  if (Project->Options()->InOutputPanel || (request.Console && !TorlProgramRunner::FindTerminal(terminal))) {
+    started = RunInOutputPanel(request);
+  } else {
+    const TorlRunResult result = TorlProgramRunner::Run(request);
+    SetStatusText(result.StatusText);
+    started = result.Started;
+  }
+  if (started)
+    SetStatusText(StatusText()->text() + u' ' + tr("(No breakpoint is set: it runs without the debugger.)"));
+  return started;
 }
 
 void TqvMainForm::actStopExecute() {

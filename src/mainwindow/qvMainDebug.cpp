@@ -19,6 +19,7 @@
 #include "debugger/orlVariablesTree.h"
 #include "editing/qvCodeEditorFrame.h"
 #include "freepascal/qvFreePascal.h"
+#include "ui/zphHeadless.h"
 #include "ui/zphMessages.h"
 #include "mainwindow/qvMainFrame.h"
 #include "session/qvProjectState.h"
@@ -27,13 +28,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolTip>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cctype>
 #include <numeric>
 
 namespace {
@@ -118,7 +128,7 @@ void TqvMainForm::InitDebugger() {
   connect(FDebugger, &TorlDebugController::StateChanged, this, [this](TorlDebugController::TState state) {
     if (state == TorlDebugController::TState::Running) {
       ClearDebugLocation();
-      SetStatusText(tr("Running %1").arg(QFileInfo(FDebugProgram).fileName()));
+      SetStatusText(tr("Running %1 under the debugger").arg(QFileInfo(FDebugProgram).fileName()));
     }
     UpdateActionStates();
   });
@@ -127,6 +137,9 @@ void TqvMainForm::InitDebugger() {
     SetStatusText(stop.Text);
     FCallStackPanel->SetFrames(FDebugger->Frames(), stop.FrameLevel);
     EvaluateWatches();
+    // Shown once the answer that brought the stop has been read: the box waits for the user.
+    if (stop.Reason == TorlStopInfo::TReason::Exception && !IsHeadless())
+      QTimer::singleShot(0, this, [this, stop] { ShowExceptionBox(stop); });
   });
   connect(FDebugger, &TorlDebugController::FramesChanged, this,
           [this]() { FCallStackPanel->SetFrames(FDebugger->Frames(), FDebugger->SelectedFrame()); });
@@ -160,6 +173,76 @@ void TqvMainForm::AttachDebugMarks(TqvCodeEditorFrame *editor) {
   marks->setObjectName(QStringLiteral("DebugMarks"));
   // The editor is made before its file is loaded, and may be saved under another name.
   connect(editor, &TorlEditorFrame::FileNameChanged, marks, &TorlDebugMarks::SetFileName);
+  // While the program is paused, resting the mouse on a name shows its value.
+  QsciScintilla *scintilla = editor->Editor;
+  scintilla->SendScintilla(QsciScintilla::SCI_SETMOUSEDWELLTIME, 500L);
+  connect(scintilla, &QsciScintillaBase::SCN_DWELLSTART, marks,
+          [this, scintilla](int position, int x, int y) {
+            ++FDebugHover;
+            if (DebugPaused() && position >= 0) ShowDebugHover(scintilla, position, QPoint(x, y));
+          });
+  connect(scintilla, &QsciScintillaBase::SCN_DWELLEND, marks, [this](int, int, int) { ++FDebugHover; });
+}
+
+void TqvMainForm::ShowDebugHover(QsciScintilla *editor, int position, const QPoint &point) {
+  // The name under the mouse with what leads to it: "Shape.Width", "Rec.Items".
+  const int line = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(position)));
+  const int lineStart = int(editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(line)));
+  const QString text = editor->text(line);
+  const QByteArray bytes = text.toUtf8();
+  const int offset = position - lineStart;
+  if (offset < 0 || offset >= bytes.size()) return;
+  const auto isName = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
+  if (!isName(bytes.at(offset))) return;
+  int start = offset, end = offset;
+  while (end < bytes.size() && isName(bytes.at(end)))
+    ++end;
+  for (;;) {
+    while (start > 0 && isName(bytes.at(start - 1)))
+      --start;
+    if (start > 1 && bytes.at(start - 1) == '.' && isName(bytes.at(start - 2)))
+      start -= 1;
+    else
+      break;
+  }
+  if (std::isdigit(uchar(bytes.at(start)))) return;
+  const QString expression = QString::fromUtf8(bytes.mid(start, end - start));
+  const int hover = FDebugHover;
+  QPointer<QsciScintilla> target(editor);
+  FDebugger->Evaluate(expression,
+                      [this, target, hover, point, expression](bool ok, const TorlDebugValue &value) {
+                        // The mouse has moved since, or gdb knows no such name (a keyword, a type, a
+                        // routine).
+                        if (!ok || !target || hover != FDebugHover) return;
+                        QToolTip::showText(target->viewport()->mapToGlobal(point),
+                                           expression + QStringLiteral(" = ") + value.Value, target);
+                      });
+}
+
+void TqvMainForm::ShowExceptionBox(const TorlStopInfo &stop) {
+  if (!DebugPaused() || FDebugger->LastStop().Reason != TorlStopInfo::TReason::Exception) return;
+  QMessageBox box(QMessageBox::Warning, tr("Exception %1").arg(stop.ExceptionClass),
+                  stop.ExceptionMessage.isEmpty()
+                      ? tr("The program raised an exception of class %1.").arg(stop.ExceptionClass)
+                      : tr("The program raised an exception of class %1 with the message:\n\n%2")
+                            .arg(stop.ExceptionClass, stop.ExceptionMessage),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("DebugExceptionBox"));
+  QPushButton *continueButton = box.addButton(tr("&Continue"), QMessageBox::AcceptRole);
+  QPushButton *stopButton = box.addButton(tr("&Stop"), QMessageBox::DestructiveRole);
+  // Closed without either, the program stays paused where it raised the exception.
+  box.addButton(tr("&Look Around"), QMessageBox::RejectRole);
+  box.setDefaultButton(continueButton);
+  // Ctrl+C copies what the box says, for a report or a search.
+  auto *copy = new QShortcut(QKeySequence::Copy, &box);
+  connect(copy, &QShortcut::activated, &box,
+          [&box] { QGuiApplication::clipboard()->setText(box.windowTitle() + u'\n' + box.text()); });
+  box.exec();
+  if (!DebugPaused()) return;
+  if (box.clickedButton() == continueButton)
+    FDebugger->Continue();
+  else if (box.clickedButton() == stopButton)
+    FDebugger->Stop();
 }
 
 TorlDebugMarks *TqvMainForm::DebugMarksOf(TorlEditorFrame *editor) const {
@@ -171,6 +254,12 @@ TorlDebugMarks *TqvMainForm::DebugMarksOf(TorlEditorFrame *editor) const {
 
 bool TqvMainForm::IsDebugging() const {
   return FDebugger && (FDebugger->IsActive() || FDebugStartPending);
+}
+
+bool TqvMainForm::HasEnabledBreakpoint() const {
+  if (!FBreakpoints) return false;
+  const QList<TorlBreakpoint> &items = FBreakpoints->Items();
+  return std::any_of(items.begin(), items.end(), [](const TorlBreakpoint &item) { return item.Enabled; });
 }
 
 bool TqvMainForm::DebugPaused() const {
@@ -391,6 +480,7 @@ bool TqvMainForm::StartDebugSession(int mode, const QString &file, int line) {
     StartDebugProgram(program);
     return true;
   }
+  FDebugPlan->RebuildAll = FDebugPlan->SeparateFolder && TorlDebugBuild::HasUnitsBesideSources(sourceFolders);
   if (!StartCompile(false)) {
     FDebugStartPending = false;
     FDebugPlan.reset();
@@ -404,6 +494,7 @@ void TqvMainForm::ApplyDebugBuild(TorlBuildCommand &command) const {
   if (!FDebugStartPending || !FDebugPlan || !FDebugPlan->SeparateFolder) return;
   command.Switches = FDebugPlan->Arguments;
   command.SwitchesText = FDebugPlan->Arguments.join(u' ');
+  command.BuildAll = command.BuildAll || FDebugPlan->RebuildAll;
 }
 
 void TqvMainForm::DebugCompileEnded(bool succeeded) {
@@ -475,9 +566,10 @@ void TqvMainForm::OpenDebugTerminal(const TorlTerminal &terminal) {
 }
 
 void TqvMainForm::EndDebugTerminal() {
+  // The window's terminal gets its settings back before the shell in it goes on.
+  FDebugPty.reset();
   if (!FDebugTtyFile.isEmpty()) QFile::remove(FDebugTtyFile);
   FDebugTtyFile.clear();
-  FDebugPty.reset();
 }
 
 void TqvMainForm::LaunchDebugSession(const QString &tty) {
@@ -498,7 +590,14 @@ void TqvMainForm::LaunchDebugSession(const QString &tty) {
     folder = QDir(Project->ProjectFolder()).absoluteFilePath(folder);
   launch.WorkingFolder = folder;
   launch.Terminal = tty;
-  if (tty.isEmpty()) {
+  if (!tty.isEmpty()) {
+    // The window's terminal through one of our own, which the program can make its own.
+    auto relay = std::make_unique<TorlPseudoTerminal>();
+    if (relay->Open() && relay->RelayTo(tty)) {
+      launch.Terminal = relay->SlaveName();
+      FDebugPty = std::move(relay);
+    }
+  } else {
     // A GUI program, or no terminal emulator: the program's output goes to the Messages panel.
     FDebugPty = std::make_unique<TorlPseudoTerminal>();
     if (FDebugPty->Open()) {

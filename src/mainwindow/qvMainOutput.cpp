@@ -27,7 +27,8 @@ void TqvMainForm::InitOutputPanel() {
                                  : tr("The program ended with exit code %1.").arg(exitCode);
     FOutputPanel->AddNote(note);
     FOutputPanel->SetRunning(false);
-    SetStatusText(note);
+    // The panel says it; the status bar too when the panel was closed meanwhile.
+    if (FOutputPanel->isHidden()) SetStatusText(note);
     UpdateActionStates();
   });
   connect(FDebugTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {

@@ -42,13 +42,20 @@ void DebugFixture::TearDown() {
 QString DebugFixture::Build(const QList<std::pair<QString, QByteArray>> &sources) {
   for (const auto &[name, text] : sources)
     WriteTestFile(Dir.filePath(name), text);
+  EXPECT_TRUE(
+      Compile({QStringLiteral("-g"), QStringLiteral("-gl"), QStringLiteral("-O-"), sources.first().first}));
+  return Dir.filePath(QFileInfo(sources.first().first).completeBaseName());
+}
+
+bool DebugFixture::Compile(const QStringList &arguments) {
   QProcess fpc;
   fpc.setWorkingDirectory(Dir.path());
-  fpc.start(QStringLiteral("fpc"), {QStringLiteral("-g"), QStringLiteral("-gl"), QStringLiteral("-O-"),
-                                    QStringLiteral("-vi-n-h-w-"), sources.first().first});
-  EXPECT_TRUE(fpc.waitForFinished(120000));
-  EXPECT_EQ(fpc.exitCode(), 0) << fpc.readAll().toStdString();
-  return Dir.filePath(QFileInfo(sources.first().first).completeBaseName());
+  fpc.setProcessChannelMode(QProcess::MergedChannels);
+  fpc.start(QStringLiteral("fpc"), QStringList{QStringLiteral("-vi-n-h-w-")} + arguments);
+  const bool finished = fpc.waitForFinished(120000);
+  const bool ok = finished && fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0;
+  EXPECT_TRUE(ok) << arguments.join(u' ').toStdString() << "\n" << fpc.readAll().toStdString();
+  return ok;
 }
 
 void DebugFixture::Start(const QString &program, TorlDebugController::TStartMode mode,

@@ -24,6 +24,8 @@ protected:
 
   // Writes the sources (file name -> text), compiles the first one; the program's path.
   QString Build(const QList<std::pair<QString, QByteArray>> &sources);
+  // Runs fpc in the folder with the arguments; whether it succeeded (its output in the failure).
+  bool Compile(const QStringList &arguments);
   QString Source(const QString &name) const { return Dir.filePath(name); }
 
   // Starts a session of program with the terminal of the fixture.

@@ -444,6 +444,15 @@ steps_out() { # back in the main block, after the call
   until_true sh -c "! pgrep -f '^$work/project/debug/' >/dev/null"
 }
 
+debugging_starts() { # no session: runs to the breakpoint on line 11, then Ctrl+F2 ends it
+  xdotool key End
+  press
+  until_true held || return 1
+  mark_lands '{ds}' 11 || return 1
+  xdotool key ctrl+F2
+  until_true sh -c "! pgrep -f '^$work/project/debug/' >/dev/null"
+}
+
 # ---- the run ----
 "$work/bin/quorvel" "$hello" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
@@ -493,6 +502,7 @@ row F7                   steps_into
 row F4                   runs_to_cursor
 row ctrl+F7              evaluate_dialog
 row shift+F8             steps_out
+row shift+F5             debugging_starts
 row alt+Up               declaration_goes
 row ctrl+shift+Down      body_goes
 row ctrl+shift+Up        declaration_again

@@ -61,3 +61,27 @@ TEST(DebugBuild, AReadOnlyProjectBuildsInTheCache) {
   EXPECT_TRUE(QDir(plan.OutputFolder).exists());
   EXPECT_FALSE(QDir(projectFolder + "/debug").exists());
 }
+
+TEST(DebugBuild, UnitsCompiledBesideTheirSourcesAreFound) {
+  const struct {
+    QStringList Files;
+    bool Found;
+  } cases[] = {
+      {{"demo.pas", "helper.pas"}, false},              // never compiled
+      {{"demo.pas", "helper.pas", "helper.ppu"}, true}, // a normal compile was here
+      {{"demo.pas", "MyUnit.PAS", "myunit.ppu"}, true}, // fpc writes the unit's name in lower case
+      {{"demo.pas", "lib.ppu"}, false},                 // a unit without source is no unit of the project
+      {{"demo.pas", "helper.pp", "helper.ppu"}, true},
+  };
+  for (const auto &c : cases) {
+    QTemporaryDir dir;
+    for (const QString &name : c.Files) {
+      QFile file(QDir(dir.path()).filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // In a folder of the unit path as well as in the project's own.
+    QTemporaryDir empty;
+    EXPECT_EQ(TorlDebugBuild::HasUnitsBesideSources({empty.path(), dir.path()}), c.Found)
+        << c.Files.join(' ').toStdString();
+  }
+}

@@ -80,3 +80,30 @@ TEST(DebugMarks, MarksComeWithTheTextAndSurviveItsReplacement) {
   EXPECT_TRUE(editor.markersAtLine(4) & orlEditorMarkers::MarkerBit(orlEditorMarkers::ExecutionLineMarker));
   EXPECT_EQ(editor.markersAtLine(0), 0u);
 }
+
+TEST(DebugMarks, ABreakpointTheSessionCouldNotPlaceIsCrossedOutAndSaysWhy) {
+  QsciScintilla editor;
+  editor.setText(QString::fromLatin1(Text));
+  editor.setMarginWidth(0, 30);
+  editor.setMarginWidth(orlEditorMarkers::SymbolMargin, 16);
+  editor.resize(400, 300);
+  TorlBreakpointList list;
+  TorlDebugMarks marks(&editor, &list, "/p/p.pas");
+  const int id = list.Toggle("/p/p.pas", 2);
+  const auto markers = [&] { return unsigned(editor.markersAtLine(1)); };
+  const int lineY = int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                             editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1L))) +
+                    2;
+  EXPECT_TRUE(marks.ToolTipAt(QPoint(37, lineY)).isEmpty());
+
+  list.SetProblem(id, "there is no code on line 2");
+  EXPECT_TRUE(markers() & orlEditorMarkers::MarkerBit(orlEditorMarkers::InvalidBreakpointMarker));
+  EXPECT_FALSE(markers() & orlEditorMarkers::MarkerBit(orlEditorMarkers::BreakpointMarker));
+  EXPECT_TRUE(marks.ToolTipAt(QPoint(37, lineY)).contains("no code on line 2"));
+  EXPECT_TRUE(marks.ToolTipAt(QPoint(100, lineY)).isEmpty()); // in the text, not on the mark
+
+  // The next session places it: an ordinary mark again.
+  list.ResetSessionState();
+  EXPECT_TRUE(markers() & orlEditorMarkers::MarkerBit(orlEditorMarkers::BreakpointMarker));
+  EXPECT_FALSE(markers() & orlEditorMarkers::MarkerBit(orlEditorMarkers::InvalidBreakpointMarker));
+}

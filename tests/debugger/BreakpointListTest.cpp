@@ -1,7 +1,9 @@
 // The project's breakpoints: toggling, following edits, and what is kept per project.
 #include "debugger/orlBreakpointList.h"
+#include "debugger/orlDebugController.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,4 +84,55 @@ TEST(BreakpointList, PanelEditsReachTheBreakpoint) {
   EXPECT_EQ(list.Find(id)->Condition, "n > 2");
   EXPECT_EQ(list.Find(id)->HitCount, 4);
   EXPECT_EQ(changes, 3);
+}
+
+TEST(BreakpointList, GdbsAnswerTellsWhetherABreakpointIsPlaced) {
+  // gdb 13's answers to "-break-insert -f loop.pas:LINE".
+  const struct {
+    const char *Answer;
+    int Line;
+    const char *Problem; // a part of it; empty: placed
+  } cases[] = {
+      {R"(^done,bkpt={number="1",type="breakpoint",addr="0x4010cb",func="main",file="t.pas",line="9",times="0"})",
+       9, ""},
+      {R"(^done,bkpt={number="1",type="breakpoint",addr="0x4010a2",func="main",file="t.pas",line="6",times="0"})",
+       2, "no code on line 2"},
+      {R"(^done,bkpt={number="1",type="breakpoint",addr="<PENDING>",pending="t.pas:13",times="0"})", 13,
+       "no debug information"},
+      {R"(^done,bkpt={number="2",addr="<MULTIPLE>",times="0",locations=[{number="2.1",line="4"},{number="2.2",line="4"}]})",
+       4, ""},
+      {R"(^done,bkpt={number="2",addr="<MULTIPLE>",times="0",locations=[{number="2.1",line="5"}]})", 4,
+       "no code on line 4"},
+  };
+  for (const auto &c : cases) {
+    TorlMiRecord record;
+    ASSERT_TRUE(TorlGdbMiParser::ParseLine(c.Answer, record)) << c.Answer;
+    const QString problem =
+        TorlDebugController::PlacementProblem(record.Results[QStringLiteral("bkpt")], c.Line);
+    if (*c.Problem == 0)
+      EXPECT_TRUE(problem.isEmpty()) << c.Answer << ": " << problem.toStdString();
+    else
+      EXPECT_TRUE(problem.contains(QLatin1String(c.Problem))) << c.Answer << ": " << problem.toStdString();
+  }
+}
+
+TEST(BreakpointList, ANewSessionOrANewLineClearsWhyABreakpointWasNotPlaced) {
+  TorlBreakpointList list;
+  const int id = list.Toggle("/p/a.pas", 3);
+  int signals = 0;
+  QObject::connect(&list, &TorlBreakpointList::ProblemChanged, &list,
+                   [&](const TorlBreakpoint &) { ++signals; });
+  list.SetProblem(id, "there is no code on line 3");
+  EXPECT_EQ(signals, 1);
+  EXPECT_TRUE(list.data(list.index(0, TorlBreakpointList::ColumnState), Qt::DisplayRole)
+                  .toString()
+                  .contains("no code on line 3"));
+  // Not kept with the project: the next session tries again.
+  EXPECT_FALSE(QJsonDocument(list.ToJson("/p")).toJson().contains("code"));
+  list.ResetSessionState();
+  EXPECT_TRUE(list.Find(id)->Problem.isEmpty());
+  EXPECT_EQ(signals, 2);
+  list.SetProblem(id, "there is no code on line 3");
+  list.SetLine(id, 5);
+  EXPECT_TRUE(list.Find(id)->Problem.isEmpty());
 }

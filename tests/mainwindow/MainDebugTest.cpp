@@ -166,3 +166,32 @@ TEST_F(MainDebugTest, StepContinueAndStopWithTheKeysThatActByState) {
   EXPECT_TRUE(form->actCompile->isEnabled());
   EXPECT_FALSE(form->actStepOut->isEnabled());
 }
+
+TEST_F(MainDebugTest, RunDebugsToAnEnabledBreakpointAndRunsPlainWithoutOne) {
+  if (QStandardPaths::findExecutable("gdb").isEmpty()) GTEST_SKIP() << "gdb is not installed";
+  form->OpenFile(main);
+  CaretTo(10);
+  form->actToggleBreakpoint->trigger();
+
+  // A breakpoint to stop at: F9 runs the program under the debugger to it, and says so.
+  form->actRun->trigger();
+  EXPECT_TRUE(form->IsDebugging());
+  EXPECT_TRUE(form->StatusText()->text().contains("under the debugger"))
+      << form->StatusText()->text().toStdString();
+  ASSERT_TRUE(WaitForPause()) << form->StatusText()->text().toStdString();
+  EXPECT_EQ(StoppedLine(), 10);
+  EXPECT_TRUE(Ran("at9"));
+  EXPECT_FALSE(Ran("at10"));
+  form->actStop->trigger();
+  ASSERT_TRUE(WaitFor([this]() { return !form->IsDebugging(); }));
+
+  // Only a disabled one: F9 compiles the mode's program and runs it without the debugger.
+  form->Breakpoints()->SetEnabled(form->Breakpoints()->Items().first().Id, false);
+  form->actRun->trigger();
+  EXPECT_FALSE(form->IsDebugging());
+  EXPECT_TRUE(form->IsCompiling);
+  ASSERT_TRUE(WaitFor([this]() { return !form->IsCompiling; }));
+  EXPECT_TRUE(QFileInfo(project.filePath("steps")).isExecutable());
+  EXPECT_TRUE(form->StatusText()->text().contains("without the debugger"))
+      << form->StatusText()->text().toStdString();
+}

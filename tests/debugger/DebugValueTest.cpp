@@ -1,5 +1,11 @@
 // gdb's Pascal value texts as the Locals panel shows them.
 #include "debugger/orlDebugValue.h"
+#include "debugger/orlDebugController.h"
+#include "debugger/orlSourceNames.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +85,46 @@ TEST(DebugValue, TypesInPascalTerms) {
   EXPECT_EQ(TorlDebugValueText::PascalType("LONGINT [3]"), "array[3] of LONGINT");
   EXPECT_EQ(TorlDebugValueText::PascalType("TREC *"), "^TREC");
   EXPECT_EQ(TorlDebugValueText::PascalType("TREC"), "TREC");
+}
+
+TEST(SourceNames, GdbsUpperCaseNamesTakeTheSourcesSpelling) {
+  QTemporaryDir dir;
+  const QString unit = QDir(dir.path()).filePath("shapes.pas");
+  const QString program = QDir(dir.path()).filePath("main.pas");
+  WriteTestFile(
+      unit, "unit shapes; { COUNT in a comment }\ntype TRec = record Count: Integer; Items: array of "
+            "Integer; end;\n// RED in a line comment\nconst s = 'BLUE'; TColor = (Red, Blue); x = $FF;\n");
+  WriteTestFile(program, "program main; var count: Integer;\n");
+  TorlSourceNames names;
+  // The stopped routine's file first: its spelling wins.
+  names.Read({program, unit});
+  const struct {
+    const char *Gdb;
+    const char *Shown;
+  } cases[] = {
+      {"{COUNT = 2, ITEMS = 0x7ffff7fe7150}", "{count = 2, Items = 0x7ffff7fe7150}"},
+      {"[RED, BLUE]", "[Red, Blue]"},
+      {"'RED' \"BLUE\"", "'RED' \"BLUE\""},             // strings stay
+      {"#82'ED' 0x45d0b8 $FF", "#82'ED' 0x45d0b8 $FF"}, // codes and numbers stay
+      {"{<TREC> = {_vptr$TREC = 0x4}}", "{<TRec> = {_vptr$TREC = 0x4}}"},
+      {"true nil UNKNOWN", "true nil UNKNOWN"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(names.SpellText(QString::fromUtf8(c.Gdb)), QString::fromUtf8(c.Shown)) << c.Gdb;
+  EXPECT_EQ(names.Spell("TCOLOR"), "TColor");
+  EXPECT_EQ(TorlSourceNames::NamesOf("{ X } Y := 'Z'; (* W *) // V\n#13 $AB &7 %1 U"),
+            QStringList({"Y", "U"}));
+}
+
+TEST(DebugValue, IndexedPartsOfAnExpressionAreFound) {
+  const struct {
+    const char *Expression;
+    QList<qsizetype> Positions;
+  } cases[] = {
+      {"Arr[0]", {3}},   {"Rec.Items[2]", {9}}, {"Grid[1][2]", {4, 7}}, {"F(x)[1]", {4}},
+      {"S = '[x]'", {}}, {"[Red, Blue]", {}},   {"a + [1]", {}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TorlDebugController::SubscriptPositions(QString::fromUtf8(c.Expression)), c.Positions)
+        << c.Expression;
 }
