@@ -1579,6 +1579,10 @@ Möchten Sie sie wiederherstellen? (Wenn nicht, werden sie gelöscht.)</translat
             <source>&amp;Look Around</source>
             <translation>&amp;Umsehen</translation>
         </message>
+        <message>
+            <source>%1 under the debugger</source>
+            <translation>%1 im Debugger</translation>
+        </message>
     </context>
     <context>
         <name>TqvMainFrame</name>

@@ -15,6 +15,7 @@
 #include "debugger/orlDebugMarks.h"
 #include "debugger/orlDebugPanels.h"
 #include "debugger/orlEvaluateDialog.h"
+#include "run/orlOutputPanel.h"
 #include "run/orlPseudoTerminal.h"
 #include "debugger/orlVariablesTree.h"
 #include "editing/qvCodeEditorFrame.h"
@@ -519,7 +520,7 @@ void TqvMainForm::StartDebugProgram(const QString &program) {
   FDebugProgram = QFileInfo(program).absoluteFilePath();
   const bool console = !TorlProgramRunner::IsGuiProgramFile(Project->FileName);
   TorlTerminal terminal;
-  if (console && TorlProgramRunner::FindTerminal(terminal))
+  if (console && !Project->Options()->InOutputPanel && TorlProgramRunner::FindTerminal(terminal))
     OpenDebugTerminal(terminal);
   else
     LaunchDebugSession(QString());
@@ -570,6 +571,7 @@ void TqvMainForm::EndDebugTerminal() {
   FDebugPty.reset();
   if (!FDebugTtyFile.isEmpty()) QFile::remove(FDebugTtyFile);
   FDebugTtyFile.clear();
+  if (FOutputPanel) FOutputPanel->SetRunning(ProgramRunsInOutputPanel());
 }
 
 void TqvMainForm::LaunchDebugSession(const QString &tty) {
@@ -597,15 +599,20 @@ void TqvMainForm::LaunchDebugSession(const QString &tty) {
       launch.Terminal = relay->SlaveName();
       FDebugPty = std::move(relay);
     }
+    // The terminal window took the focus when it opened: the debugger's keys belong to this one.
+    raise();
+    activateWindow();
   } else {
-    // A GUI program, or no terminal emulator: the program's output goes to the Messages panel.
+    // A GUI program, the run parameters' choice, or no terminal emulator: the program's terminal
+    // is the Output panel.
     FDebugPty = std::make_unique<TorlPseudoTerminal>();
-    if (FDebugPty->Open()) {
+    if (FDebugPty->Open(nullptr, true)) {
       launch.Terminal = FDebugPty->SlaveName();
-      connect(FDebugPty.get(), &TorlPseudoTerminal::Output, this, [this](const QString &text) {
-        for (const QString &line : text.split(u'\n'))
-          if (!line.trimmed().isEmpty()) FMessagesPanel->AddLine(line);
-      });
+      FOutputPanel->Begin(tr("%1 under the debugger").arg(QFileInfo(FDebugProgram).fileName()));
+      connect(FDebugPty.get(), &TorlPseudoTerminal::Output, FOutputPanel, &TorlOutputPanel::Write);
+      connect(FOutputPanel, &TorlOutputPanel::Typed, FDebugPty.get(), &TorlPseudoTerminal::Write);
+      connect(FOutputPanel, &TorlOutputPanel::StopClicked, FDebugPty.get(), [this]() { FDebugger->Stop(); });
+      SetOutputPanelVisible(true);
     }
   }
   if (!FDebugger->Start(launch, TorlDebugController::TStartMode(FDebugStartMode), FDebugTarget, &error)) {

@@ -10,7 +10,9 @@
 #include "editing/orlEditorMarkers.h"
 #include "editing/orlSynEdit.h"
 #include "editing/qvCodeEditorFrame.h"
+#include "freepascal/qvFreePascalProject.h"
 #include "mainwindow/qvMainFrame.h"
+#include "run/orlOutputPanel.h"
 #include "support/TestFiles.h"
 #include "support/TestProcesses.h"
 
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -194,4 +197,30 @@ TEST_F(MainDebugTest, RunDebugsToAnEnabledBreakpointAndRunsPlainWithoutOne) {
   EXPECT_TRUE(QFileInfo(project.filePath("steps")).isExecutable());
   EXPECT_TRUE(form->StatusText()->text().contains("without the debugger"))
       << form->StatusText()->text().toStdString();
+}
+
+// Without a terminal emulator (or when the run parameters ask for it) the debugged program's terminal
+// is the Output panel: what it writes shows there and what is typed there answers its ReadLn.
+TEST_F(MainDebugTest, TheOutputPanelIsTheDebuggedProgramsTerminal) {
+  if (QStandardPaths::findExecutable("gdb").isEmpty()) GTEST_SKIP() << "gdb is not installed";
+  WriteTestFile(main, "program steps;\n"
+                      "var s: string; f: Text;\n"
+                      "begin\n"
+                      "  Write('name? ');\n"
+                      "  ReadLn(s);\n"
+                      "  WriteLn('hello ', s);\n"
+                      "  Assign(f, s); Rewrite(f); Close(f);\n"
+                      "end.\n");
+  form->OpenFile(main);
+  form->Project->Options()->InOutputPanel = true;
+  form->actStartDebugging->trigger();
+  ASSERT_TRUE(WaitFor([this]() { return form->OutputPanel()->Text().contains("name?"); }))
+      << form->OutputPanel()->Text().toStdString();
+  EXPECT_FALSE(form->OutputPanel()->isHidden());
+  QTest::keyClicks(form->OutputPanel()->View(), "typed");
+  QTest::keyClick(form->OutputPanel()->View(), Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([this]() { return Ran("typed"); }));
+  EXPECT_TRUE(WaitFor([this]() { return form->OutputPanel()->Text().contains("hello typed"); }))
+      << form->OutputPanel()->Text().toStdString();
+  EXPECT_TRUE(WaitFor([this]() { return !form->IsDebugging(); }));
 }
