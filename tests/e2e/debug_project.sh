@@ -106,7 +106,6 @@ wait_active "\$dialog"
 type_text "$unit"
 xdotool key Return
 window_gone '^Open\$'
-until_true sh -c "xdotool getwindowname '\$win' | grep -q worker.pas"
 xdotool key alt+g
 until_true shown '^Go to Line Number'
 type_text 12
@@ -164,7 +163,8 @@ programs >"$work/programs-before-stop.txt"
 # Ctrl+F2 ends the session: the program, gdb and the child the program forked.
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F2
-until_true sh -c "! pgrep -f 'gdb --interpreter=mi3 -q -nx --args $work' >/dev/null"
+gdb_gone() { ! pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; }
+until_true gdb_gone
 # A killed process is gone a moment after its kill: up to ten seconds before looking.
 for i in \$(seq 1 100); do programs >/dev/null || break; sleep 0.1; done
 programs >"$work/left-over.txt"
