@@ -99,6 +99,7 @@ bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode,
   }
   FStartMode = mode;
   FGdbNumbers.clear();
+  FRejectedNumbers.clear();
   FExceptionBreakpoint.clear();
   FErrorBreakpoint.clear();
   FRunErrorBreakpoint.clear();
@@ -135,9 +136,13 @@ bool TorlDebugController::Start(const TorlDebugLaunch &launch, TStartMode mode,
   else if (mode == TStartMode::RunToLine && target.IsValid())
     Send(QStringLiteral("-break-insert -t ") +
          Quote(QStringLiteral("%1:%2").arg(target.File).arg(target.Line)));
-  Send(QStringLiteral("-exec-run"), [this](const TorlMiRecord &answer) {
-    if (answer.Class == QLatin1String("error"))
-      FGdb->Kill(Tr("The program could not be started: %1").arg(answer.Results.Get(QStringLiteral("msg"))));
+  // The run waits until gdb has answered every breakpoint: one it put on another line is taken out
+  // again before the program can reach it (gdb answers in order, so this answer comes last).
+  Send(QStringLiteral("-gdb-show confirm"), [this](const TorlMiRecord &) {
+    Send(QStringLiteral("-exec-run"), [this](const TorlMiRecord &answer) {
+      if (answer.Class == QLatin1String("error"))
+        FGdb->Kill(Tr("The program could not be started: %1").arg(answer.Results.Get(QStringLiteral("msg"))));
+    });
   });
   return true;
 }
@@ -181,7 +186,10 @@ void TorlDebugController::InsertBreakpoint(const TorlBreakpoint &breakpoint) {
       return;
     }
     // Left in gdb it would stop somewhere else, or nowhere.
-    if (answer.Class == QLatin1String("done")) Send(QStringLiteral("-break-delete ") + number);
+    if (answer.Class == QLatin1String("done")) {
+      FRejectedNumbers.insert(number);
+      Send(QStringLiteral("-break-delete ") + number);
+    }
     Q_EMIT GdbText(Tr("Breakpoint not set: %1\n").arg(problem));
   });
 }
@@ -306,6 +314,11 @@ void TorlDebugController::HandleStopped(const TorlMiValue &results) {
     }
     if (!number.isEmpty() && (number == FErrorBreakpoint || number == FRunErrorBreakpoint)) {
       ReadRunError(stop, number == FRunErrorBreakpoint);
+      return;
+    }
+    if (FRejectedNumbers.contains(number)) {
+      // Reached before its removal took effect (it was set while the program ran): not a stop.
+      Send(QStringLiteral("-exec-continue"));
       return;
     }
     stop.Reason = TorlStopInfo::TReason::Breakpoint;

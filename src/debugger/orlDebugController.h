@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -170,6 +171,7 @@ private:
   TStartMode FStartMode = TStartMode::RunToBreakpoint;
 
   QMap<int, QString> FGdbNumbers; // breakpoint id -> gdb's number
+  QSet<QString> FRejectedNumbers; // gdb's numbers of breakpoints taken out again (not placed)
   QString FExceptionBreakpoint;   // gdb's numbers of the breakpoints in the runtime library
   QString FErrorBreakpoint;
   QString FRunErrorBreakpoint;

@@ -212,9 +212,12 @@ void TqvMainForm::ShowDebugHover(QsciScintilla *editor, int position, const QPoi
   QPointer<QsciScintilla> target(editor);
   FDebugger->Evaluate(expression,
                       [this, target, hover, point, expression](bool ok, const TorlDebugValue &value) {
-                        // The mouse has moved since, or gdb knows no such name (a keyword, a type, a
-                        // routine).
+                        // The mouse has moved since, or gdb knows no such name (a keyword, a type);
+                        // a routine's address says nothing either.
                         if (!ok || !target || hover != FDebugHover) return;
+                        if (value.Value.startsWith(QLatin1String("{procedure")) ||
+                            value.Value.startsWith(QLatin1String("{function")))
+                          return;
                         QToolTip::showText(target->viewport()->mapToGlobal(point),
                                            expression + QStringLiteral(" = ") + value.Value, target);
                       });

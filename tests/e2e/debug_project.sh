@@ -106,10 +106,16 @@ wait_active "\$dialog"
 type_text "$unit"
 xdotool key Return
 window_gone '^Open\$'
-until_true sh -c "xdotool getwindowname '\$win' | grep -q worker.pas"
 xdotool key alt+g
 until_true shown '^Go to Line Number'
 type_text 12
+xdotool key Return
+window_gone '^Go to Line Number'
+xdotool key F5
+# Line 9 ("var") has no code: gdb would stop at "begin" (line 11) instead; it is crossed out.
+xdotool key alt+g
+until_true shown '^Go to Line Number'
+type_text 9
 xdotool key Return
 window_gone '^Go to Line Number'
 xdotool key F5
@@ -118,6 +124,19 @@ xdotool key F5
 xdotool key F9
 wait_held && echo held >"$work/held.txt"
 cp "$work/terminal-output.txt" "$work/output-when-held.txt" 2>/dev/null
+# Where it stopped: the stop puts the caret on its line, so a mark typed there and saved lands on it
+# (one typed before the window showed the stop is taken back and typed again).
+for try in \$(seq 1 50); do
+  xdotool type --delay 30 '{at}'
+  xdotool key ctrl+s
+  until_true grep -q '{at}' "$unit"
+  line=\$(grep -n '{at}' "$unit" | head -n 1 | cut -d: -f1)
+  [ "\$line" = 12 ] && break
+  xdotool key BackSpace BackSpace BackSpace BackSpace ctrl+s
+  until_true sh -c "! grep -q '{at}' '$unit'"
+  sleep 0.2
+done
+echo "\$line" >"$work/stop-line.txt"
 import -window root "$out/debug-project-unit-breakpoint.png" 2>/dev/null
 
 # Evaluate the routine's parameter: the dynamic array's length and elements. Tab leads to the result.
@@ -164,7 +183,8 @@ programs >"$work/programs-before-stop.txt"
 # Ctrl+F2 ends the session: the program, gdb and the child the program forked.
 xdotool windowactivate --sync "\$win"
 xdotool key ctrl+F2
-until_true sh -c "! pgrep -f 'gdb --interpreter=mi3 -q -nx --args $work' >/dev/null"
+gdb_gone() { ! pgrep -f "gdb --interpreter=mi3 -q -nx --args $work" >/dev/null; }
+until_true gdb_gone
 # A killed process is gone a moment after its kill: up to ten seconds before looking.
 for i in \$(seq 1 100); do programs >/dev/null || break; sleep 0.1; done
 programs >"$work/left-over.txt"
@@ -182,6 +202,8 @@ check "the normal compile left the unit compiled beside its source" \
 check "F9 with a breakpoint ran the program under the debugger and it stopped" test -s "$work/held.txt"
 check "it stopped in the unit, in Work, before its writeln" \
   bash -c "grep -q Length '$work/evaluated.txt' && ! grep -q total '$work/output-when-held.txt' 2>/dev/null"
+check "it stopped on line 12, not where gdb would have put the breakpoint on line 9" \
+  grep -qx 12 "$work/stop-line.txt"
 check "Evaluate showed the dynamic array's length and elements" \
   grep -q 'Length 3: (10; 20; 30)' "$work/evaluated.txt"
 check "the exception box named the class and the message" \

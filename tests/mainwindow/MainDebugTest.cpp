@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -223,4 +224,29 @@ TEST_F(MainDebugTest, TheOutputPanelIsTheDebuggedProgramsTerminal) {
   EXPECT_TRUE(WaitFor([this]() { return form->OutputPanel()->Text().contains("hello typed"); }))
       << form->OutputPanel()->Text().toStdString();
   EXPECT_TRUE(WaitFor([this]() { return !form->IsDebugging(); }));
+}
+
+TEST_F(MainDebugTest, RestingTheMouseOnANameWhilePausedShowsItsValue) {
+  if (QStandardPaths::findExecutable("gdb").isEmpty()) GTEST_SKIP() << "gdb is not installed";
+  form->OpenFile(main);
+  CaretTo(5);
+  form->actToggleBreakpoint->trigger();
+  form->actRun->trigger();
+  ASSERT_TRUE(WaitForPause()) << form->StatusText()->text().toStdString();
+  ASSERT_EQ(StoppedLine(), 5);
+  TorlSynEdit *edit = Editor()->Editor;
+  // Line 5 is "  Assign(f, name); ...": the mouse on "name", then on "Assign", a routine.
+  const auto rest = [&](const char *word) {
+    const int position = edit->positionFromLineIndex(4, int(edit->text(4).indexOf(QLatin1String(word))) + 1);
+    Q_EMIT edit->SCN_DWELLSTART(position, 20, 20);
+    // gdb answers in order: once this one is answered, so is the value under the mouse.
+    bool answered = false;
+    form->Debugger()->Evaluate("0", [&](bool, const TorlDebugValue &) { answered = true; });
+    EXPECT_TRUE(WaitFor([&] { return answered; }));
+  };
+  rest("name");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "name = 'at8'");
+  rest("Assign");
+  EXPECT_FALSE(QToolTip::text().startsWith("Assign")) << QToolTip::text().toStdString();
 }
