@@ -468,8 +468,9 @@ private:
   // Folders where the compiler looks for units and include files: the current mode's -Fu and -Fi
   // switches, taken in the project folder.
   QStringList UnitFolders() const;
-  // Options > Set Search Path's folders as compiler switches (-Fu and -Fi each), so that the
-  // compiler finds what code insight finds.
+  // Options > Set Search Path's folders, a relative one taken in the project folder; and the same as
+  // compiler switches (-Fu and -Fi each), so that the compiler finds what code insight finds.
+  QStringList SearchPathFolders() const;
   QStringList SearchPathSwitches() const;
   TorlBuildCommand MakeCompileCommand(bool buildAll) const;
 

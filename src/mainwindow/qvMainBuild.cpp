@@ -395,9 +395,8 @@ QStringList TqvMainForm::CompileModeArguments() const {
 
 bool TqvMainForm::IsProjectFile(const QString &file) const {
   if (!Project) return false;
-  QStringList folders = UnitFolders();
+  QStringList folders = UnitFolders() + SearchPathFolders();
   folders.prepend(Project->ProjectFolder());
-  if (Settings()) folders += SplitSearchPath(Settings()->Read(QvSetting::SearchPath));
   const QString path = QFileInfo(file).absoluteFilePath();
   for (const QString &folder : folders)
     if (path.startsWith(QDir::cleanPath(folder) + u'/')) return true;
@@ -415,15 +414,20 @@ QStringList TqvMainForm::UnitFolders() const {
   return folders;
 }
 
-QStringList TqvMainForm::SearchPathSwitches() const {
-  QStringList switches;
-  if (!Project || !Settings()) return switches;
+QStringList TqvMainForm::SearchPathFolders() const {
+  QStringList folders;
+  if (!Project || !Settings()) return folders;
   // A relative folder is taken in the project folder, as the compiler (started there) would.
   const QDir projectFolder(Project->ProjectFolder());
-  for (const QString &folder : SplitSearchPath(Settings()->Read(QvSetting::SearchPath))) {
-    const QString path = projectFolder.absoluteFilePath(folder.trimmed());
-    switches << QStringLiteral("-Fu") + path << QStringLiteral("-Fi") + path;
-  }
+  for (const QString &folder : SplitSearchPath(Settings()->Read(QvSetting::SearchPath)))
+    folders << QDir::cleanPath(projectFolder.absoluteFilePath(folder.trimmed()));
+  return folders;
+}
+
+QStringList TqvMainForm::SearchPathSwitches() const {
+  QStringList switches;
+  for (const QString &folder : SearchPathFolders())
+    switches << QStringLiteral("-Fu") + folder << QStringLiteral("-Fi") + folder;
   return switches;
 }
 

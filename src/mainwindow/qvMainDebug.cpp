@@ -466,18 +466,20 @@ bool TqvMainForm::StartDebugSession(int mode, const QString &file, int line) {
     ShowError(TorlGdbSession::InstallHint());
     return false;
   }
-  // As for Compile: what the editors hold is what is debugged.
-  actSaveAllFilesExecute();
+  // As for Compile: what the editors hold is what is debugged (the project's files; a file shown
+  // read-only is never written).
+  if (!SaveEditorsForCompile()) return false;
   FDebugStartMode = mode;
   FDebugTarget = {file, line};
   const QString cache =
       QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/debug");
   FDebugPlan = std::make_unique<TorlDebugBuildPlan>(
-      TorlDebugBuild::Plan(CompileModeArguments(), Project->FileName, cache));
+      TorlDebugBuild::Plan(CompileModeArguments() + SearchPathSwitches(), Project->FileName, cache));
   FDebugStartPending = true;
   FReleaseLinkedFile = FBuildSession->LinkedFile();
   QStringList sourceFolders = UnitFolders();
   sourceFolders.prepend(Project->ProjectFolder());
+  sourceFolders += SearchPathFolders();
   const QString program =
       QDir(FDebugPlan->OutputFolder).filePath(QFileInfo(Project->FileName).completeBaseName());
   if (DebugBuildUpToDate(*FDebugPlan, program, sourceFolders)) {

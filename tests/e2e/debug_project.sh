@@ -10,7 +10,10 @@ out=${2:-/tmp}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+# The terminal windows the debugger opened wait for Enter once their session is over, as a person
+# would close them: they are closed with the test.
+end_terminals() { [ -f "$work/terminal-pids" ] && while read -r t; do pkill -P "$t"; kill "$t"; done <"$work/terminal-pids" 2>/dev/null; }
+trap 'end_terminals; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/project"
 cp "$binary" "$work/bin/quorvel"
 export HOME="$work/home"
@@ -63,6 +66,7 @@ cat >"$work/terminal.sh" <<TERM
 #!/bin/bash
 [ "\$1" = "-e" ] && shift
 cmd=\$(printf '%q ' "\$@")
+echo \$\$ >>"$work/terminal-pids"
 exec script -qfec "\$cmd" "$work/terminal-output.txt" </dev/null >/dev/null 2>&1
 TERM
 chmod +x "$work/terminal.sh"

@@ -360,6 +360,8 @@ close_all() { # the unsaved change is dropped, and the file reopens as it is on 
   type_text "$hello"
   xdotool key Return
   window_gone '^Open$' || return 1
+  # The project opens again meanwhile: keys go to the window once it has the focus back.
+  wait_active "$win"
   type_text '{r}'
   xdotool key ctrl+s
   until_true has_line "$hello" '^{r}' && ! grep -q '{u}' "$hello"
