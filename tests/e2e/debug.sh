@@ -9,9 +9,6 @@ out=${2:-/tmp}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 work=$(mktemp -d)
-# The terminal windows the debugger opened wait for Enter once their session is over, as a person
-# would close them: they are closed with the test.
-end_terminals() { [ -f "$work/terminal-pids" ] && while read -r t; do pkill -P "$t"; kill "$t"; done <"$work/terminal-pids" 2>/dev/null; }
 trap 'end_terminals; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/project"
 cp "$binary" "$work/bin/quorvel"
@@ -36,18 +33,10 @@ end.
 PAS
 printf '<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>\r\n<Quorvel>\r\n  <Compiler Path="%s"/>\r\n  <IDE WindowLeft="0" WindowTop="0" WindowWidth="1000" WindowHeight="700" CompilerMessagesPanelVisibility="True"/>\r\n</Quorvel>\r\n' \
   "$fpc" >"$work/bin/quorvel.config.xml"
-# The terminal emulator: a pseudo terminal from script(1) around the command, its output kept.
-cat >"$work/terminal.sh" <<TERM
-#!/bin/bash
-[ "\$1" = "-e" ] && shift
-cmd=\$(printf '%q ' "\$@")
-echo \$\$ >>"$work/terminal-pids"
-exec script -qfec "\$cmd" "$work/terminal-output.txt" </dev/null >/dev/null 2>&1
-TERM
-chmod +x "$work/terminal.sh"
-export TERMINAL="$work/terminal.sh"
 
 . "$here/lib.sh"
+# The terminal emulator: a pseudo terminal from script(1) around the command, its output kept.
+use_script_terminal
 
 cat >"$work/drive.sh" <<INNER
 set -u

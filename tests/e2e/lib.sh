@@ -72,3 +72,28 @@ sys.exit(0 if d.screen().root.get_full_property(atom, 0) else 1)' 2>/dev/null &&
   echo "the window manager did not start" >&2
   return 1
 }
+
+# A terminal emulator for the debugger's tests: $work/terminal.sh runs its command in a pseudo
+# terminal from script(1), keeping the output in $work/terminal-output.txt, and is made $TERMINAL.
+# The windows it stands for wait for Enter once their session is over, as a person would close
+# them: end_terminals closes them (call it when the test ends).
+use_script_terminal() {
+  cat >"$work/terminal.sh" <<TERM
+#!/bin/bash
+[ "\$1" = "-e" ] && shift
+cmd=\$(printf '%q ' "\$@")
+echo \$\$ >>"$work/terminal-pids"
+exec script -qfec "\$cmd" "$work/terminal-output.txt" </dev/null >/dev/null 2>&1
+TERM
+  chmod +x "$work/terminal.sh"
+  export TERMINAL="$work/terminal.sh"
+}
+end_terminals() {
+  [ -f "$work/terminal-pids" ] || return 0
+  local t
+  while read -r t; do
+    pkill -P "$t" 2>/dev/null
+    kill "$t" 2>/dev/null
+  done <"$work/terminal-pids"
+  return 0
+}
