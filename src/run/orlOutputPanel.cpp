@@ -113,6 +113,11 @@ void TorlTerminalView::Show(const QList<TorlTerminalPiece> &pieces) {
   if (atEnd) bar->setValue(bar->maximum());
 }
 
+void TorlTerminalView::Clear() {
+  clear();
+  FColumn = 0;
+}
+
 QByteArray TorlTerminalView::KeyBytes(const QKeyEvent *event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
@@ -221,8 +226,7 @@ TorlOutputPanel::TorlOutputPanel(QWidget *parent)
 
 void TorlOutputPanel::Begin(const QString &caption) {
   FParser.Reset();
-  FView->clear();
-  FView->Show({}); // the cursor at the start
+  FView->Clear();
   FCaption->setText(caption);
   SetRunning(true);
 }

@@ -19,6 +19,8 @@ public:
 
   // Shows the pieces: text over what follows the cursor on its line, new lines at the end.
   void Show(const QList<TorlTerminalPiece> &pieces);
+  // Empty, with the cursor at the start.
+  void Clear();
   // The bytes a terminal sends for a key; empty for a key it sends nothing for.
   static QByteArray KeyBytes(const QKeyEvent *event);
 

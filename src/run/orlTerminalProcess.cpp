@@ -67,7 +67,11 @@ bool TorlTerminalProcess::Start(const QString &program, const QStringList &argum
   connect(terminal.get(), &TorlPseudoTerminal::Output, this, &TorlTerminalProcess::Output);
   // Taken before the fork: the child only opens it.
   const QByteArray slave = terminal->SlaveName().toLocal8Bit();
-  delete FProcess;
+  // The last program's process may be the one whose end is being reported right now.
+  if (FProcess) {
+    FProcess->disconnect(this);
+    FProcess->deleteLater();
+  }
   FProcess = new QProcess(this);
   FProcess->setProgram(program);
   FProcess->setArguments(arguments);
