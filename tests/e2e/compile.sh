@@ -66,7 +66,9 @@ selected_at() {
   done
   return 1
 }
-xdotool mousemove --window "\$win" 200 502 click 1
+# A click on another line than the double click's below: two clicks at one place within the double
+# click time would make a double click of this one and the first of those.
+xdotool mousemove --window "\$win" 200 470 click 1
 xdotool key Home
 selected_at 454 || { echo "Home did not select the first message"; exit 8; }
 xdotool key End
